@@ -1,0 +1,57 @@
+#include "app/settings.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/dos_files.h"
+
+namespace karvonel {
+
+std::array<uint8_t, kSettingsSize> SettingsBytes(const SettingsRecord& settings) {
+    std::array<uint8_t, kSettingsSize> bytes{};
+    bytes[0] = settings.intro_flag;
+    bytes[1] = settings.text_brightness;
+    for (size_t k = 0; k < settings.bookmarks.size(); ++k) {
+        std::copy(settings.bookmarks[k].bytes.begin(), settings.bookmarks[k].bytes.end(),
+                  bytes.begin() + static_cast<std::ptrdiff_t>(2 + BookmarkRecord::kSize * k));
+    }
+    return bytes;
+}
+
+SettingsRecord SettingsFromBytes(const uint8_t* bytes, size_t count) {
+    // A short file gives the bytes it has; the rest of the record stays zero.
+    std::array<uint8_t, kSettingsSize> all{};
+    std::copy_n(bytes, std::min(count, kSettingsSize), all.begin());
+    SettingsRecord settings;
+    settings.intro_flag = all[0];
+    settings.text_brightness = all[1];
+    for (size_t k = 0; k < settings.bookmarks.size(); ++k) {
+        auto from = all.begin() + static_cast<std::ptrdiff_t>(2 + BookmarkRecord::kSize * k);
+        std::copy(from, from + BookmarkRecord::kSize, settings.bookmarks[k].bytes.begin());
+    }
+    return settings;
+}
+
+void LoadSettings(Pc& pc, SettingsRecord& settings, uint8_t default_brightness) {
+    int error = 0;
+    std::optional<DosFile> file = DosFile::OpenExisting(pc, kSettingsName, &error);
+    if (!file) {
+        // A missing or read-only file is no error: the reader starts from its defaults.
+        settings = SettingsRecord{};
+        settings.text_brightness = default_brightness;
+        return;
+    }
+    std::array<uint8_t, kSettingsSize> bytes{};
+    size_t got = file->Read(bytes.data(), bytes.size());
+    settings = SettingsFromBytes(bytes.data(), got);
+    file->Close();
+}
+
+void SaveSettings(Pc& pc, const SettingsRecord& settings) {
+    DosFile file = DosFile::Create(pc, kSettingsName);
+    std::array<uint8_t, kSettingsSize> bytes = SettingsBytes(settings);
+    file.Write(bytes.data(), bytes.size());
+    file.Close();
+}
+
+}  // namespace karvonel

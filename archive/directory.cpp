@@ -1,0 +1,39 @@
+#include "archive/directory.h"
+
+#include "archive/compiled_directory.h"
+
+namespace karvonel {
+
+void Directory::Append(std::string name, int32_t size, uint16_t pages) {
+    const DirectoryRecord& last = records.back();
+    int32_t offset = records.size() == 1 ? kFirstEntryOffset : last.offset + last.size;
+    records.push_back(DirectoryRecord{std::move(name), offset, size, pages});
+}
+
+Directory CompiledDirectory() {
+    Directory directory;
+    directory.key = kCompiledScrambleKey;
+    directory.records.reserve(kEntryCount + 1);
+    for (const CompiledRow& row : kCompiledRows) directory.Append(row.name, row.size, row.pages);
+    return directory;
+}
+
+int FindEntry(const Directory& directory, std::string_view name) {
+    for (int n = 1; n <= directory.Count(); ++n) {
+        if (directory[n].name == name) return n;
+    }
+    return 0;
+}
+
+std::string EntryExtension(std::string_view name) {
+    if (name.size() <= 3) return std::string(name);
+    return std::string(name.substr(name.size() - 3));
+}
+
+void UpperCaseName(std::string& name) {
+    for (char& c : name) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+}
+
+}  // namespace karvonel

@@ -1,0 +1,114 @@
+#include "archive/reader.h"
+
+#include <algorithm>
+#include <array>
+
+namespace karvonel {
+namespace {
+
+// Reads up to a window's worth of the archive from `start` into the window and unscrambles
+// what arrived. Slots that received nothing (before the file's start, behind its end) are
+// zeroed, so a walk never meets bytes left over from an earlier entry.
+void FillWindow(Archive& archive, int64_t start, bool unscramble_all, int32_t unscramble_count) {
+    std::vector<uint8_t>& window = archive.entry_window;
+    size_t skip = 0;
+    if (start < 0) {
+        skip = static_cast<size_t>(std::min<int64_t>(-start, kWindowSize));
+        start = 0;
+    }
+    std::fill(window.begin(), window.begin() + static_cast<std::ptrdiff_t>(skip), uint8_t{0});
+    size_t got = 0;
+    if (skip < static_cast<size_t>(kWindowSize)) {
+        archive.file.Seek(static_cast<uint64_t>(start));
+        got = archive.file.Read(window.data() + skip, kWindowSize - skip);
+    }
+    std::fill(window.begin() + static_cast<std::ptrdiff_t>(skip + got), window.end(), uint8_t{0});
+    size_t count = skip + got;
+    if (!unscramble_all) count = std::min(count, static_cast<size_t>(std::max(unscramble_count, 0)));
+    for (size_t i = skip; i < count; ++i) window[i] ^= archive.directory.key;
+}
+
+int32_t EntryOffset(const Archive& archive) {
+    if (archive.current_entry < 1 || archive.current_entry > archive.directory.Count()) return 0;
+    return archive.directory[archive.current_entry].offset;
+}
+
+}  // namespace
+
+uint8_t Unscramble(const Archive& archive, uint8_t byte) { return byte ^ archive.directory.key; }
+
+void LoadFirstWindow(Archive& archive, int number, ReadingPosition& position) {
+    archive.current_entry = static_cast<uint16_t>(number);
+    const DirectoryRecord& record = archive.directory[number];
+    // Only the entry's own bytes are unscrambled; whatever of the next entries shares the
+    // window stays as stored, and no walk reads it as text.
+    FillWindow(archive, record.offset, false, record.size);
+    position.entry = 1;
+    position.window = 1;
+}
+
+void RefillWindow(Archive& archive, int32_t entry_position, int32_t& window_position) {
+    if (window_position < 1) {
+        FillWindow(archive, int64_t{EntryOffset(archive)} + entry_position - kWindowSize, true, 0);
+        window_position = kWindowSize;
+    }
+    if (window_position > kWindowSize) {
+        FillWindow(archive, int64_t{EntryOffset(archive)} + entry_position - 1, true, 0);
+        window_position = 1;
+    }
+}
+
+void StepForward(Archive& archive, ReadingPosition& position) {
+    ++position.entry;
+    if (++position.window > kWindowSize) RefillWindow(archive, position.entry, position.window);
+}
+
+void StepBack(Archive& archive, ReadingPosition& position) {
+    --position.entry;
+    if (--position.window < 1) RefillWindow(archive, position.entry, position.window);
+}
+
+void JumpTo(Archive& archive, ReadingPosition& position, int32_t entry_position) {
+    position.entry = entry_position;
+    position.window = kWindowSize + 1;
+    RefillWindow(archive, position.entry, position.window);
+}
+
+int32_t AvailableSize(Archive& archive, int number) {
+    const DirectoryRecord& record = archive.directory[number];
+    uint64_t length = archive.file.Length();
+    if (length <= static_cast<uint64_t>(std::max(record.offset, 0))) return 0;
+    uint64_t held = length - static_cast<uint64_t>(record.offset);
+    return static_cast<int32_t>(std::min<uint64_t>(held, static_cast<uint64_t>(std::max(record.size, 0))));
+}
+
+void WriteScrambledLine(Archive& archive, std::string_view line) {
+    std::array<uint8_t, 255> buffer{};
+    size_t length = std::min<size_t>(line.size(), 255);
+    std::copy_n(line.begin(), length, buffer.begin());
+    if (length < 255) buffer[length++] = '\r';
+    if (length < 255) buffer[length++] = '\n';
+    archive.page_byte_count += static_cast<int32_t>(length);
+    for (size_t i = 0; i < length; ++i) buffer[i] = Unscramble(archive, buffer[i]);
+    archive.file.Write(buffer.data(), length);
+}
+
+int ValidateArchive(Pc& pc, std::string_view name) {
+    int error = 0;
+    std::optional<DosFile> file = DosFile::OpenExisting(pc, name, &error);
+    if (!file) return 1;
+    if (!pc.heap.Take(kFrameBufferSize)) return 4;
+    std::array<uint8_t, 128> header{};
+    int code = 0;
+    size_t got = file->Read(header.data(), header.size());
+    if (got < header.size()) {
+        code = 2;
+    } else if ((header[4] | (header[5] << 8)) != 0xAF11) {
+        code = 3;
+    }
+    pc.heap.Give(kFrameBufferSize);
+    file->Close();
+    return code;
+}
+
+}  // namespace karvonel

@@ -1,0 +1,72 @@
+// The open archive and the windowed reader through which every text entry is walked.
+//
+// Text entries are stored with every byte XORed with one key byte. A walk keeps two 1-based
+// positions: the entry position (a byte of the entry) and the window position (a slot of the
+// 20000-byte window); while the window position is within 1..20000 the slot holds that byte.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "archive/directory.h"
+#include "platform/dos_files.h"
+#include "platform/pc.h"
+
+namespace karvonel {
+
+inline constexpr char kArchiveName[] = "KARVONEL.DAT";
+inline constexpr int32_t kWindowSize = 20000;
+inline constexpr size_t kTransferSize = 4000;
+// The intro player's frame buffer; validation makes sure the heap can still give it.
+inline constexpr size_t kFrameBufferSize = 65520;
+
+struct ReadingPosition {
+    int32_t entry = 1;
+    int32_t window = 1;
+};
+
+struct Archive {
+    Directory directory;
+    DosFile file;
+    // TransferBuffer and EntryWindow; empty until the shell allocates them.
+    std::vector<uint8_t> transfer_buffer;
+    std::vector<uint8_t> entry_window;
+    // The directory number of the entry whose bytes the window holds; 0 before any load.
+    uint16_t current_entry = 0;
+    // Bytes of the page being generated, counted by WriteScrambledLine.
+    int32_t page_byte_count = 0;
+};
+
+uint8_t Unscramble(const Archive& archive, uint8_t byte);
+
+// Makes entry `number` current and fills the window from its first byte; both positions 1.
+void LoadFirstWindow(Archive& archive, int number, ReadingPosition& position);
+// Reloads the window when the window position has left 1..20000.
+void RefillWindow(Archive& archive, int32_t entry_position, int32_t& window_position);
+// The byte in window slot `window_position` (1..20000).
+inline uint8_t WindowSlot(const Archive& archive, int32_t window_position) {
+    return archive.entry_window[static_cast<size_t>(window_position - 1)];
+}
+inline uint8_t CurrentByte(const Archive& archive, const ReadingPosition& position) {
+    return WindowSlot(archive, position.window);
+}
+void StepForward(Archive& archive, ReadingPosition& position);
+void StepBack(Archive& archive, ReadingPosition& position);
+// Puts the reading position on entry byte `entry_position`, reloading the window from there.
+void JumpTo(Archive& archive, ReadingPosition& position, int32_t entry_position);
+
+// How many bytes of entry `number` the file really holds: its directory size, or fewer when
+// the file ends sooner (an archive cut short, or the search region after a normal end). Walks
+// stop here, so nothing behind the file's end is ever taken for text.
+int32_t AvailableSize(Archive& archive, int number);
+
+// Appends CR LF within the 255-byte line limit, counts the bytes, scrambles and writes them
+// at the archive's current position.
+void WriteScrambledLine(Archive& archive, std::string_view line);
+
+// 0 when the archive is usable; 1 it cannot be opened, 2 its header cannot be read, 3 the
+// animation's magic number is missing, 4 the heap cannot give the intro's frame buffer.
+int ValidateArchive(Pc& pc, std::string_view name);
+
+}  // namespace karvonel

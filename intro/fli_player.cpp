@@ -1,0 +1,357 @@
+#include "intro/fli_player.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/bios.h"
+
+namespace karvonel {
+
+namespace {
+
+// Index of the frame, counted as the player's frame counter does, whose later chunks each
+// sit one byte further on than the chunk before them ends. The animation of the almanac was
+// written that way, so the byte is skipped on purpose; the chunk sizes of that frame count
+// the extra byte, which keeps the file readable by other players.
+constexpr uint16_t kSkipByteFrameCounter = 30;
+
+uint16_t Word(std::span<const uint8_t> bytes, size_t at) {
+    return static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8));
+}
+
+uint32_t Long(std::span<const uint8_t> bytes, size_t at) {
+    return static_cast<uint32_t>(Word(bytes, at)) | (static_cast<uint32_t>(Word(bytes, at + 2)) << 16);
+}
+
+// Reading a chunk: never past the bytes that are there.
+struct ChunkReader {
+    std::span<const uint8_t> data;
+    size_t position = 0;
+
+    bool Has(size_t bytes) const { return data.size() - position >= bytes; }
+    uint8_t Byte() { return data[position++]; }
+    uint16_t Word() {
+        uint16_t value = karvonel::Word(data, position);
+        position += 2;
+        return value;
+    }
+    ChunkResult Done(bool complete) const { return ChunkResult{position, complete}; }
+};
+
+// Starts a decoder: false when even the chunk header is not all there.
+bool StepOverHeader(ChunkReader& reader) {
+    if (!reader.Has(kFliChunkHeaderSize)) {
+        reader.position = reader.data.size();
+        return false;
+    }
+    reader.position = kFliChunkHeaderSize;
+    return true;
+}
+
+// Writes into the frame with the output position counted linearly from the top-left pixel,
+// as the decoders walk it; a position past the frame's last pixel is dropped.
+struct FrameWriter {
+    std::array<uint8_t, kMode13Size>& frame;
+    size_t position = 0;
+
+    void Put(uint8_t colour) {
+        if (position < frame.size()) frame[position] = colour;
+        ++position;
+    }
+    void Fill(uint8_t colour, size_t count) {
+        if (position < frame.size()) {
+            size_t n = std::min(count, frame.size() - position);
+            std::fill_n(frame.begin() + static_cast<std::ptrdiff_t>(position), n, colour);
+        }
+        position += count;
+    }
+    void Copy(ChunkReader& reader, size_t count) {
+        for (size_t i = 0; i < count; ++i) Put(reader.Byte());
+    }
+};
+
+}  // namespace
+
+ChunkResult DecodeColourMap(Pc& pc, std::span<const uint8_t> chunk) {
+    ChunkReader reader{chunk};
+    if (!StepOverHeader(reader) || !reader.Has(2)) return reader.Done(false);
+    uint16_t packets = reader.Word();
+    uint8_t index = 0;  // the DAC index is one byte; the port wraps it
+    for (uint16_t p = 0; p < packets; ++p) {
+        if (!reader.Has(2)) return reader.Done(false);
+        size_t packet_start = reader.position;
+        uint8_t skip = reader.Byte();
+        size_t changes = reader.Byte();
+        if (changes == 0) changes = 256;
+        if (!reader.Has(changes * 3)) {
+            reader.position = packet_start;
+            return reader.Done(false);
+        }
+        index = static_cast<uint8_t>(index + skip);
+        DacSetWriteIndex(pc, index);
+        for (size_t i = 0; i < changes * 3; ++i) DacWriteComponent(pc, reader.Byte());
+        index = static_cast<uint8_t>(index + changes);
+    }
+    return reader.Done(true);
+}
+
+ChunkResult DecodeDeltaLines(Pc& pc, std::span<const uint8_t> chunk) {
+    ChunkReader reader{chunk};
+    if (!StepOverHeader(reader) || !reader.Has(4)) return reader.Done(false);
+    uint32_t first_line = reader.Word();
+    uint32_t line_count = reader.Word();
+    FrameWriter writer{pc.video.frame13};
+    bool complete = true;
+    for (uint32_t line = first_line; line < first_line + line_count && complete; ++line) {
+        if (!reader.Has(1)) {
+            complete = false;
+            break;
+        }
+        writer.position = static_cast<size_t>(line) * kMode13Width;
+        uint8_t packets = reader.Byte();
+        for (uint8_t p = 0; p < packets; ++p) {
+            size_t packet_start = reader.position;
+            if (!reader.Has(2)) {
+                complete = false;
+                break;
+            }
+            uint8_t skip = reader.Byte();
+            int size = static_cast<int8_t>(reader.Byte());
+            if (!reader.Has(size > 0 ? static_cast<size_t>(size) : 1)) {
+                reader.position = packet_start;
+                complete = false;
+                break;
+            }
+            writer.position += skip;
+            if (size > 0) {
+                writer.Copy(reader, static_cast<size_t>(size));
+            } else if (size < 0) {
+                writer.Fill(reader.Byte(), static_cast<size_t>(-size));
+            } else {
+                // A size of 0 carries no pixel byte.
+            }
+        }
+    }
+    ++pc.video.generation;
+    return reader.Done(complete);
+}
+
+ChunkResult DecodeBlack(Pc& pc, std::span<const uint8_t> chunk) {
+    ChunkReader reader{chunk};
+    if (!StepOverHeader(reader)) return reader.Done(false);
+    pc.video.frame13.fill(0);
+    ++pc.video.generation;
+    return reader.Done(true);
+}
+
+ChunkResult DecodeByteRun(Pc& pc, std::span<const uint8_t> chunk) {
+    ChunkReader reader{chunk};
+    if (!StepOverHeader(reader)) return reader.Done(false);
+    FrameWriter writer{pc.video.frame13};
+    bool complete = true;
+    for (int line = 0; line < kMode13Height && complete; ++line) {
+        if (!reader.Has(1)) {
+            complete = false;
+            break;
+        }
+        writer.position = static_cast<size_t>(line) * kMode13Width;
+        uint8_t packets = reader.Byte();
+        for (uint8_t p = 0; p < packets; ++p) {
+            size_t packet_start = reader.position;
+            if (!reader.Has(1)) {
+                complete = false;
+                break;
+            }
+            int size = static_cast<int8_t>(reader.Byte());
+            if (!reader.Has(size > 0 ? 1 : static_cast<size_t>(-size))) {
+                reader.position = packet_start;
+                complete = false;
+                break;
+            }
+            if (size > 0) {
+                writer.Fill(reader.Byte(), static_cast<size_t>(size));
+            } else {
+                writer.Copy(reader, static_cast<size_t>(-size));
+            }
+        }
+    }
+    ++pc.video.generation;
+    return reader.Done(complete);
+}
+
+ChunkResult DecodeCopy(Pc& pc, std::span<const uint8_t> chunk) {
+    ChunkReader reader{chunk};
+    if (!StepOverHeader(reader)) return reader.Done(false);
+    // A copy cut short by the end of the data still shows the rows that are there.
+    size_t n = std::min<size_t>(kMode13Size, chunk.size() - reader.position);
+    std::copy_n(chunk.begin() + static_cast<std::ptrdiff_t>(reader.position), n,
+                pc.video.frame13.begin());
+    reader.position += n;
+    ++pc.video.generation;
+    return reader.Done(n == kMode13Size);
+}
+
+size_t DecodeFrameChunks(Pc& pc, std::span<const uint8_t> data, uint16_t chunks,
+                         uint16_t frame_counter) {
+    size_t position = 0;
+    for (uint32_t chunk = 1; chunk <= chunks; ++chunk) {
+        if (frame_counter == kSkipByteFrameCounter && chunk > 1) ++position;
+        if (position > data.size() || data.size() - position < kFliChunkHeaderSize) break;
+        std::span<const uint8_t> rest = data.subspan(position);
+        ChunkResult result;
+        switch (rest[4]) {
+            case kFliColourMap: result = DecodeColourMap(pc, rest); break;
+            case kFliDeltaLines: result = DecodeDeltaLines(pc, rest); break;
+            case kFliBlack: result = DecodeBlack(pc, rest); break;
+            case kFliByteRun: result = DecodeByteRun(pc, rest); break;
+            case kFliCopy: result = DecodeCopy(pc, rest); break;
+            default:
+                // An unknown chunk is not stepped over: the player has no use for the chunk
+                // size, so the rest of the frame stays undecoded.
+                return position;
+        }
+        position += result.consumed;
+        if (!result.complete) break;
+    }
+    return std::min(position, data.size());
+}
+
+uint16_t FliFrameCount(const IntroPlayer& player) { return Word(player.file_header, 6); }
+
+uint16_t FliSpeed(const IntroPlayer& player) { return Word(player.file_header, 16); }
+
+bool BeginIntroPass(Pc& pc, IntroPlayer& player, std::string_view file_name) {
+    int error = 0;
+    player.file = DosFile::OpenExisting(pc, file_name, &error);
+    if (!player.file) return false;
+    player.file_position = 0;
+    if (!pc.heap.Take(kIntroFrameBufferSize)) {
+        player.file.reset();
+        return false;
+    }
+    player.frame_buffer.assign(kIntroFrameBufferSize, 0);
+    size_t got = 0;
+    try {
+        got = player.file->Read(player.file_header.data(), kFliFileHeaderSize);
+    } catch (const IoError&) {
+        got = 0;
+    }
+    player.file_position = got;
+    if (got != kFliFileHeaderSize || Word(player.file_header, 4) != kFliFileMagic) {
+        EndIntroPass(pc, player);
+        return false;
+    }
+    return true;
+}
+
+void EndIntroPass(Pc& pc, IntroPlayer& player) {
+    if (!player.frame_buffer.empty()) {
+        player.frame_buffer.clear();
+        player.frame_buffer.shrink_to_fit();
+        pc.heap.Give(kIntroFrameBufferSize);
+    }
+    player.file.reset();
+}
+
+bool PlayFrame(Pc& pc, IntroPlayer& player) {
+    if (!player.file || player.frame_buffer.size() < kIntroFrameBufferSize) return false;
+    DosFile& file = *player.file;
+    const uint64_t frame_start = player.file_position;
+    size_t got = 0;
+    try {
+        got = file.Read(player.frame_header.data(), kFliFrameHeaderSize);
+    } catch (const IoError&) {
+        got = 0;
+    }
+    player.file_position += got;
+    if (got != kFliFrameHeaderSize) return false;
+
+    // A size below the header's own 16 bytes carries no data. Data beyond the buffer is not
+    // read; the next frame still starts where the size says.
+    const uint32_t size = Long(player.frame_header, 0);
+    const uint32_t data_size = size > kFliFrameHeaderSize ? size - kFliFrameHeaderSize : 0;
+    const size_t wanted = std::min<size_t>(data_size, kIntroFrameBufferSize);
+    player.frame_bytes = 0;
+    try {
+        player.frame_bytes = file.Read(player.frame_buffer.data(), wanted);
+        player.file_position += player.frame_bytes;
+        if (player.frame_bytes == wanted && data_size > wanted) {
+            player.file_position = frame_start + size;
+            file.Seek(player.file_position);
+        }
+    } catch (const IoError&) {
+        // Read errors inside a frame are not reported: the frame shows what arrived.
+    }
+
+    const uint16_t chunks = Word(player.frame_header, 6);
+    player.read_position = DecodeFrameChunks(
+        pc, std::span<const uint8_t>(player.frame_buffer.data(), player.frame_bytes), chunks,
+        player.frame_counter);
+    player.chunk_counter = chunks;
+    WaitFrameDelay(pc, FliSpeed(player));
+    return true;
+}
+
+void WaitFrameDelay(Pc& pc, uint16_t speed) {
+    for (uint16_t i = 0; i < speed && !pc.quit_requested; ++i) {
+        while (!VerticalRetrace(pc) && !pc.quit_requested) {
+        }
+        while (VerticalRetrace(pc) && !pc.quit_requested) {
+        }
+    }
+}
+
+StopRequest PollStopRequest(Pc& pc, Console& console, const Pointer& pointer) {
+    StopRequest stop;
+    stop.button = MouseRightDown(pc, pointer) || MouseLeftDown(pc, pointer);
+    if (KeyWaiting(pc, console)) {
+        stop.key_read = true;
+        stop.key = NextKey(pc, console);
+        if (stop.key == 0) NextKey(pc, console);
+    }
+    stop.requested = stop.button || stop.key_read;
+    return stop;
+}
+
+bool AbortRequested(Pc& pc, Console& console, const Pointer& pointer) {
+    return PollStopRequest(pc, console, pointer).requested;
+}
+
+IntroRun PlayIntro(Pc& pc, Console& console, const Pointer& pointer, std::string_view file_name,
+                   uint8_t stop_key, int16_t repeat_count, uint8_t& intro_flag) {
+    IntroRun run;
+    IntroPlayer player;
+    const int pass_count = std::abs(static_cast<int>(repeat_count));
+    bool more = true;
+    while (more) {
+        ++player.pass_counter;
+        if (!BeginIntroPass(pc, player, file_name)) return run;
+        const uint16_t frames = FliFrameCount(player);
+        // Every pass starts its count afresh: the skip byte belongs to the file's 31st frame,
+        // whatever the pass before it reached.
+        player.frame_counter = 0;
+        uint16_t shown = 0;
+        StopRequest stop;
+        if (frames > 0 && PlayFrame(pc, player)) {
+            shown = 1;
+            // The first look for a stop request comes after the second frame.
+            while (shown < frames && !pc.quit_requested) {
+                ++player.frame_counter;
+                if (!PlayFrame(pc, player)) break;
+                ++shown;
+                stop = PollStopRequest(pc, console, pointer);
+                if (stop.requested) break;
+            }
+        }
+        EndIntroPass(pc, player);
+        // A stop noticed after the last frame still counts as played to the end.
+        run.passes.push_back(IntroPass{shown, shown == frames});
+        const bool stop_everything =
+            pc.quit_requested || stop.button || (stop.key_read && stop.key == stop_key);
+        more = !stop_everything && pass_count > player.pass_counter;
+    }
+    intro_flag = run.passes.back().reached_end ? 1 : 0;
+    return run;
+}
+
+}  // namespace karvonel

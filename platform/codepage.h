@@ -1,0 +1,28 @@
+// The program's character set: code page 437 with the Hungarian letters that it lacks in
+// eight of its positions. Texts in the archive and the program's own messages are in it;
+// what reaches a terminal or a file on the host is UTF-8.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace karvonel {
+
+// The Unicode code point shown for a byte of the code page (its glyph for control bytes).
+char32_t CodePageToUnicode(uint8_t byte);
+// The byte for a code point, if the code page has it (controls and ASCII map to themselves).
+std::optional<uint8_t> UnicodeToCodePage(char32_t code_point);
+
+// Each byte as its glyph's character, control bytes included.
+std::string CodePageToUtf8(std::string_view bytes);
+// As a terminal shows console output: CR is dropped and LF ends the line; every other byte
+// shows its glyph.
+std::string ConsoleToUtf8(std::string_view bytes);
+// UTF-8 text to the code page; characters it lacks become '?'.
+std::string Utf8ToCodePage(std::string_view utf8);
+// Appends one code point as UTF-8.
+void AppendUtf8(std::string& out, char32_t code_point);
+
+}  // namespace karvonel

@@ -1,0 +1,41 @@
+// The seam between the emulated PC and the machine it runs on.
+//
+// A host feeds input into the PC's keyboard buffer and mouse driver, keeps its clock, and
+// presents its video memory. The program reaches the host only through the services in
+// bios.h, at the points where the old machine would have been polled or waited on.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/pc.h"
+
+namespace karvonel {
+
+class Host {
+public:
+    virtual ~Host() = default;
+    // Whether a display answers, the VESA BIOS query of the old machine.
+    virtual bool DisplayPresent(Pc& pc) = 0;
+    // The program asks whether input is there (key status, mouse status). The host moves
+    // whatever arrived into the PC; when nothing is pending it lets time pass, so a program
+    // spinning on an empty poll neither burns the CPU nor stops the clock.
+    virtual void PollInput(Pc& pc) = 0;
+    // A fixed pause of the program.
+    virtual void Pause(Pc& pc, uint32_t ms) = 0;
+    // The vertical-retrace bit of the input status register, 70 times a second.
+    virtual bool RetraceActive(Pc& pc) = 0;
+    // The video mode was set.
+    virtual void ModeChanged(Pc& pc) = 0;
+    // What the program prints on its way out also reaches the terminal that started it.
+    virtual void TerminalWrite(std::string_view utf8) = 0;
+    // One line of the run's trace (pages laid out, pictures shown, the end); hosts that keep
+    // no trace ignore it.
+    virtual void Trace(std::string_view /*line*/) {}
+};
+
+inline void TraceLine(Pc& pc, std::string_view line) {
+    if (pc.host) pc.host->Trace(line);
+}
+
+}  // namespace karvonel

@@ -1,0 +1,29 @@
+// Replay scripts: one input event a line, '#' starts a comment.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/pc.h"
+
+namespace karvonel {
+
+struct ScriptEvent {
+    enum class Kind { kKeys, kMove, kClick, kPress, kRelease, kWait, kSnap, kTextScreen, kClose };
+    Kind kind = Kind::kKeys;
+    std::vector<KeyStroke> keys;  // kKeys: queued together (one, or a burst)
+    int x = 0, y = 0;
+    bool has_position = false;  // kClick
+    bool right = false;         // kClick, kPress, kRelease
+    uint32_t ms = 0;            // kWait
+    std::string file;           // kSnap, kTextScreen
+    int line = 0;
+};
+
+// Parses a whole script; on a bad line sets `error` (with the line number) and returns what
+// came before it.
+std::vector<ScriptEvent> ParseScript(std::string_view text, std::string* error);
+
+}  // namespace karvonel

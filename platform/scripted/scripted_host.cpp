@@ -1,0 +1,150 @@
+#include "platform/scripted/scripted_host.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "platform/display.h"
+#include "platform/exit.h"
+#include "platform/scripted/png_writer.h"
+
+namespace karvonel {
+namespace {
+
+constexpr uint64_t kEmptyPollUs = 1000;
+constexpr uint64_t kRetraceReadUs = 100;
+constexpr uint64_t kRefreshUs = 1000000 / 70;
+constexpr uint64_t kRetraceUs = 1100;
+
+}  // namespace
+
+bool ScriptedHost::DisplayPresent(Pc&) { return display_present_; }
+
+std::filesystem::path ScriptedHost::OutputPath(const std::string& file) const {
+    std::filesystem::path path(file);
+    return path.is_absolute() ? path : output_directory_ / path;
+}
+
+void ScriptedHost::TakeSnapshot(Pc& pc, const ScriptEvent& event) {
+    std::filesystem::path path = OutputPath(event.file);
+    if (event.kind == ScriptEvent::Kind::kSnap) {
+        bool blink_on = (pc.clock.now_us / 500000) % 2 == 0;
+        if (!WritePng(RenderDisplay(pc, blink_on), path.string())) {
+            std::cerr << "replay: cannot write " << path.string() << "\n";
+        }
+    } else {
+        std::ofstream out(path, std::ios::binary);
+        out << TextScreenToUtf8(pc);
+        if (!out) std::cerr << "replay: cannot write " << path.string() << "\n";
+    }
+}
+
+void ScriptedHost::PollInput(Pc& pc) {
+    MouseDriver& mouse = pc.mouse;
+    if (click_stage_ != 0) {
+        bool& button = click_.right ? mouse.right : mouse.left;
+        if (click_stage_ == 1) {
+            button = true;
+            click_stage_ = 2;
+        } else {
+            button = false;
+            click_stage_ = 0;
+        }
+        idle_polls_ = 0;
+        return;
+    }
+    // Type-ahead happens only where a script asks for it with a burst: the next event waits
+    // until the program has taken the keys already given.
+    if (!pc.keyboard.buffer.empty()) return;
+    while (next_ < events_.size()) {
+        const ScriptEvent& event = events_[next_];
+        switch (event.kind) {
+            case ScriptEvent::Kind::kSnap:
+            case ScriptEvent::Kind::kTextScreen:
+                TakeSnapshot(pc, event);
+                ++next_;
+                continue;
+            case ScriptEvent::Kind::kWait:
+                if (!waiting_) {
+                    waiting_ = true;
+                    wait_until_us_ = pc.clock.now_us + uint64_t{event.ms} * 1000;
+                }
+                if (pc.clock.now_us < wait_until_us_) {
+                    pc.clock.now_us += kEmptyPollUs;
+                    idle_polls_ = 0;
+                    return;
+                }
+                waiting_ = false;
+                ++next_;
+                continue;
+            case ScriptEvent::Kind::kKeys:
+                for (const KeyStroke& key : event.keys) pc.keyboard.Push(key);
+                break;
+            case ScriptEvent::Kind::kMove:
+                mouse.x = event.x;
+                mouse.y = event.y;
+                mouse.Clamp();
+                break;
+            case ScriptEvent::Kind::kClick:
+                click_ = event;
+                click_stage_ = 1;
+                if (event.has_position) {
+                    mouse.x = event.x;
+                    mouse.y = event.y;
+                    mouse.Clamp();
+                    break;
+                }
+                // Without a position the press comes at once.
+                (click_.right ? mouse.right : mouse.left) = true;
+                click_stage_ = 2;
+                break;
+            case ScriptEvent::Kind::kPress:
+                (event.right ? mouse.right : mouse.left) = true;
+                break;
+            case ScriptEvent::Kind::kRelease:
+                (event.right ? mouse.right : mouse.left) = false;
+                break;
+            case ScriptEvent::Kind::kClose:
+                pc.quit_requested = true;
+                break;
+        }
+        ++next_;
+        idle_polls_ = 0;
+        return;
+    }
+    pc.clock.now_us += kEmptyPollUs;
+    if (++idle_polls_ > kIdlePollLimit) {
+        std::cerr << "replay: the script is used up while the program waits for input\n";
+        throw ProgramExit{kScriptExhaustedStatus};
+    }
+}
+
+void ScriptedHost::Pause(Pc& pc, uint32_t ms) {
+    pc.clock.now_us += uint64_t{ms} * 1000;
+    idle_polls_ = 0;
+}
+
+bool ScriptedHost::RetraceActive(Pc& pc) {
+    pc.clock.now_us += kRetraceReadUs;
+    idle_polls_ = 0;
+    return pc.clock.now_us % kRefreshUs < kRetraceUs;
+}
+
+void ScriptedHost::ModeChanged(Pc&) {}
+
+void ScriptedHost::TerminalWrite(std::string_view utf8) {
+    terminal_ += utf8;
+    if (terminal_stream_) {
+        terminal_stream_->write(utf8.data(), static_cast<std::streamsize>(utf8.size()));
+        terminal_stream_->flush();
+    }
+}
+
+void ScriptedHost::Trace(std::string_view line) {
+    trace_lines_.emplace_back(line);
+    if (trace_) {
+        *trace_ << line << '\n';
+        trace_->flush();
+    }
+}
+
+}  // namespace karvonel

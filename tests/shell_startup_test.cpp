@@ -1,0 +1,128 @@
+// Start-up checks and shutdown of the real program on the headless host.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "archive/directory.h"
+#include "platform/codepage.h"
+#include "support/test_support.h"
+
+namespace karvonel {
+namespace {
+
+using testing::ReadFile;
+using testing::RunHeadless;
+using testing::TempDir;
+using testing::WriteFile;
+
+std::string FatalOutput(const std::string& message_utf8) {
+    return "\n" + CodePageToUtf8(Utf8ToCodePage(
+                      " KARVONEL '98 - elektronikus évkönyv - (c) 1998 a Kárvonal Műhely ")) +
+           "\n\n" + message_utf8 + "\n";
+}
+
+TEST(StartUp, FatalErrors) {
+    struct Case {
+        const char* what;
+        bool archive;
+        bool good_magic;
+        bool vesa;
+        size_t heap;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no archive", false, true, true, SIZE_MAX, 3, "   Hiba: Hiányzik a .DAT file!!!"},
+        {"bad magic", true, false, true, SIZE_MAX, 1, "   Hiba a .DAT file-ban!"},
+        {"no VESA comes before the archive", false, true, false, SIZE_MAX, 5,
+         "   Hiba: nem találtam VESA SVGA-t (tölts be egy drivert, pl. UNIVBE)"},
+        {"no VESA with an archive", true, true, false, SIZE_MAX, 5,
+         "   Hiba: nem találtam VESA SVGA-t (tölts be egy drivert, pl. UNIVBE)"},
+        {"heap too small for the transfer buffer", true, true, true, 4000, 2,
+         "   Hiba: Nincs elég memória!!! (Ugy 200K kellene...)"},
+        {"heap too small for the window", true, true, true, 4000 + 20000, 2,
+         "   Hiba: Nincs elég memória!!! (Ugy 200K kellene...)"},
+        {"heap too small for the intro's frame buffer", true, true, true, 4001 + 20001 + 100, 2,
+         "   Hiba: Nincs elég memória!!! (Ugy 200K kellene...)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        if (c.archive) {
+            std::string header = testing::FliHeader();
+            if (!c.good_magic) header[4] = 0x12;
+            WriteFile(dir / "KARVONEL.DAT", header + std::string(1000, '\0'));
+        }
+        testing::RunOptions options;
+        options.vesa = c.vesa;
+        options.heap = c.heap;
+        auto result = RunHeadless(dir.path(), "key Esc\n", {}, options);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.terminal, FatalOutput(c.message));
+        EXPECT_EQ(result.pc->video.mode, VideoMode::kText80x25);
+        EXPECT_FALSE(std::filesystem::exists(dir / "KARVONEL.CFG")) << "a fatal end saves nothing";
+    }
+}
+
+TEST(StartUp, ArchiveFoundWhateverItsCase) {
+    TempDir dir;
+    WriteFile(dir / "karvonel.dat", testing::FliHeader());
+    auto result = RunHeadless(dir.path(), "key Esc\n");
+    EXPECT_NE(result.status, 3);
+}
+
+TEST(Shutdown, CutsTheArchivePrintsTheExitTextAndSaves) {
+    TempDir dir;
+    Directory d = CompiledDirectory();
+    std::string farewell = "Viszontl\xA0t\xA0sra!\r\nK\x94sz\x94nj\x81k.\r\n";
+    testing::WriteCompiledArchive(dir / "KARVONEL.DAT", {{"KILEP.TXT", farewell}});
+    auto result = RunHeadless(dir.path(), "wait 100\nkey Esc\n");
+    EXPECT_EQ(result.status, 0);
+    const DirectoryRecord& search = d[FindEntry(d, "SEARCH.TXT")];
+    EXPECT_EQ(std::filesystem::file_size(dir / "KARVONEL.DAT"), static_cast<uintmax_t>(search.offset + 2));
+    // The exit text in full, its padding of zero bytes shown as blanks, then a line end.
+    std::string expected = "Viszontlátásra!\nKöszönjük.\n" +
+                           std::string(static_cast<size_t>(d[FindEntry(d, "KILEP.TXT")].size) - farewell.size(), ' ') +
+                           "\n";
+    EXPECT_EQ(result.terminal, expected);
+    std::string settings = ReadFile(dir / "KARVONEL.CFG");
+    ASSERT_EQ(settings.size(), 772u);
+    EXPECT_EQ(static_cast<uint8_t>(settings[1]), 180) << "default text brightness";
+    EXPECT_EQ(result.pc->video.mode, VideoMode::kText80x25);
+}
+
+TEST(Shutdown, WindowCloseEndsThroughShutdown) {
+    TempDir dir;
+    testing::WriteCompiledArchive(dir / "KARVONEL.DAT", {});
+    auto result = RunHeadless(dir.path(), "close\n");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "KARVONEL.CFG"));
+}
+
+TEST(Shutdown, SettingsWriteFailureEndsWithTheDosErrorNumber) {
+    TempDir dir;
+    testing::WriteCompiledArchive(dir / "KARVONEL.DAT", {});
+    // A directory where the settings file should be: creating it is refused.
+    std::filesystem::create_directory(dir / "KARVONEL.CFG");
+    auto result = RunHeadless(dir.path(), "key Esc\n");
+    EXPECT_EQ(result.status, 5);
+    EXPECT_NE(result.terminal.find("Runtime error 5"), std::string::npos) << result.terminal;
+}
+
+// The replay tool itself: a script that runs out while the program waits ends with 99.
+TEST(ReplayTool, ExhaustedScriptEndsWith99) {
+    TempDir dir;
+    testing::WriteCompiledArchive(dir / "KARVONEL.DAT", {});
+    WriteFile(dir / "script.txt", "# nothing but a comment\nwait 50\n");
+    std::string command = std::string(KARVONEL_TOOL) + " replay " + (dir / "script.txt").string() +
+                          " -C " + dir.path().string() + " --trace " + (dir / "trace.txt").string() +
+                          " > " + (dir / "out.txt").string() + " 2> " + (dir / "err.txt").string();
+    int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 99);
+    EXPECT_NE(ReadFile(dir / "err.txt").find("script"), std::string::npos);
+    EXPECT_EQ(ReadFile(dir / "trace.txt"), "exit 99\n");
+}
+
+}  // namespace
+}  // namespace karvonel

@@ -1,0 +1,87 @@
+#include "support/test_support.h"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+#include "app/shell.h"
+
+namespace karvonel::testing {
+
+TempDir::TempDir() {
+    std::random_device random;
+    std::filesystem::path base = std::filesystem::temp_directory_path();
+    for (;;) {
+        path_ = base / ("karvonel-test-" + std::to_string(random()));
+        if (std::filesystem::create_directory(path_)) break;
+    }
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+std::string FliHeader() {
+    std::string header(128, '\0');
+    header[4] = 0x11;
+    header[5] = static_cast<char>(0xAF);
+    return header;
+}
+
+void WriteCompiledArchive(const std::filesystem::path& path,
+                          const std::vector<std::pair<std::string, std::string>>& texts) {
+    Directory directory = CompiledDirectory();
+    std::fstream out(path, std::ios::binary | std::ios::out | std::ios::trunc);
+    out.write(FliHeader().data(), 128);
+    for (const auto& [name, text] : texts) {
+        int n = FindEntry(directory, name);
+        if (n == 0) throw std::runtime_error("no entry " + name);
+        std::string bytes = text;
+        bytes.resize(static_cast<size_t>(directory[n].size), '\0');
+        for (char& c : bytes) c = static_cast<char>(c ^ directory.key);
+        out.seekp(directory[n].offset);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    const DirectoryRecord& last = directory[directory.Count()];
+    out.seekp(last.offset + last.size - 1);
+    out.put('\0');
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+RunResult RunHeadless(const std::filesystem::path& dir, const std::string& script,
+                      const std::vector<std::string>& args, RunOptions options) {
+    std::string error;
+    std::vector<ScriptEvent> events = ParseScript(script, &error);
+    if (!error.empty()) throw std::runtime_error("script: " + error);
+    RunResult result;
+    result.pc = std::make_unique<Pc>();
+    ScriptedHost host(std::move(events));
+    host.SetDisplayPresent(options.vesa);
+    host.SetOutputDirectory(dir);
+    result.pc->host = &host;
+    result.pc->current_directory = dir;
+    result.pc->mouse.installed = options.mouse;
+    result.pc->heap.largest_free = options.heap;
+    result.status = RunProgram(*result.pc, args);
+    result.pc->host = nullptr;
+    result.terminal = host.TerminalOutput();
+    result.trace = host.TraceLines();
+    return result;
+}
+
+}  // namespace karvonel::testing

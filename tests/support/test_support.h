@@ -1,0 +1,57 @@
+// Helpers shared by the tests: scratch directories, small archives, headless runs.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "archive/directory.h"
+#include "platform/pc.h"
+#include "platform/scripted/scripted_host.h"
+
+namespace karvonel::testing {
+
+// A fresh directory under the system's temporary folder, removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::string ReadFile(const std::filesystem::path& path);
+void WriteFile(const std::filesystem::path& path, const std::string& bytes);
+
+// The 128-byte header of an animation with the right magic number.
+std::string FliHeader();
+
+// Writes an archive laid out by the compiled directory: the header at byte 0, then every
+// entry; text entries get `text_of(name)` scrambled (padded or cut to their size), other
+// entries zero bytes. The file is written sparsely, so it is fast.
+void WriteCompiledArchive(const std::filesystem::path& path,
+                          const std::vector<std::pair<std::string, std::string>>& texts);
+
+// Runs the program headless in `dir` with a script and arguments.
+struct RunResult {
+    int status = 0;
+    std::string terminal;
+    std::vector<std::string> trace;
+    std::unique_ptr<Pc> pc;
+};
+struct RunOptions {
+    bool vesa = true;
+    bool mouse = true;
+    size_t heap = SIZE_MAX;
+};
+RunResult RunHeadless(const std::filesystem::path& dir, const std::string& script,
+                      const std::vector<std::string>& args = {}, RunOptions options = {});
+
+}  // namespace karvonel::testing

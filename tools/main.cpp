@@ -1,0 +1,35 @@
+// karvonel-tool: the reader's companion for tests and maintenance.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "tools/tool_commands.h"
+
+namespace {
+
+void Usage() {
+    std::cerr << "usage: karvonel-tool COMMAND [ARGS]\n"
+                 "  ls                      print the compiled directory\n"
+                 "  replay SCRIPT [-C DIR] [--trace FILE] [--no-mouse] [--no-vesa]\n"
+                 "         [--heap BYTES] [--granularity KB] [-- ARGS...]\n"
+                 "                          run the reader headless from a script\n"
+                 "  demo DIR                write the demo almanac DIR/KARVONEL.DAT\n"
+                 "  check [FILE]            check an archive against the compiled directory\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        Usage();
+        return 2;
+    }
+    std::string command = argv[1];
+    std::vector<std::string> args(argv + 2, argv + argc);
+    if (command == "ls") return karvonel::RunLsCommand(args);
+    if (command == "replay") return karvonel::RunReplayCommand(args);
+    if (command == "demo") return karvonel::RunDemoCommand(args);
+    if (command == "check") return karvonel::RunCheckCommand(args);
+    Usage();
+    return 2;
+}

@@ -1,0 +1,97 @@
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "app/shell.h"
+#include "platform/scripted/scripted_host.h"
+#include "tools/tool_commands.h"
+
+namespace karvonel {
+
+int RunReplayCommand(const std::vector<std::string>& args) {
+    std::string script_path, directory = ".", trace_path;
+    bool mouse = true, vesa = true;
+    long long heap = -1, granularity = 64;
+    std::vector<std::string> program_args;
+    auto usage = [] {
+        std::cerr << "usage: karvonel-tool replay SCRIPT [-C DIR] [--trace FILE] [--no-mouse] "
+                     "[--no-vesa] [--heap BYTES] [--granularity KB] [-- ARGS...]\n";
+        return 2;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--") {
+            program_args.assign(args.begin() + static_cast<std::ptrdiff_t>(i + 1), args.end());
+            break;
+        } else if (a == "-C") {
+            if (!value(directory)) return usage();
+        } else if (a == "--trace") {
+            if (!value(trace_path)) return usage();
+        } else if (a == "--no-mouse") {
+            mouse = false;
+        } else if (a == "--no-vesa") {
+            vesa = false;
+        } else if (a == "--heap" || a == "--granularity") {
+            if (!value(v)) return usage();
+            char* end = nullptr;
+            long long n = std::strtoll(v.c_str(), &end, 10);
+            if (*end != '\0' || n < 0) return usage();
+            (a == "--heap" ? heap : granularity) = n;
+        } else if (script_path.empty() && !a.empty() && a[0] != '-') {
+            script_path = a;
+        } else {
+            return usage();
+        }
+    }
+    if (script_path.empty()) return usage();
+    if (granularity != 1 && granularity != 4 && granularity != 16 && granularity != 64) {
+        std::cerr << "replay: granularity must be 1, 4, 16 or 64 KB\n";
+        return 2;
+    }
+    std::ifstream script_file(script_path, std::ios::binary);
+    if (!script_file) {
+        std::cerr << "replay: cannot read " << script_path << "\n";
+        return 2;
+    }
+    std::stringstream text;
+    text << script_file.rdbuf();
+    std::string error;
+    std::vector<ScriptEvent> events = ParseScript(text.str(), &error);
+    if (!error.empty()) {
+        std::cerr << "replay: " << script_path << ": " << error << "\n";
+        return 2;
+    }
+    std::unique_ptr<std::ofstream> trace;
+    if (!trace_path.empty()) {
+        trace = std::make_unique<std::ofstream>(trace_path, std::ios::binary);
+        if (!*trace) {
+            std::cerr << "replay: cannot write " << trace_path << "\n";
+            return 2;
+        }
+    }
+
+    auto pc = std::make_unique<Pc>();
+    ScriptedHost host(std::move(events));
+    host.SetTraceStream(trace.get());
+    host.SetTerminalStream(&std::cout);
+    host.SetDisplayPresent(vesa);
+    pc->host = &host;
+    pc->current_directory = directory;
+    pc->mouse.installed = mouse;
+    pc->video.granularity_kb = static_cast<uint8_t>(granularity);
+    if (heap >= 0) pc->heap.largest_free = static_cast<size_t>(heap);
+
+    int status = RunProgram(*pc, program_args);
+    host.Trace("exit " + std::to_string(status));
+    return status;
+}
+
+}  // namespace karvonel

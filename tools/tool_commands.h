@@ -1,0 +1,15 @@
+// The subcommands of karvonel-tool. Each takes the arguments after its own name and returns
+// the process exit status.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace karvonel {
+
+int RunLsCommand(const std::vector<std::string>& args);
+int RunReplayCommand(const std::vector<std::string>& args);
+int RunDemoCommand(const std::vector<std::string>& args);
+int RunCheckCommand(const std::vector<std::string>& args);
+
+}  // namespace karvonel
