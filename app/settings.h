@@ -5,18 +5,12 @@
 #include <cstdint>
 
 #include "platform/pc.h"
-#include "viewer/bookmark_record.h"
+#include "viewer/settings_record.h"
 
 namespace karvonel {
 
 inline constexpr char kSettingsName[] = "KARVONEL.CFG";
 inline constexpr size_t kSettingsSize = 772;
-
-struct SettingsRecord {
-    uint8_t intro_flag = 0;
-    uint8_t text_brightness = 0;
-    std::array<BookmarkRecord, 10> bookmarks{};
-};
 
 std::array<uint8_t, kSettingsSize> SettingsBytes(const SettingsRecord& settings);
 SettingsRecord SettingsFromBytes(const uint8_t* bytes, size_t count);

@@ -3,7 +3,8 @@
 #include <memory>
 
 #include "app/fatal.h"
-#include "app/run.h"
+#include "app/settings.h"
+#include "viewer/session.h"
 #include "archive/directory.h"
 #include "platform/exit.h"
 
@@ -11,7 +12,7 @@ namespace karvonel {
 namespace {
 
 // Start-up up to the checks that every mode needs: display, archive, buffers.
-void StartUp(Run& run) {
+void StartUp(Session& run) {
     Pc& pc = run.pc;
     if (!DetectVesa(pc)) FatalError(pc, run.console, fatal::kNoVesa);
     int error = 0;
@@ -32,7 +33,7 @@ void StartUp(Run& run) {
     run.archive.entry_window.assign(kWindowSize, 0);
 }
 
-void Shutdown(Run& run) {
+void Shutdown(Session& run) {
     Pc& pc = run.pc;
     Archive& archive = run.archive;
     EnterTextMode(pc);
@@ -63,7 +64,7 @@ void Shutdown(Run& run) {
     SaveSettings(pc, run.settings);
 }
 
-void RunReader(Run& run, const std::vector<std::string>& args) {
+void RunReader(Session& run, const std::vector<std::string>& args) {
     Pc& pc = run.pc;
     StartUp(run);
     (void)args;
@@ -89,7 +90,7 @@ void RunReader(Run& run, const std::vector<std::string>& args) {
 }  // namespace
 
 int RunProgram(Pc& pc, const std::vector<std::string>& args) {
-    auto run = std::make_unique<Run>(pc);
+    auto run = std::make_unique<Session>(pc);
     try {
         try {
             RunReader(*run, args);

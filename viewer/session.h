@@ -1,21 +1,21 @@
 // The state of one run of the reader: every subsystem's record, owned here and passed to the
-// procedures that work on it. A fresh Run is a fresh program.
+// procedures that work on it. A fresh Session is a fresh program.
 #pragma once
 
 #include <string>
 
-#include "app/settings.h"
 #include "archive/reader.h"
 #include "gfx/palette.h"
 #include "gfx/screen.h"
 #include "input/console.h"
 #include "input/mouse.h"
 #include "platform/pc.h"
+#include "viewer/settings_record.h"
 
 namespace karvonel {
 
-struct Run {
-    explicit Run(Pc& machine) : pc(machine) {}
+struct Session {
+    explicit Session(Pc& machine) : pc(machine) {}
     Pc& pc;
     Console console;
     Screen screen;
