@@ -126,3 +126,26 @@ TEST(ReplayTool, ExhaustedScriptEndsWith99) {
 
 }  // namespace
 }  // namespace karvonel
+
+#ifdef KARVONEL_READER
+namespace karvonel {
+namespace {
+
+// The window host without a display: SDL's fallback drivers do not count as a screen.
+TEST(WindowHost, NoDisplayIsNoVesa) {
+    testing::TempDir dir;
+    std::string command = "cd " + dir.path().string() +
+                          " && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "
+                          "ASAN_OPTIONS=detect_leaks=0 " KARVONEL_READER " > out.txt 2>/dev/null";
+    int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 5);
+    std::string out = testing::ReadFile(dir / "out.txt");
+    EXPECT_NE(out.find("   Hiba: nem találtam VESA SVGA-t (tölts be egy drivert, pl. UNIVBE)\n"),
+              std::string::npos)
+        << out;
+}
+
+}  // namespace
+}  // namespace karvonel
+#endif
