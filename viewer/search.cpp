@@ -1,0 +1,160 @@
+#include "viewer/search.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+#include "archive/directory.h"
+
+namespace karvonel {
+namespace {
+
+constexpr char kResultsName[] = "SEARCH.TXT";
+constexpr char kExitTextName[] = "KILEP.TXT";
+// "Keresés: " in the code page (é is 0x82).
+constexpr std::string_view kSearchLabel = "Keres\x82s: ";
+constexpr int kLinesPerPage = 18;
+
+using HitTable = std::array<uint16_t, kHitTablePages>;
+
+uint8_t UpperCaseByte(uint8_t byte) {
+    return byte >= 'a' && byte <= 'z' ? static_cast<uint8_t>(byte - 'a' + 'A') : byte;
+}
+
+// The page on which line end count `lines` puts a byte: lines 1 to 18 are page 1. The title
+// line (0 line ends seen) belongs to no page.
+int PageOfLine(int32_t lines) { return lines / kLinesPerPage + (lines % kLinesPerPage != 0); }
+
+// Walks entry `number` from its first byte to its last (or to the end of the file when the
+// archive is shorter than its directory says), counting the hits of `word` per page and
+// keeping the raw title line. `word` is upper case and not empty.
+void ScanEntry(Archive& archive, int number, const std::string& word, HitTable& hits,
+               std::string& title) {
+    hits.fill(0);
+    title.clear();
+    ReadingPosition position;
+    LoadFirstWindow(archive, number, position);
+    const int32_t end = AvailableSize(archive, number);
+    int32_t lines = 0;
+    size_t k = 0;  // index in `word` of the next character to match
+    bool in_title = true;
+    while (position.entry <= end) {
+        const uint8_t b = CurrentByte(archive, position);
+        const uint8_t c = UpperCaseByte(b);
+        if (c == '\r') {
+            ++lines;
+            in_title = false;
+        } else if (in_title && title.size() < kTitleMax) {
+            title += static_cast<char>(b);
+        }
+        if (c == static_cast<uint8_t>(word[k])) {
+            if (k + 1 == word.size()) {
+                // A hit belongs to the page of its last byte; hits on the title line
+                // are not counted. Pages beyond the table are not counted either.
+                const int page = PageOfLine(lines);
+                if (page >= 1 && page <= kHitTablePages) {
+                    uint16_t& counter = hits[static_cast<size_t>(page - 1)];
+                    if (counter < std::numeric_limits<uint16_t>::max()) ++counter;
+                }
+                k = 0;
+            } else {
+                ++k;
+            }
+        } else {
+            // The byte that broke a partial match is not tried again as the start of a new
+            // one: AB is not found in AAB. The reader has always searched this way and the
+            // results pages it gives are the ones users know, so keep it.
+            k = 0;
+        }
+        StepForward(archive, position);
+    }
+}
+
+bool IsSearched(const DirectoryRecord& record) {
+    return EntryExtension(record.name) == "TXT" && record.name != kResultsName &&
+           record.name != kExitTextName;
+}
+
+}  // namespace
+
+std::string CentredTitle(std::string_view title) {
+    title = title.substr(0, std::min(title.size(), kTitleColumns));
+    const size_t pad = (kTitleColumns - title.size()) / 2;
+    std::string centred(pad, ' ');
+    centred += title;
+    centred.append(pad, ' ');
+    if (title.size() % 2 != 0) centred += ' ';
+    return centred;
+}
+
+std::string HitLine(std::string_view name, std::string_view centred_title, int page,
+                    int hit_count) {
+    const std::string page_text = std::to_string(page);
+    std::string line = "\x01'";
+    line += name;
+    line += ':';
+    line += page_text;
+    line += '\'';
+    line += centred_title;
+    line += "  ";
+    line += page_text;
+    line += ".OLDAL\x01\x01: ";
+    line += std::to_string(hit_count);
+    line += " tal\xA0lat";  // "találat" (hits), á is 0xA0
+    return line;
+}
+
+void SearchArchive(Archive& archive, std::string_view typed) {
+    const int results = FindEntry(archive.directory, kResultsName);
+    if (results == 0) return;
+    const std::string_view as_typed = typed.substr(0, std::min(typed.size(), kSearchWordMax));
+    const int64_t results_offset = archive.directory[results].offset;
+
+    archive.page_byte_count = 0;
+    archive.file.Seek(static_cast<uint64_t>(results_offset));
+    std::string title_line(kSearchLabel);
+    title_line += as_typed;
+    WriteScrambledLine(archive, title_line);
+    // The heading's own CR LF and the one the writer appends make the blank line below it.
+    std::string heading(32, ' ');
+    heading +=
+        "\x01"
+        "4";
+    heading += title_line;
+    heading +=
+        "\x01"
+        "0\r\n";
+    WriteScrambledLine(archive, heading);
+
+    std::string word(as_typed);
+    UpperCaseName(word);
+    uint32_t hit_lines = 0;
+    // An empty word can match nothing; with no hits there is no entry worth walking.
+    if (!word.empty()) {
+        HitTable hits{};
+        std::string title;
+        for (int n = 1; n <= archive.directory.Count(); ++n) {
+            if (!IsSearched(archive.directory[n])) continue;
+            ScanEntry(archive, n, word, hits, title);
+            const DirectoryRecord& record = archive.directory[n];
+            // The walk moved the file; the results continue behind the last line written.
+            archive.file.Seek(static_cast<uint64_t>(results_offset + archive.page_byte_count));
+            const int last_page = std::min<int>(record.pages, kHitTablePages);
+            const std::string centred = CentredTitle(title);
+            for (int page = 1; page <= last_page; ++page) {
+                const uint16_t count = hits[static_cast<size_t>(page - 1)];
+                if (count == 0) continue;
+                WriteScrambledLine(archive, HitLine(record.name, centred, page, count));
+                ++hit_lines;
+            }
+        }
+    }
+
+    DirectoryRecord& record = archive.directory[results];
+    record.size = archive.page_byte_count;
+    const uint32_t lines = 2 + hit_lines;
+    const uint32_t pages = lines / kLinesPerPage + (lines % kLinesPerPage != 0);
+    record.pages = static_cast<uint16_t>(std::min<uint32_t>(pages, 0xFFFF));
+}
+
+}  // namespace karvonel
