@@ -6,7 +6,13 @@
 #include "app/settings.h"
 #include "viewer/session.h"
 #include "archive/directory.h"
+#include "archive/export.h"
+#include "gfx/buttons.h"
+#include "gfx/font_table.h"
+#include "gfx/pcx.h"
+#include "intro/fli_player.h"
 #include "platform/exit.h"
+#include "viewer/viewer.h"
 
 namespace karvonel {
 namespace {
@@ -64,10 +70,45 @@ void Shutdown(Session& run) {
     SaveSettings(pc, run.settings);
 }
 
+// Every entry by its kind: text to the viewer, pictures full screen, anything else copied
+// out; "_EXIT" ends the loop once the user agrees. The pops rely on the viewer having pushed
+// the page it left.
+void NavigationLoop(Session& run, ViewerState& viewer) {
+    Pc& pc = run.pc;
+    std::string next;
+    do {
+        std::string kind = EntryExtension(run.current_entry);
+        if (kind == "TXT") {
+            next = ViewTextEntry(run, viewer, run.current_entry, run.requested_page, run.requested_link);
+        } else if (kind == "PCX") {
+            HidePointer(pc, run.screen, run.pointer);
+            ShowPicture(pc, run.screen, run.console, run.pointer, run.archive, run.current_entry, true);
+            PopHistory(viewer.history, next, run.requested_page, run.requested_link);
+            ShowPointer(pc, run.screen, run.pointer);
+        } else {
+            CopyEntryRaw(pc, run.archive, run.current_entry);
+            PopHistory(viewer.history, next, run.requested_page, run.requested_link);
+        }
+        if (next == "_EXIT" && !ConfirmExit(Devices(run), run.console)) {
+            PopHistory(viewer.history, next, run.requested_page, run.requested_link);
+        }
+        run.current_entry = next;
+        UpperCaseName(run.current_entry);
+    } while (run.current_entry != "_EXIT");
+}
+
 void RunReader(Session& run, const std::vector<std::string>& args) {
     Pc& pc = run.pc;
     StartUp(run);
-    (void)args;
+    // Only the first argument is looked at.
+    if (!args.empty()) {
+        std::string first = args[0];
+        UpperCaseName(first);
+        if (first == "/KIMENT") {
+            RunExportMode(pc, run.console, run.archive, TitleBanner());
+            throw ProgramExit{0};
+        }
+    }
     LoadSettings(pc, run.settings, run.palette.text_colour_table[0][0]);
     switch (ValidateArchive(pc, kArchiveName)) {
         case 0: break;
@@ -80,10 +121,25 @@ void RunReader(Session& run, const std::vector<std::string>& args) {
     for (uint8_t& component : run.palette.text_colour_table[0]) {
         component = run.settings.text_brightness;
     }
-    // The reader proper comes here; until then the screen waits for Esc or a close.
-    while (!pc.quit_requested) {
-        if (KeyWaiting(pc, run.console) && NextKey(pc, run.console) == 27) break;
+    ShowPicture(pc, run.screen, run.console, run.pointer, run.archive, "OB-VT.PCX", true);
+    if (run.settings.intro_flag == 0) {
+        EnterAnimationMode(pc);
+        PlayIntro(pc, run.console, run.pointer, kArchiveName, 27, 1, run.settings.intro_flag);
+        EnterGraphicsMode(pc, run.screen);
+    } else {
+        ShowPicture(pc, run.screen, run.console, run.pointer, run.archive, "ZKARV.PCX", true);
     }
+    ShowPicture(pc, run.screen, run.console, run.pointer, run.archive, "TILOS.PCX", true);
+    // The reader's background: it shows the six toolbar buttons up, as the button table
+    // holds them since start.
+    ShowPicture(pc, run.screen, run.console, run.pointer, run.archive, "MENUKEP.PCX", false);
+    auto viewer = std::make_unique<ViewerState>();
+    run.current_entry = "FOMENU.TXT";
+    run.requested_page = 0;
+    run.requested_link = 0;
+    if (run.pointer.mouse_present) MouseLimits(pc, 1, 1, 620, 460);
+    ShowPointer(pc, run.screen, run.pointer);
+    NavigationLoop(run, *viewer);
     Shutdown(run);
 }
 
@@ -91,6 +147,8 @@ void RunReader(Session& run, const std::vector<std::string>& args) {
 
 int RunProgram(Pc& pc, const std::vector<std::string>& args) {
     auto run = std::make_unique<Session>(pc);
+    // The text screen shows the program's own font, as it was loaded into the card.
+    pc.video.text_font = &FontTable();
     try {
         try {
             RunReader(*run, args);

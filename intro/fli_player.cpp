@@ -20,7 +20,8 @@ uint16_t Word(std::span<const uint8_t> bytes, size_t at) {
 }
 
 uint32_t Long(std::span<const uint8_t> bytes, size_t at) {
-    return static_cast<uint32_t>(Word(bytes, at)) | (static_cast<uint32_t>(Word(bytes, at + 2)) << 16);
+    return static_cast<uint32_t>(Word(bytes, at)) |
+           (static_cast<uint32_t>(Word(bytes, at + 2)) << 16);
 }
 
 // Reading a chunk: never past the bytes that are there.
@@ -287,7 +288,6 @@ bool PlayFrame(Pc& pc, IntroPlayer& player) {
     player.read_position = DecodeFrameChunks(
         pc, std::span<const uint8_t>(player.frame_buffer.data(), player.frame_bytes), chunks,
         player.frame_counter);
-    player.chunk_counter = chunks;
     WaitFrameDelay(pc, FliSpeed(player));
     return true;
 }

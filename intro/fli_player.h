@@ -64,12 +64,11 @@ struct IntroPlayer {
     std::array<uint8_t, kFliFrameHeaderSize> frame_header{};
     // Taken from the heap at the start of each pass and given back at its end.
     std::vector<uint8_t> frame_buffer;
-    size_t frame_bytes = 0;   // bytes of the current frame's data that were read
+    size_t frame_bytes = 0;    // bytes of the current frame's data that were read
     size_t read_position = 0;  // within the frame buffer, 0 at the first chunk header
     uint64_t file_position = 0;
     uint16_t pass_counter = 0;
     uint16_t frame_counter = 0;  // frames shown in this pass after the first
-    uint16_t chunk_counter = 0;
 };
 
 // Frames per pass and the delay after each frame in vertical retraces, from the file header.
@@ -94,9 +93,9 @@ void WaitFrameDelay(Pc& pc, uint16_t speed);
 // A stop request of the user, and what it was made with.
 struct StopRequest {
     bool requested = false;
-    bool button = false;     // a mouse button was down
-    bool key_read = false;   // a key was waiting and has been consumed
-    uint8_t key = 0;         // its first byte: the character code, 0 for an extended key
+    bool button = false;    // a mouse button was down
+    bool key_read = false;  // a key was waiting and has been consumed
+    uint8_t key = 0;        // its first byte: the character code, 0 for an extended key
 };
 StopRequest PollStopRequest(Pc& pc, Console& console, const Pointer& pointer);
 // True when the user asks to stop: a mouse button held down (right, then left) or a waiting

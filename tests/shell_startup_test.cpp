@@ -76,7 +76,8 @@ TEST(Shutdown, CutsTheArchivePrintsTheExitTextAndSaves) {
     Directory d = CompiledDirectory();
     std::string farewell = "Viszontl\xA0t\xA0sra!\r\nK\x94sz\x94nj\x81k.\r\n";
     testing::WriteCompiledArchive(dir / "KARVONEL.DAT", {{"KILEP.TXT", farewell}});
-    auto result = RunHeadless(dir.path(), "wait 100\nkey Esc\n");
+    // The title picture, a key that stops the intro, the next picture, the confirmation.
+    auto result = RunHeadless(dir.path(), "key Space\nkey Space\nkey Space\nwait 100\nkey Esc\nkey i\n");
     EXPECT_EQ(result.status, 0);
     const DirectoryRecord& search = d[FindEntry(d, "SEARCH.TXT")];
     EXPECT_EQ(std::filesystem::file_size(dir / "KARVONEL.DAT"), static_cast<uintmax_t>(search.offset + 2));
@@ -104,7 +105,7 @@ TEST(Shutdown, SettingsWriteFailureEndsWithTheDosErrorNumber) {
     testing::WriteCompiledArchive(dir / "KARVONEL.DAT", {});
     // A directory where the settings file should be: creating it is refused.
     std::filesystem::create_directory(dir / "KARVONEL.CFG");
-    auto result = RunHeadless(dir.path(), "key Esc\n");
+    auto result = RunHeadless(dir.path(), "key Space\nkey Space\nkey Space\nkey Esc\nkey i\n");
     EXPECT_EQ(result.status, 5);
     EXPECT_NE(result.terminal.find("Runtime error 5"), std::string::npos) << result.terminal;
 }
@@ -121,7 +122,7 @@ TEST(ReplayTool, ExhaustedScriptEndsWith99) {
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 99);
     EXPECT_NE(ReadFile(dir / "err.txt").find("script"), std::string::npos);
-    EXPECT_EQ(ReadFile(dir / "trace.txt"), "exit 99\n");
+    EXPECT_EQ(ReadFile(dir / "trace.txt"), "picture OB-VT.PCX\nexit 99\n");
 }
 
 }  // namespace

@@ -9,11 +9,36 @@
 #include "input/console.h"
 #include "input/mouse.h"
 #include "intro/fli_player.h"
+#include "platform/host.h"
 #include "platform/pc.h"
-#include "platform/scripted/scripted_host.h"
 #include "tools/tool_commands.h"
 
 namespace karvonel {
+
+namespace {
+
+// Virtual time and no input: the display refreshes 70 times a second of virtual time, and
+// every poll or retrace read lets a little of it pass, so the frame delays go by at once.
+class VirtualClockHost : public Host {
+  public:
+    bool DisplayPresent(Pc&) override { return true; }
+    void PollInput(Pc& pc) override { pc.clock.now_us += kPollUs; }
+    void Pause(Pc& pc, uint32_t ms) override { pc.clock.now_us += uint64_t{ms} * 1000; }
+    bool RetraceActive(Pc& pc) override {
+        pc.clock.now_us += kRetraceReadUs;
+        return pc.clock.now_us % kRefreshUs < kRetraceUs;
+    }
+    void ModeChanged(Pc&) override {}
+    void TerminalWrite(std::string_view) override {}
+
+  private:
+    static constexpr uint64_t kPollUs = 1000;
+    static constexpr uint64_t kRetraceReadUs = 100;
+    static constexpr uint64_t kRefreshUs = 1000000 / 70;
+    static constexpr uint64_t kRetraceUs = 1100;
+};
+
+}  // namespace
 
 int RunIntroCommand(const std::vector<std::string>& args) {
     if (args.size() > 1) {
@@ -23,8 +48,7 @@ int RunIntroCommand(const std::vector<std::string>& args) {
     std::filesystem::path file = args.empty() ? "KARVONEL.DAT" : args[0];
     Pc pc;
     pc.current_directory = file.has_parent_path() ? file.parent_path() : ".";
-    // Virtual time without a script: the frame delays pass at once and nobody presses a key.
-    ScriptedHost host({});
+    VirtualClockHost host;
     pc.host = &host;
     Console console;
     Pointer pointer;  // no mouse

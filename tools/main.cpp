@@ -14,7 +14,9 @@ void Usage() {
                  "         [--heap BYTES] [--granularity KB] [-- ARGS...]\n"
                  "                          run the reader headless from a script\n"
                  "  demo DIR                write the demo almanac DIR/KARVONEL.DAT\n"
-                 "  check [FILE]            check an archive against the compiled directory\n";
+                 "  check [FILE]            check an archive against the compiled directory\n"
+                 "  boss SCRIPT [--snap OUT.png] [--textscreen OUT.txt]\n"
+                 "                          show the boss screen headless from a script\n";
 }
 
 }  // namespace
@@ -30,6 +32,7 @@ int main(int argc, char** argv) {
     if (command == "replay") return karvonel::RunReplayCommand(args);
     if (command == "demo") return karvonel::RunDemoCommand(args);
     if (command == "check") return karvonel::RunCheckCommand(args);
+    if (command == "boss") return karvonel::RunBossCommand(args);
     Usage();
     return 2;
 }

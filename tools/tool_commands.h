@@ -11,5 +11,6 @@ int RunLsCommand(const std::vector<std::string>& args);
 int RunReplayCommand(const std::vector<std::string>& args);
 int RunDemoCommand(const std::vector<std::string>& args);
 int RunCheckCommand(const std::vector<std::string>& args);
+int RunBossCommand(const std::vector<std::string>& args);
 
 }  // namespace karvonel

@@ -53,8 +53,14 @@ void ScriptedHost::PollInput(Pc& pc) {
         return;
     }
     // Type-ahead happens only where a script asks for it with a burst: the next event waits
-    // until the program has taken the keys already given.
-    if (!pc.keyboard.buffer.empty()) return;
+    // until the program has taken the keys already given, and comes only to a program that
+    // polls a second time in a row with nothing pending, that is one waiting for input. A
+    // single check such as "throw away the keys typed ahead" never receives the next event.
+    if (!pc.keyboard.buffer.empty()) {
+        empty_streak_ = 0;
+        return;
+    }
+    if (empty_streak_++ == 0) return;
     while (next_ < events_.size()) {
         const ScriptEvent& event = events_[next_];
         switch (event.kind) {
@@ -109,6 +115,7 @@ void ScriptedHost::PollInput(Pc& pc) {
         }
         ++next_;
         idle_polls_ = 0;
+        empty_streak_ = 0;
         return;
     }
     pc.clock.now_us += kEmptyPollUs;

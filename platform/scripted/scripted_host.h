@@ -54,6 +54,7 @@ private:
     bool waiting_ = false;
     uint64_t wait_until_us_ = 0;
     int idle_polls_ = 0;
+    int empty_streak_ = 0;
     bool display_present_ = true;
     std::filesystem::path output_directory_ = ".";
     std::ostream* trace_ = nullptr;

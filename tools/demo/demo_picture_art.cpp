@@ -113,7 +113,8 @@ void SetRamp(PcxPalette& palette, const Ramp& ramp, std::initializer_list<Rgb> s
 }
 
 double Bayer4(int x, int y) {
-    static constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    static constexpr int kBayer[4][4] = {
+        {0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
     return (kBayer[y & 3][x & 3] + 0.5) / 16.0;
 }
 
@@ -145,6 +146,13 @@ void Canvas::Paint(int x, int y, int w, int h, const std::function<int(int, int)
     }
 }
 
+void Canvas::PaintRows(int y, int h, const std::function<int(int)>& colour_of_row) {
+    for (int yy = std::max(0, y); yy < std::min(height, y + h); ++yy) {
+        const int c = colour_of_row(yy);
+        if (c >= 0) FillRect(0, yy, width, 1, static_cast<uint8_t>(c));
+    }
+}
+
 void Canvas::Blit(const Canvas& source, int x, int y) {
     for (int yy = 0; yy < source.height; ++yy) {
         for (int xx = 0; xx < source.width; ++xx) Set(x + xx, y + yy, source.Get(xx, yy));
@@ -159,9 +167,7 @@ Canvas Canvas::Crop(int x, int y, int w, int h) const {
     return out;
 }
 
-int TextWidth(std::string_view utf8) {
-    return 8 * static_cast<int>(Utf8ToCodePage(utf8).size());
-}
+int TextWidth(std::string_view utf8) { return 8 * static_cast<int>(Utf8ToCodePage(utf8).size()); }
 
 Mask TextMask(std::string_view utf8, int scale, int spacing) {
     const std::string text = Utf8ToCodePage(utf8);
@@ -192,14 +198,21 @@ Mask TextMask(std::string_view utf8, int scale, int spacing) {
 Mask Dilate(const Mask& mask, int radius) {
     Mask out(mask.width + 2 * radius, mask.height + 2 * radius);
     const int r2 = radius * radius + radius;
+    std::vector<std::pair<int, int>> disc;
+    for (int dy = -radius; dy <= radius; ++dy) {
+        for (int dx = -radius; dx <= radius; ++dx) {
+            if (dx * dx + dy * dy <= r2) disc.emplace_back(dx, dy);
+        }
+    }
     for (int y = 0; y < mask.height; ++y) {
         for (int x = 0; x < mask.width; ++x) {
             if (!mask.At(x, y)) continue;
-            for (int dy = -radius; dy <= radius; ++dy) {
-                for (int dx = -radius; dx <= radius; ++dx) {
-                    if (dx * dx + dy * dy <= r2) out.Set(x + radius + dx, y + radius + dy);
-                }
+            out.Set(x + radius, y + radius);
+            // Only the edge's discs reach beyond the shape.
+            if (mask.At(x - 1, y) && mask.At(x + 1, y) && mask.At(x, y - 1) && mask.At(x, y + 1)) {
+                continue;
             }
+            for (const auto& [dx, dy] : disc) out.Set(x + radius + dx, y + radius + dy);
         }
     }
     return out;
@@ -231,8 +244,7 @@ void PaintLettering(Canvas& canvas, const Mask& text, int x, int y, int outline,
     PaintMask(canvas, text, x, y, fill);
 }
 
-void Bevel(Canvas& canvas, int x, int y, int w, int h, int thickness, uint8_t light,
-           uint8_t dark) {
+void Bevel(Canvas& canvas, int x, int y, int w, int h, int thickness, uint8_t light, uint8_t dark) {
     for (int i = 0; i < thickness; ++i) {
         canvas.FillRect(x + i, y + i, w - 2 * i, 1, light);
         canvas.FillRect(x + i, y + i, 1, h - 2 * i, light);

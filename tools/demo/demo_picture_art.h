@@ -55,6 +55,8 @@ struct Canvas {
     void FillRect(int x, int y, int w, int h, uint8_t colour);
     // Every pixel of the rectangle from `colour_at(x, y)` (canvas coordinates).
     void Paint(int x, int y, int w, int h, const std::function<int(int, int)>& colour_at);
+    // Whole rows, each in one colour from `colour_of_row(y)`.
+    void PaintRows(int y, int h, const std::function<int(int)>& colour_of_row);
     void Blit(const Canvas& source, int x, int y);
     Canvas Crop(int x, int y, int w, int h) const;
 };
@@ -82,7 +84,7 @@ struct Mask {
 // times (1, 2, 3, 4, 6 or 8) with edge-smoothing magnification, so big lettering keeps the
 // font's shapes without stair steps. `spacing` adds pixels between letters after scaling.
 Mask TextMask(std::string_view utf8, int scale, int spacing = 0);
-// The mask grown by `radius` pixels (a square neighbourhood with rounded corners).
+// The mask grown by `radius` pixels all round, as if traced with a round brush.
 Mask Dilate(const Mask& mask, int radius);
 // The lettering's width in pixels at 1x: 8 per character of the code page.
 int TextWidth(std::string_view utf8);
@@ -100,8 +102,7 @@ void PaintLettering(Canvas& canvas, const Mask& text, int x, int y, int outline,
 
 // A raised (or sunken) frame `width` pixels thick: light on the top and left, dark on the
 // bottom and right, or the other way round.
-void Bevel(Canvas& canvas, int x, int y, int w, int h, int thickness, uint8_t light,
-           uint8_t dark);
+void Bevel(Canvas& canvas, int x, int y, int w, int h, int thickness, uint8_t light, uint8_t dark);
 
 // The 8x16 font at 1x, one colour, with a transparent background.
 void DrawText(Canvas& canvas, int x, int y, std::string_view utf8, uint8_t colour);

@@ -262,27 +262,70 @@ std::vector<std::string> FrameChunks(const FliImage& before, const FliImage& aft
     return chunks;
 }
 
-std::string EncodeFli(const std::vector<FliImage>& frames, uint16_t speed, uint32_t exact_size) {
-    if (frames.empty() || frames.size() > 0xFFFF) {
-        throw std::length_error("an FLI file holds 1 to 65535 frames");
+namespace {
+
+// Frame `i` of the file as EncodeFli writes it.
+std::string EncodedFrame(const std::vector<FliImage>& frames, size_t i) {
+    if (i == 0) {
+        return FliFrame(
+            {ColourMapChunk(nullptr, frames[0].palette), ByteRunChunk(frames[0].pixels)}, false);
     }
-    std::string body =
-        FliFrame({ColourMapChunk(nullptr, frames[0].palette), ByteRunChunk(frames[0].pixels)},
-                 false);
-    for (size_t i = 1; i < frames.size(); ++i) {
-        body += FliFrame(FrameChunks(frames[i - 1], frames[i]), i == kFliSkipByteFrame);
-    }
-    std::vector<std::string> ring = FrameChunks(frames.back(), frames.front());
+    return FliFrame(FrameChunks(frames[i - 1], frames[i]), i == kFliSkipByteFrame);
+}
+
+// The file from its encoded frames (the first `count` of them) and the ring frame's chunks.
+std::string Assemble(const std::vector<std::string>& encoded, size_t count,
+                     std::vector<std::string> ring, uint16_t speed, uint32_t exact_size) {
+    size_t length = kFileHeaderSize;
+    for (size_t i = 0; i < count; ++i) length += encoded[i].size();
     if (exact_size != 0) {
-        size_t natural =
-            kFileHeaderSize + body.size() + FliFrame(ring, false).size() + kChunkHeaderSize;
+        size_t natural = length + FliFrame(ring, false).size() + kChunkHeaderSize;
         if (natural > exact_size) throw std::length_error("the frames do not fit the size");
         ring.push_back(FliChunk(kFliChunkThumbnail, std::string(exact_size - natural, '\0')));
     }
-    body += FliFrame(ring, false);
-    return FliFileHeader(static_cast<uint32_t>(kFileHeaderSize + body.size()),
-                         static_cast<uint16_t>(frames.size()), speed) +
-           body;
+    std::string ring_frame = FliFrame(ring, false);
+    std::string file = FliFileHeader(static_cast<uint32_t>(length + ring_frame.size()),
+                                     static_cast<uint16_t>(count), speed);
+    file.reserve(length + ring_frame.size());
+    for (size_t i = 0; i < count; ++i) file += encoded[i];
+    return file + ring_frame;
+}
+
+std::vector<std::string> EncodeFrames(const std::vector<FliImage>& frames) {
+    if (frames.empty() || frames.size() > 0xFFFF) {
+        throw std::length_error("an FLI file holds 1 to 65535 frames");
+    }
+    std::vector<std::string> encoded;
+    for (size_t i = 0; i < frames.size(); ++i) encoded.push_back(EncodedFrame(frames, i));
+    return encoded;
+}
+
+}  // namespace
+
+std::string EncodeFli(const std::vector<FliImage>& frames, uint16_t speed, uint32_t exact_size) {
+    std::vector<std::string> encoded = EncodeFrames(frames);
+    return Assemble(encoded, encoded.size(), FrameChunks(frames.back(), frames.front()), speed,
+                    exact_size);
+}
+
+std::string EncodeFliFitting(const std::vector<FliImage>& frames, uint16_t speed,
+                             uint32_t exact_size) {
+    std::vector<std::string> encoded = EncodeFrames(frames);
+    size_t length = kFileHeaderSize;
+    std::vector<size_t> ends;  // file length behind each frame
+    for (const std::string& frame : encoded) ends.push_back(length += frame.size());
+    // Without its chunks the ring frame is a bare header: no count beyond that bound fits.
+    size_t count = encoded.size();
+    while (count > 0 && ends[count - 1] + kFrameHeaderSize + kChunkHeaderSize > exact_size) {
+        --count;
+    }
+    for (; count > 0; --count) {
+        std::vector<std::string> ring = FrameChunks(frames[count - 1], frames.front());
+        if (ends[count - 1] + FliFrame(ring, false).size() + kChunkHeaderSize <= exact_size) {
+            return Assemble(encoded, count, std::move(ring), speed, exact_size);
+        }
+    }
+    throw std::length_error("not even the first frame fits the size");
 }
 
 }  // namespace karvonel::demo

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -68,7 +69,10 @@ std::vector<std::string> FrameChunks(const FliImage& before, const FliImage& aft
 // The whole file. With `exact_size` non-zero the ring frame ends in a thumbnail chunk padded
 // so that the file has exactly that many bytes; throws std::length_error when the frames
 // alone are longer. `speed` is the delay after each frame in 1/70 s.
-std::string EncodeFli(const std::vector<FliImage>& frames, uint16_t speed,
-                      uint32_t exact_size = 0);
+std::string EncodeFli(const std::vector<FliImage>& frames, uint16_t speed, uint32_t exact_size = 0);
+// As EncodeFli with an exact size, leaving frames out from the end until the rest fits;
+// throws std::length_error when not even the first frame fits.
+std::string EncodeFliFitting(const std::vector<FliImage>& frames, uint16_t speed,
+                             uint32_t exact_size);
 
 }  // namespace karvonel::demo

@@ -8,9 +8,8 @@ namespace karvonel::demo {
 namespace {
 
 constexpr int kMaxRun = 63;
-// Bytes from C1h up are run markers, so a pixel of C0h or more can only be written as a run.
-constexpr uint8_t kFirstMarker = 0xC1;
-
+// Bytes above C0h are run markers. C0h itself would read as a plain pixel, but other decoders
+// take it for a marker of an empty run, so from C0h up a pixel is written as a run.
 bool NeedsMarker(uint8_t value) { return value >= 0xC0; }
 
 // A stretch of equal pixels within one row, and the number of stream bytes chosen for it.
@@ -54,22 +53,14 @@ std::vector<Group> GroupRows(std::span<const uint8_t> pixels, int width, int hei
 
 size_t PadBytes(int width, int height) { return width % 2 == 1 ? static_cast<size_t>(height) : 0; }
 
-// Writes `length` pixels of `value` in exactly `cost` stream bytes: some plain bytes and some
-// runs, the runs between 1 and 63 long.
+// Writes `length` pixels of `value` in exactly `cost` stream bytes: as many runs (two bytes,
+// 1 to 63 pixels each) as the cost pays for, and one plain byte when the cost is odd. The
+// cost lies between the group's shortest and longest encoding, which makes this always fit.
 void EmitGroup(std::string& out, uint8_t value, int length, size_t cost) {
-    int runs = 0;
-    int plain = 0;
-    if (NeedsMarker(value)) {
-        runs = static_cast<int>(cost / 2);
-    } else {
-        // plain + 2 runs = cost and plain + (pixels in runs) = length, with each run holding
-        // 1 to 63 pixels: the fewest runs that satisfy both.
-        const int c = static_cast<int>(cost);
-        runs = std::max({0, c - length, (length - c + kMaxRun - 3) / (kMaxRun - 2)});
-        plain = c - 2 * runs;
-    }
+    const int runs = static_cast<int>(cost / 2);
+    const int plain = static_cast<int>(cost % 2);
     int in_runs = length - plain;
-    if (plain < 0 || runs > in_runs || in_runs > kMaxRun * runs) {
+    if ((plain == 1 && NeedsMarker(value)) || runs > in_runs || in_runs > kMaxRun * runs) {
         throw std::logic_error("PCX group cannot take the chosen length");
     }
     out.append(static_cast<size_t>(plain), static_cast<char>(value));

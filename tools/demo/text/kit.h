@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -77,6 +78,7 @@ std::string LowerFirst(std::string_view utf8);
 
 std::string YearIn(int year);     // 1848-ban, 1910-ben
 std::string YearFrom(int year);   // 1848-tól, 1910-től
+std::string YearOutOf(int year);  // 1848-ból, 1910-ből
 std::string YearAdj(int year);    // 1848-as, 1956-os, 1945-ös, 1910-es
 std::string DayOn(int day);       // 1-jén, 2-án, 15-én
 std::string NumAdj(int number);   // 3-as, 5-ös (as YearAdj, for any number)
@@ -110,6 +112,27 @@ int VisibleWidth(std::string_view line);
 
 // UTF-8 to the reader's code page, after folding the typographic marks it lacks.
 std::string ToCodePage(std::string_view utf8);
+
+// Layout helpers on UTF-8 lines, measured in visible columns.
+int Width(std::string_view utf8);
+std::string PadTo(std::string_view utf8, int width);       // spaces on the right
+std::string PadLeft(std::string_view utf8, int width);     // spaces on the left
+std::string Centred(std::string_view utf8, int width = 78);
+// Cells placed at their columns: {{0, "a"}, {30, "b"}}; a cell that would overlap the one
+// before it is pushed one space to the right of it.
+std::string Columns(const std::vector<std::pair<int, std::string>>& cells);
+
+// A table drawn with the code page's box characters.
+struct Table {
+    std::vector<int> widths;        // inner width of each column
+    std::vector<char> right_align;  // per column; missing means left
+    int margin = 0;                 // spaces before the table
+
+    std::string Top() const;
+    std::string Separator() const;
+    std::string Bottom() const;
+    std::string Row(const std::vector<std::string>& cells) const;
+};
 
 // ---------------------------------------------------------------------------------------
 // Articles
@@ -147,10 +170,17 @@ struct Block {
 
 struct Article {
     std::string title;  // UTF-8, at most 52 characters
-    std::vector<Block> blocks;
+    // A deque, so that a block stays where it is while later ones are added.
+    std::deque<Block> blocks;
     int width = 74;  // the width the composer tries first for prose
+    // The end-of-text byte 0x1A after the last line. The exit text goes without it, since it
+    // is printed on the console byte for byte.
+    bool end_mark = true;
 
     Block& Add(int blank_before = 1, int priority = 0);
+    // A quick estimate of the bytes so far, for generators that write until they have
+    // enough to choose from.
+    int64_t Rough() const;
     // A block with a heading line in yellow.
     Block& Heading(std::string_view utf8, int blank_before = 1, int priority = 0);
 };
@@ -162,6 +192,13 @@ std::string Compose(const Article& article, uint32_t size, uint16_t pages);
 // The page count that the article takes when it is composed to `size` bytes at its own
 // width, with no page count imposed (for planning the directory).
 uint16_t NaturalPages(const Article& article, uint32_t size);
+
+// Bytes and body lines of the article with every block kept, at its own width.
+struct Extent {
+    int64_t bytes = 0;
+    int lines = 0;
+};
+Extent FullExtent(const Article& article);
 
 // The number of pages the viewer lets the user reach in an entry: page k + 1 exists exactly
 // when a byte follows the CR LF that ends line 18k of the body.

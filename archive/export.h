@@ -1,0 +1,22 @@
+// Copying entries out of the archive into files of the current directory.
+#pragma once
+
+#include <string_view>
+
+#include "archive/reader.h"
+#include "input/console.h"
+#include "platform/pc.h"
+
+namespace karvonel {
+
+// The text entry as a plain text file: no title line, no markup; its inline pictures are
+// copied out beside it. A name that the directory does not hold writes nothing.
+void ExportArticle(Pc& pc, Archive& archive, std::string_view name);
+// The entry's stored bytes, unchanged, into a file of its (upper-case) name; nothing for a
+// name that the directory does not hold.
+void CopyEntryRaw(Pc& pc, Archive& archive, std::string_view name);
+// "/KIMENT": the banner and the notice on the console, then every text page as a file; the
+// caller then ends with 0. The banner is the shell's, passed in.
+void RunExportMode(Pc& pc, Console& console, Archive& archive, std::string_view banner);
+
+}  // namespace karvonel

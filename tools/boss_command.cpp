@@ -1,0 +1,88 @@
+// karvonel-tool boss SCRIPT [--snap OUT.png] [--textscreen OUT.txt]: shows the boss screen
+// headless, with keys from a script, and writes the screen as it stands at the end: the
+// cleared screen once Esc has left it, or the screen still waiting when the script ran out.
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "boss/boss_screen.h"
+#include "gfx/font_table.h"
+#include "input/console.h"
+#include "platform/bios.h"
+#include "platform/display.h"
+#include "platform/exit.h"
+#include "platform/pc.h"
+#include "platform/scripted/png_writer.h"
+#include "platform/scripted/scripted_host.h"
+#include "tools/tool_commands.h"
+
+namespace karvonel {
+
+int RunBossCommand(const std::vector<std::string>& args) {
+    std::string script_path, snap_path, text_path;
+    auto usage = [] {
+        std::cerr << "usage: karvonel-tool boss SCRIPT [--snap OUT.png] [--textscreen OUT.txt]\n";
+        return 2;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--snap" || a == "--textscreen") {
+            if (i + 1 >= args.size()) return usage();
+            (a == "--snap" ? snap_path : text_path) = args[++i];
+        } else if (script_path.empty() && !a.empty() && a[0] != '-') {
+            script_path = a;
+        } else {
+            return usage();
+        }
+    }
+    if (script_path.empty()) return usage();
+    std::ifstream script_file(script_path, std::ios::binary);
+    if (!script_file) {
+        std::cerr << "boss: cannot read " << script_path << "\n";
+        return 2;
+    }
+    std::stringstream text;
+    text << script_file.rdbuf();
+    std::string error;
+    std::vector<ScriptEvent> events = ParseScript(text.str(), &error);
+    if (!error.empty()) {
+        std::cerr << "boss: " << script_path << ": " << error << "\n";
+        return 2;
+    }
+
+    auto pc = std::make_unique<Pc>();
+    ScriptedHost host(std::move(events));
+    pc->host = &host;
+    pc->video.text_font = &FontTable();
+    Console console;
+    BiosSetMode(*pc, VideoMode::kText80x25);
+    const char* outcome = "left";
+    try {
+        ShowBossScreen(*pc, console);
+        if (pc->quit_requested) outcome = "closed";
+    } catch (const ProgramExit&) {
+        // The script ran out while the screen waited for a key: that screen is what to show.
+        outcome = "waiting";
+    }
+    std::cout << "boss screen " << outcome << "\n";
+
+    int status = 0;
+    if (!snap_path.empty() && !WritePng(RenderDisplay(*pc, true), snap_path)) {
+        std::cerr << "boss: cannot write " << snap_path << "\n";
+        status = 1;
+    }
+    if (!text_path.empty()) {
+        std::ofstream out(text_path, std::ios::binary);
+        out << TextScreenToUtf8(*pc);
+        if (!out) {
+            std::cerr << "boss: cannot write " << text_path << "\n";
+            status = 1;
+        }
+    }
+    return status;
+}
+
+}  // namespace karvonel

@@ -1,0 +1,124 @@
+// karvonel-tool page [-C DIR] NAME [PAGE] OUT.png: lays out one page of a text entry over
+// the menu background, as the reader shows it, and writes the screen as a PNG. The page's
+// links and pictures are listed on standard output.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "archive/directory.h"
+#include "archive/reader.h"
+#include "gfx/pcx.h"
+#include "gfx/screen.h"
+#include "platform/codepage.h"
+#include "platform/display.h"
+#include "platform/dos_files.h"
+#include "platform/pc.h"
+#include "platform/scripted/png_writer.h"
+#include "tools/tool_commands.h"
+#include "viewer/layout.h"
+#include "viewer/session.h"
+
+namespace karvonel {
+namespace {
+
+int PageUsage() {
+    std::fprintf(stderr, "usage: karvonel-tool page [-C DIR] NAME [PAGE] OUT.png\n");
+    return 2;
+}
+
+bool ParsePage(const std::string& text, uint16_t& page) {
+    if (text.empty() || text.size() > 5) return false;
+    uint32_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + static_cast<uint32_t>(c - '0');
+    }
+    if (value > 0xFFFF) return false;
+    page = static_cast<uint16_t>(value);
+    return true;
+}
+
+int ShowPage(const std::string& directory, std::string name, uint16_t page,
+             const std::string& out) {
+    // The PC carries a megabyte of video memory: on the heap, with no host (nothing waits
+    // and nobody presses a key).
+    auto machine = std::make_unique<Pc>();
+    Pc& pc = *machine;
+    pc.current_directory = directory;
+    Session session(pc);
+    int error = 0;
+    std::optional<DosFile> file = DosFile::OpenExisting(pc, kArchiveName, &error);
+    if (!file) {
+        std::fprintf(stderr, "karvonel-tool page: cannot open %s/%s (DOS error %d)\n",
+                     directory.c_str(), kArchiveName, error);
+        return 1;
+    }
+    Archive& archive = session.archive;
+    archive.file = std::move(*file);
+    archive.directory = CompiledDirectory();
+    archive.transfer_buffer.assign(kTransferSize, 0);
+    archive.entry_window.assign(kWindowSize, 0);
+
+    EnterGraphicsMode(pc, session.screen);
+    ShowPicture(pc, session.screen, session.console, session.pointer, archive, "MENUKEP.PCX",
+                false);
+    TextColoursOn(pc, session.palette);
+
+    UpperCaseName(name);
+    PageState state;
+    if (!OpenEntry(session, state, name, page)) {
+        std::fprintf(stderr, "karvonel-tool page: the directory has no entry %s\n", name.c_str());
+        return 1;
+    }
+    uint8_t stop_row = LayoutPage(session, state);
+
+    std::printf("page %s %s stop row %d next %s\n", name.c_str(),
+                PageCounterText(state.current_page, state.page_count).c_str(), stop_row,
+                NextPageAllowed(archive, state) ? "yes" : "no");
+    std::printf("header \"%s\"\n", CodePageToUtf8(state.header_text).c_str());
+    for (int n = 1; n <= state.link_table.count; ++n) {
+        const LinkRecord& link = state.link_table[n];
+        std::printf("link %d %s:%u rows %d-%d columns %d-%d \"%s\"\n", n, link.target.c_str(),
+                    static_cast<unsigned>(link.target_page), link.start_row, link.end_row,
+                    link.start_column, link.end_column, CodePageToUtf8(link.visible_text).c_str());
+    }
+    for (int n = 1; n <= state.picture_table.count; ++n) {
+        const PictureRecord& picture = state.picture_table[n];
+        std::printf("picture %d %s at %u,%u\n", n, picture.name.c_str(),
+                    static_cast<unsigned>(picture.x), static_cast<unsigned>(picture.y));
+    }
+
+    if (!WritePng(RenderDisplay(pc, true), out)) {
+        std::fprintf(stderr, "karvonel-tool page: cannot write %s\n", out.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int RunPageCommand(const std::vector<std::string>& args) {
+    std::string directory = ".";
+    std::vector<std::string> positional;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "-C") {
+            if (i + 1 >= args.size()) return PageUsage();
+            directory = args[++i];
+        } else {
+            positional.push_back(args[i]);
+        }
+    }
+    if (positional.size() < 2 || positional.size() > 3) return PageUsage();
+    uint16_t page = 0;
+    if (positional.size() == 3 && !ParsePage(positional[1], page)) return PageUsage();
+    try {
+        return ShowPage(directory, positional.front(), page, positional.back());
+    } catch (const IoError& failure) {
+        std::fprintf(stderr, "karvonel-tool page: %s\n",
+                     CodePageToUtf8(IoErrorMessage(failure.dos_code)).c_str());
+        return failure.dos_code;
+    }
+}
+
+}  // namespace karvonel
