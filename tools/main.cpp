@@ -16,7 +16,9 @@ void Usage() {
                  "  demo DIR                write the demo almanac DIR/KARVONEL.DAT\n"
                  "  check [FILE]            check an archive against the compiled directory\n"
                  "  boss SCRIPT [--snap OUT.png] [--textscreen OUT.txt]\n"
-                 "                          show the boss screen headless from a script\n";
+                 "                          show the boss screen headless from a script\n"
+                 "  page [-C DIR] NAME [PAGE] OUT.png\n"
+                 "                          lay out one page over the menu background as a PNG\n";
 }
 
 }  // namespace
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
     if (command == "demo") return karvonel::RunDemoCommand(args);
     if (command == "check") return karvonel::RunCheckCommand(args);
     if (command == "boss") return karvonel::RunBossCommand(args);
+    if (command == "page") return karvonel::RunPageCommand(args);
     Usage();
     return 2;
 }

@@ -12,5 +12,6 @@ int RunReplayCommand(const std::vector<std::string>& args);
 int RunDemoCommand(const std::vector<std::string>& args);
 int RunCheckCommand(const std::vector<std::string>& args);
 int RunBossCommand(const std::vector<std::string>& args);
+int RunPageCommand(const std::vector<std::string>& args);
 
 }  // namespace karvonel

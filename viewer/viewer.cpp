@@ -269,11 +269,7 @@ void EntryViewer::SearchPrompt(bool& done) {
         DrawHeader(pc, s_.screen, Page(), Utf8ToCodePage("Keresés: ") + query);
         PushCurrent();
         TextColoursOff(pc);
-        for (int row = 1; row <= kPageRows; ++row) {
-            for (int column = 0; column < kPageColumns; ++column) {
-                DrawGlyph(pc, s_.screen, CellX(column), CellY(row), kPagePaper, kPagePaper, 0xDB);
-            }
-        }
+        BlankTextGrid(pc, s_.screen);
         DrawText(pc, s_.screen, 270, 220, kTextInk, kPagePaper, "Keresem.....");
         TextColoursOn(pc, s_.palette);
         SearchArchive(s_.archive, query);
