@@ -57,7 +57,13 @@ void DacWriteComponent(Pc& pc, uint8_t value) {
     ++video.generation;
 }
 
-bool VerticalRetrace(Pc& pc) { return pc.host ? pc.host->RetraceActive(pc) : false; }
+bool VerticalRetrace(Pc& pc) {
+    if (pc.host) return pc.host->RetraceActive(pc);
+    // Without a host the display runs on the PC's own clock: 70 refreshes a second, each
+    // read of the status register taking a little time.
+    pc.clock.now_us += 100;
+    return pc.clock.now_us % (1000000 / 70) < 1100;
+}
 
 bool BiosKeyAvailable(Pc& pc) {
     if (pc.keyboard.buffer.empty() && pc.host) pc.host->PollInput(pc);

@@ -6,11 +6,9 @@
 
 #include "support/test_support.h"
 #include "tools/demo/fli_encoder.h"
+#include "tools/tool_commands.h"
 
 namespace karvonel {
-
-int RunIntroCommand(const std::vector<std::string>& args);
-
 namespace {
 
 std::string Animation(uint16_t frames_in_header, int frames_in_file) {

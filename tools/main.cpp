@@ -18,7 +18,8 @@ void Usage() {
                  "  boss SCRIPT [--snap OUT.png] [--textscreen OUT.txt]\n"
                  "                          show the boss screen headless from a script\n"
                  "  page [-C DIR] NAME [PAGE] OUT.png\n"
-                 "                          lay out one page over the menu background as a PNG\n";
+                 "                          lay out one page over the menu background as a PNG\n"
+                 "  intro [FILE]            play the intro of FILE (default KARVONEL.DAT) headless\n";
 }
 
 }  // namespace
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     if (command == "check") return karvonel::RunCheckCommand(args);
     if (command == "boss") return karvonel::RunBossCommand(args);
     if (command == "page") return karvonel::RunPageCommand(args);
+    if (command == "intro") return karvonel::RunIntroCommand(args);
     Usage();
     return 2;
 }

@@ -13,5 +13,6 @@ int RunDemoCommand(const std::vector<std::string>& args);
 int RunCheckCommand(const std::vector<std::string>& args);
 int RunBossCommand(const std::vector<std::string>& args);
 int RunPageCommand(const std::vector<std::string>& args);
+int RunIntroCommand(const std::vector<std::string>& args);
 
 }  // namespace karvonel
