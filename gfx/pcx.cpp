@@ -13,6 +13,7 @@ namespace karvonel {
 namespace {
 
 constexpr uint8_t kF2Scan = 0x3C;
+constexpr size_t kMaxEntryName = 12;
 constexpr uint32_t kScreenBytes = uint32_t{kScreenWidth} * kScreenHeight;
 // Header, palette marker and palette: an entry holds size - 897 bytes of pixel stream.
 constexpr int64_t kPcxOverhead = kPcxHeaderSize + kPcxPaletteTrailer;
@@ -28,7 +29,8 @@ std::vector<uint8_t>& TransferBuffer(Archive& archive) {
 // The entry a picture operation was given, found the way every lookup finds it.
 const DirectoryRecord* FindPicture(const Archive& archive, std::string_view name,
                                    std::string& upper) {
-    upper.assign(name);
+    // An entry name holds at most 12 characters; a longer one is cut, as every name is.
+    upper.assign(name.substr(0, kMaxEntryName));
     UpperCaseName(upper);
     const int number = FindEntry(archive.directory, upper);
     // A name the directory does not hold has no bytes to draw.

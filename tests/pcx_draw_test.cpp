@@ -308,6 +308,19 @@ TEST_F(Pictures, PositionedPicturesLandWhereTheCursorRuleSays) {
     }
 }
 
+TEST_F(Pictures, TheStreamComesThroughTheTransferBufferIn4000ByteBlocks) {
+    Bytes stream;
+    for (int i = 0; i < 4010; ++i) stream.push_back(static_cast<uint8_t>((i * 7) % 0xC0));
+    Build({{"PIC.PCX", Pcx(Header(0, 0, 639, 6), stream)}});
+    DrawPicture(pc_, screen_, archive_, "PIC.PCX", 0, 0);
+    // The second block holds stream bytes 4000..4009 at its start; the rest of the buffer
+    // still holds the first block, which began at the entry's byte 128.
+    ASSERT_EQ(archive_.transfer_buffer.size(), kTransferSize);
+    for (size_t i = 0; i < 10; ++i) EXPECT_EQ(archive_.transfer_buffer[i], stream[4000 + i]);
+    EXPECT_EQ(archive_.transfer_buffer[10], stream[10]);
+    EXPECT_EQ(archive_.transfer_buffer[3999], stream[3999]);
+}
+
 // A full-screen stream of runs of 63 that change value from run to run and so cross the row
 // ends, `pixels` long; and the pixel each position must get.
 Bytes FullScreenStream(size_t pixels) {
@@ -359,12 +372,15 @@ TEST_F(Pictures, MixedCaseNamesAndOneTraceLinePerPicture) {
     ScriptedHost host({});
     pc_.host = &host;
     Build({{"MENUKEP.PCX", Pcx(Header(0, 0, 639, 0), Repeat(0x21, 640))},
-           {"GOMB.PCX", Pcx(Header(0, 0, 1, 0), {0x31, 0x32})}});
+           {"GOMB.PCX", Pcx(Header(0, 0, 1, 0), {0x31, 0x32})},
+           {"GOMB1234.PCX", Pcx(Header(0, 0, 0, 0), {0x41})}});
     Bytes expected = Memory();
-    Paint(expected, {{0, 0, Repeat(0x21, 640)}, {300, 200, {0x31, 0x32}}});
+    Paint(expected, {{0, 0, Repeat(0x21, 640)}, {300, 200, {0x31, 0x32}}, {300, 300, {0x41}}});
 
     ShowPicture(pc_, screen_, console_, pointer_, archive_, "MENukep.PCX", false);
     DrawPicture(pc_, screen_, archive_, "gomb.Pcx", 299, 200);  // lands one pixel right
+    // A name longer than 12 characters is cut to 12, like every entry name.
+    DrawPicture(pc_, screen_, archive_, "gomb1234.pcx~", 298, 300);  // lands two pixels right
 
     EXPECT_EQ(FirstDifference(expected), "");
     EXPECT_EQ(host.TraceLines(), std::vector<std::string>{"picture MENUKEP.PCX"});
@@ -468,7 +484,9 @@ TEST_F(PictureWait, AHeldButtonEndsItAtOnceAndTypedAheadF2IsDropped) {
         pc_.mouse.left = !right;
         pc_.mouse.right = right;
         TypeAhead({kF2, {'q', 0x10}});
-        ShowPicture(pc_, screen_, console_, pointer_, archive_, "KEP.PCX", true);
+        // The user does nothing more: a wait that did not end on the button would run out of
+        // script, and the scripted host ends such a run.
+        ShowWithScript("");
         EXPECT_FALSE(Saved()) << "F2 typed while the picture was drawn does not save it";
         EXPECT_TRUE(pc_.keyboard.buffer.empty());
     }
