@@ -48,10 +48,19 @@ void LoadSettings(Pc& pc, SettingsRecord& settings, uint8_t default_brightness) 
 }
 
 void SaveSettings(Pc& pc, const SettingsRecord& settings) {
-    DosFile file = DosFile::Create(pc, kSettingsName);
+    // The new record is written beside the old file and takes its name in one step, so a
+    // failure half way (a full disk) never leaves the bookmarks lost.
+    constexpr char kNewSettingsName[] = "KARVONEL.$$$";
     std::array<uint8_t, kSettingsSize> bytes = SettingsBytes(settings);
-    file.Write(bytes.data(), bytes.size());
-    file.Close();
+    try {
+        DosFile file = DosFile::Create(pc, kNewSettingsName);
+        file.Write(bytes.data(), bytes.size());
+        file.Close();
+        DosRename(pc, kNewSettingsName, kSettingsName);
+    } catch (const IoError&) {
+        DosRemoveQuietly(pc, kNewSettingsName);
+        throw;
+    }
 }
 
 }  // namespace karvonel

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <system_error>
 
 namespace karvonel {
@@ -76,6 +77,22 @@ std::optional<std::filesystem::path> ResolveDosName(const Pc& pc, std::string_vi
         if (lower(it->path().filename().string()) == wanted) return it->path();
     }
     return exact;
+}
+
+void DosRename(const Pc& pc, std::string_view from, std::string_view to) {
+    std::optional<std::filesystem::path> source = ResolveDosName(pc, from);
+    std::optional<std::filesystem::path> target = ResolveDosName(pc, to);
+    if (!source || !target) throw IoError{dos_error::kPathNotFound};
+    if (::rename(source->c_str(), target->c_str()) != 0) {
+        throw IoError{DosErrorFromErrno(errno, FileOperation::kCreate)};
+    }
+}
+
+void DosRemoveQuietly(const Pc& pc, std::string_view name) {
+    if (std::optional<std::filesystem::path> path = ResolveDosName(pc, name)) {
+        std::error_code ec;
+        std::filesystem::remove(*path, ec);
+    }
 }
 
 DosFile::DosFile(DosFile&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }

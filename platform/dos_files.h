@@ -45,6 +45,12 @@ struct IoError {
 // otherwise the name as given. Empty when the name is not a plain file name.
 std::optional<std::filesystem::path> ResolveDosName(const Pc& pc, std::string_view name);
 
+// Gives the file `from` the name `to` in one step, replacing a file of that name; throws
+// IoError on failure.
+void DosRename(const Pc& pc, std::string_view from, std::string_view to);
+// Removes a file if it is there; failures are ignored (used to tidy up after a failure).
+void DosRemoveQuietly(const Pc& pc, std::string_view name);
+
 class DosFile {
 public:
     DosFile() = default;

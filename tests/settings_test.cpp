@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/settings.h"
+#include "platform/dos_files.h"
 #include "support/test_support.h"
 
 namespace karvonel {
@@ -69,6 +70,42 @@ TEST(Settings, LoadingShortMissingAndOddFiles) {
     EXPECT_EQ(settings.bookmarks[0].Title().size(), 60u);
     SaveSettings(*pc, settings);
     EXPECT_EQ(ReadFile(dir / "KARVONEL.CFG"), odd) << "saved as it was read";
+}
+
+}  // namespace
+}  // namespace karvonel
+
+namespace karvonel {
+namespace {
+
+TEST(Settings, AFailedSaveKeepsTheOldFile) {
+    TempDir dir;
+    auto pc = std::make_unique<Pc>();
+    pc->current_directory = dir.path();
+    std::string old(772, '\x05');
+    WriteFile(dir / "KARVONEL.CFG", old);
+    // The new record cannot be written (a directory stands where it would go).
+    std::filesystem::create_directory(dir / "KARVONEL.$$$");
+    SettingsRecord settings;
+    settings.text_brightness = 99;
+    EXPECT_THROW(SaveSettings(*pc, settings), IoError);
+    EXPECT_EQ(ReadFile(dir / "KARVONEL.CFG"), old);
+    std::filesystem::remove(dir / "KARVONEL.$$$");
+    SaveSettings(*pc, settings);
+    EXPECT_EQ(static_cast<uint8_t>(ReadFile(dir / "KARVONEL.CFG")[1]), 99);
+    EXPECT_FALSE(std::filesystem::exists(dir / "KARVONEL.$$$"));
+}
+
+TEST(Settings, SavedOverALowerCaseFile) {
+    TempDir dir;
+    auto pc = std::make_unique<Pc>();
+    pc->current_directory = dir.path();
+    WriteFile(dir / "karvonel.cfg", std::string(772, '\0'));
+    SettingsRecord settings;
+    settings.intro_flag = 1;
+    SaveSettings(*pc, settings);
+    EXPECT_EQ(ReadFile(dir / "karvonel.cfg")[0], 1);
+    EXPECT_FALSE(std::filesystem::exists(dir / "KARVONEL.CFG"));
 }
 
 }  // namespace
