@@ -83,6 +83,8 @@ int RunReplayCommand(const std::vector<std::string>& args) {
     host.SetTraceStream(trace.get());
     host.SetTerminalStream(&std::cout);
     host.SetDisplayPresent(vesa);
+    // Screenshots named without a folder go beside the archive, in DIR.
+    host.SetOutputDirectory(directory);
     pc->host = &host;
     pc->current_directory = directory;
     pc->mouse.installed = mouse;
