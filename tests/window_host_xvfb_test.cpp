@@ -1,0 +1,79 @@
+// The real reader in a real window: Xvfb, keys from xdotool, a screenshot with ImageMagick.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "support/test_support.h"
+
+#ifdef KARVONEL_READER
+namespace karvonel {
+namespace {
+
+using testing::ReadFile;
+using testing::TempDir;
+using testing::WriteFile;
+
+bool Have(const char* program) {
+    return std::system((std::string("command -v ") + program + " > /dev/null 2>&1").c_str()) == 0;
+}
+
+// Whether the raw RGB image holds a pixel of about this colour.
+bool HasColour(const std::string& rgb, int r, int g, int b) {
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
+        if (std::abs(static_cast<uint8_t>(rgb[i]) - r) < 8 && std::abs(static_cast<uint8_t>(rgb[i + 1]) - g) < 8 &&
+            std::abs(static_cast<uint8_t>(rgb[i + 2]) - b) < 8) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(WindowHost, ATourUnderXvfb) {
+    if (!Have("xvfb-run") || !Have("xdotool") || !Have("import") || !Have("convert")) {
+        GTEST_SKIP() << "Xvfb, xdotool or ImageMagick is missing: the window test needs all three";
+    }
+    TempDir dir;
+    auto line = [](int i) { return "line " + std::to_string(i) + "\r\n"; };
+    std::string article = "The article\r\n";
+    for (int i = 1; i <= 100; ++i) article += line(i);
+    testing::WriteCompiledArchive(dir / "KARVONEL.DAT",
+                                  {{"FOMENU.TXT", "Main menu\r\n\x01'B2-01.TXT'Article\x01\x01\r\n\x1A"},
+                                   {"B2-01.TXT", article + "\x1A"},
+                                   {"KILEP.TXT", "Bye\r\n"}});
+    std::string settings(772, '\0');
+    settings[0] = 1;  // the intro was watched: the title picture instead
+    settings[1] = static_cast<char>(180);
+    WriteFile(dir / "KARVONEL.CFG", settings);
+    // Three title pictures, a link, a page turn, a search, Esc and I.
+    WriteFile(dir / "drive.sh",
+              "ASAN_OPTIONS=detect_leaks=0 " KARVONEL_READER " > out.txt 2> err.txt &\n"
+              "pid=$!\n"
+              "w=$(xdotool search --sync --name Karvonel | head -1)\n"
+              "xdotool windowfocus --sync $w\n"
+              "sleep 1\n"
+              "for k in space space space Return Next; do xdotool key --window $w $k; sleep 0.7; done\n"
+              "import -window root page.png\n"
+              "xdotool key --window $w k; sleep 0.3; xdotool type --window $w line; sleep 0.3\n"
+              "xdotool key --window $w Return; sleep 1.5\n"
+              "import -window root results.png\n"
+              "xdotool key --window $w Escape; sleep 0.7; xdotool key --window $w i\n"
+              "wait $pid; echo $? > status.txt\n"
+              "convert page.png rgb:page.rgb; convert results.png rgb:results.rgb\n");
+    std::string command = "cd " + dir.path().string() +
+                          " && timeout 120 xvfb-run -a -s '-screen 0 800x600x24' sh drive.sh > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(dir / "err.txt");
+    EXPECT_EQ(ReadFile(dir / "status.txt"), "0\n");
+    EXPECT_EQ(ReadFile(dir / "out.txt").substr(0, 4), "Bye\n");
+    // Page 2 of the article in the grey of ordinary text; the results page's heading in
+    // yellow and its links in the link colour.
+    EXPECT_TRUE(HasColour(ReadFile(dir / "page.rgb"), 182, 182, 182));
+    std::string results = ReadFile(dir / "results.rgb");
+    EXPECT_TRUE(HasColour(results, 246, 246, 0));
+    EXPECT_TRUE(HasColour(results, 68, 182, 202));
+    std::string archive = ReadFile(dir / "KARVONEL.DAT");
+    EXPECT_EQ(archive.size(), 7492854u);
+}
+
+}  // namespace
+}  // namespace karvonel
+#endif
