@@ -6,8 +6,8 @@ namespace karvonel {
 namespace {
 
 constexpr ButtonInfo kButtons[6] = {
-    {"BVISSZA.PCX", "KVISSZA.PCX", 24, 410}, {"BMENU.PCX", "KMENU.PCX", 146, 410},
-    {"BBAL.PCX", "KBAL.PCX", 266, 420},      {"BJOBB.PCX", "KJOBB.PCX", 321, 420},
+    {"BVISSZA.PCX", "KVISSZA.PCX", 24, 410},  {"BMENU.PCX", "KMENU.PCX", 146, 410},
+    {"BBAL.PCX", "KBAL.PCX", 266, 420},       {"BJOBB.PCX", "KJOBB.PCX", 321, 420},
     {"BMENTES.PCX", "KMENTES.PCX", 386, 410}, {"BDOS.PCX", "KDOS.PCX", 516, 416},
 };
 
@@ -54,7 +54,8 @@ bool ConfirmExit(ButtonDevices d, Console& console) {
             answer = 'I';
             break;
         }
-        if (pointer.mouse_present && (MouseX(pc) != pointer.pointer_x || MouseY(pc) != pointer.pointer_y)) {
+        if (pointer.mouse_present &&
+            (MouseX(pc) != pointer.pointer_x || MouseY(pc) != pointer.pointer_y)) {
             // The shape follows where the pointer was last drawn, before it moves.
             bool over_answer = InYesArea(pointer.pointer_x, pointer.pointer_y) ||
                                InNoArea(pointer.pointer_x, pointer.pointer_y);

@@ -36,12 +36,24 @@ struct ButtonDevices {
 
 // Draws the button's down or up picture when its state changes.
 void SetButton(ButtonDevices devices, Buttons& buttons, Button button, bool down);
-inline void SetBackButton(ButtonDevices d, Buttons& b, bool down) { SetButton(d, b, Button::kBack, down); }
-inline void SetMenuButton(ButtonDevices d, Buttons& b, bool down) { SetButton(d, b, Button::kMenu, down); }
-inline void SetPrevButton(ButtonDevices d, Buttons& b, bool down) { SetButton(d, b, Button::kPrev, down); }
-inline void SetNextButton(ButtonDevices d, Buttons& b, bool down) { SetButton(d, b, Button::kNext, down); }
-inline void SetSaveButton(ButtonDevices d, Buttons& b, bool down) { SetButton(d, b, Button::kSave, down); }
-inline void SetExitButton(ButtonDevices d, Buttons& b, bool down) { SetButton(d, b, Button::kExit, down); }
+inline void SetBackButton(ButtonDevices d, Buttons& b, bool down) {
+    SetButton(d, b, Button::kBack, down);
+}
+inline void SetMenuButton(ButtonDevices d, Buttons& b, bool down) {
+    SetButton(d, b, Button::kMenu, down);
+}
+inline void SetPrevButton(ButtonDevices d, Buttons& b, bool down) {
+    SetButton(d, b, Button::kPrev, down);
+}
+inline void SetNextButton(ButtonDevices d, Buttons& b, bool down) {
+    SetButton(d, b, Button::kNext, down);
+}
+inline void SetSaveButton(ButtonDevices d, Buttons& b, bool down) {
+    SetButton(d, b, Button::kSave, down);
+}
+inline void SetExitButton(ButtonDevices d, Buttons& b, bool down) {
+    SetButton(d, b, Button::kExit, down);
+}
 // All up, without drawing: the menu background has just been drawn.
 void ResetButtons(Buttons& buttons);
 

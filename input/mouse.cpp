@@ -48,7 +48,8 @@ void WalkPointerCells(Pc& pc, Screen& screen, const Pointer& pointer, CellAction
     VideoCursor cursor = StartPointerCursor(pc, screen, pointer.pointer_x, pointer.pointer_y);
     for (int row = 0; row < 16; ++row) {
         for (int column = 0; column < 16; ++column) {
-            if (shape[row][column] != 0) action(CursorByte(pc, cursor), row, column, shape[row][column]);
+            if (shape[row][column] != 0)
+                action(CursorByte(pc, cursor), row, column, shape[row][column]);
             AdvanceCursor(pc, screen, cursor);
         }
         AdvanceCursor(pc, screen, cursor, kScreenWidth - 16);

@@ -39,7 +39,7 @@ protected:
     }
     void Build() { testing::WriteCompiledArchive(dir_ / "KARVONEL.DAT", texts_); }
     // The start-up pictures wait for a key each; the intro is skipped by a watched flag.
-    testing::RunResult Run(const std::string& script, bool intro_watched = true) {
+    testing::RunResult Run(const std::string& script, bool intro_watched = true, bool mouse = false) {
         Build();
         if (intro_watched && !std::filesystem::exists(dir_ / "KARVONEL.CFG")) {
             std::string settings(772, '\0');
@@ -48,7 +48,7 @@ protected:
             WriteFile(dir_ / "KARVONEL.CFG", settings);
         }
         return RunHeadless(dir_.path(), "key Space\nkey Space\nkey Space\n" + script, {},
-                           testing::RunOptions{true, false, SIZE_MAX});
+                           testing::RunOptions{true, mouse, SIZE_MAX});
     }
     std::vector<std::string> Pages(const testing::RunResult& result) {
         std::vector<std::string> pages;
@@ -211,6 +211,24 @@ TEST_F(Reader, FirstStartPlaysTheIntroAndWritesTheSettings) {
     ASSERT_EQ(settings.size(), 772u);
     EXPECT_EQ(static_cast<uint8_t>(settings[1]), 180);
     EXPECT_EQ(settings.substr(2), std::string(770, '\0'));
+}
+
+// Clicks as a script gives them, with no waits: each lasts long enough for the reader's
+// polling loop to see the button down and then up.
+TEST_F(Reader, ClicksWithoutWaits) {
+    auto result = Run(
+        "click left 20 120\n"    // the first link of the menu
+        "click left 620 200\n"   // the right page strip: next page
+        "click right 300 200\n"  // back
+        "key Esc\nclick left 350 230\n", true, true);
+    EXPECT_EQ(result.status, 0);
+    std::vector<std::string> expected = {
+        "page FOMENU.TXT 1/1 link 1 history 0",
+        "page B2-01.TXT 1/6 link 1 history 1",
+        "page B2-01.TXT 2/6 link 1 history 1",
+        "page FOMENU.TXT 1/1 link 1 history 0",
+    };
+    EXPECT_EQ(Pages(result), expected);
 }
 
 }  // namespace

@@ -39,17 +39,10 @@ int RunBossCommand(const std::vector<std::string>& args) {
         }
     }
     if (script_path.empty()) return usage();
-    std::ifstream script_file(script_path, std::ios::binary);
-    if (!script_file) {
-        std::cerr << "boss: cannot read " << script_path << "\n";
-        return 2;
-    }
-    std::stringstream text;
-    text << script_file.rdbuf();
     std::string error;
-    std::vector<ScriptEvent> events = ParseScript(text.str(), &error);
+    std::vector<ScriptEvent> events = LoadScriptFile(script_path, &error);
     if (!error.empty()) {
-        std::cerr << "boss: " << script_path << ": " << error << "\n";
+        std::cerr << "boss: " << error << "\n";
         return 2;
     }
 

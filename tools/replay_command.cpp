@@ -56,17 +56,10 @@ int RunReplayCommand(const std::vector<std::string>& args) {
         std::cerr << "replay: granularity must be 1, 4, 16 or 64 KB\n";
         return 2;
     }
-    std::ifstream script_file(script_path, std::ios::binary);
-    if (!script_file) {
-        std::cerr << "replay: cannot read " << script_path << "\n";
-        return 2;
-    }
-    std::stringstream text;
-    text << script_file.rdbuf();
     std::string error;
-    std::vector<ScriptEvent> events = ParseScript(text.str(), &error);
+    std::vector<ScriptEvent> events = LoadScriptFile(script_path, &error);
     if (!error.empty()) {
-        std::cerr << "replay: " << script_path << ": " << error << "\n";
+        std::cerr << "replay: " << error << "\n";
         return 2;
     }
     std::unique_ptr<std::ofstream> trace;

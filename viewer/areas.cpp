@@ -33,7 +33,8 @@ std::optional<Command> ToolbarHit(uint16_t x, uint16_t y, bool left_click, const
     // Tested in order, a later match replacing an earlier one; the areas do not overlap.
     for (const Area& area : kAreas) {
         if (area.button && buttons.button_down[static_cast<size_t>(*area.button)]) continue;
-        if (Inside(x, y, area.x1, area.x2, area.y1, area.y2)) hit = left_click ? area.left : area.right;
+        if (Inside(x, y, area.x1, area.x2, area.y1, area.y2))
+            hit = left_click ? area.left : area.right;
     }
     return hit;
 }

@@ -39,9 +39,11 @@ std::string ViewTextEntry(Session& session, ViewerState& viewer, const std::stri
 // the mouse selects links and its clicks become the keys of their commands, and the
 // brightness keys are carried out here.
 Command NextCommand(Session& session, ViewerState& viewer);
-// Selects the link under the pointer, if any; true when the pointer lies on a link.
+// Selects the link under the pointer, if any, and moves the highlight to it; true when the
+// pointer lies on a link. Only after the mouse has moved since the last key.
 bool TrackPointer(Session& session, ViewerState& viewer);
-// Redraws link `number`'s visible text, highlighted or plain.
+// Redraws link `number`'s visible text, highlighted or plain. A link that runs on over a line
+// break is hit and redrawn row by row, where its text stands on the grid.
 void DrawLink(Session& session, ViewerState& viewer, int number, bool highlighted);
 
 }  // namespace karvonel

@@ -1,6 +1,7 @@
 #include "platform/scripted/script.h"
 
 #include <charconv>
+#include <fstream>
 #include <sstream>
 
 #include "platform/codepage.h"
@@ -154,6 +155,20 @@ std::vector<ScriptEvent> ParseScript(std::string_view text, std::string* error) 
         }
     }
     if (in_burst) return fail("burst without end");
+    return events;
+}
+
+std::vector<ScriptEvent> LoadScriptFile(const std::string& path, std::string* error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        if (error) *error = "cannot read " + path;
+        return {};
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string parse_error;
+    std::vector<ScriptEvent> events = ParseScript(text.str(), &parse_error);
+    if (!parse_error.empty() && error) *error = path + ": " + parse_error;
     return events;
 }
 

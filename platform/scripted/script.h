@@ -26,4 +26,8 @@ struct ScriptEvent {
 // came before it.
 std::vector<ScriptEvent> ParseScript(std::string_view text, std::string* error);
 
+// Reads and parses a script file; on failure sets `error` ("cannot read FILE", or the file
+// name with the bad line).
+std::vector<ScriptEvent> LoadScriptFile(const std::string& path, std::string* error);
+
 }  // namespace karvonel

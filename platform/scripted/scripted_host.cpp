@@ -40,7 +40,19 @@ void ScriptedHost::TakeSnapshot(Pc& pc, const ScriptEvent& event) {
 
 void ScriptedHost::PollInput(Pc& pc) {
     MouseDriver& mouse = pc.mouse;
+    // Each stage of a click, and every state an event leaves, lasts kHoldPolls polls: a
+    // program looks at keyboard, position and both buttons in turn, so a state that lasted a
+    // single poll would be seen by whichever query came first and missed by the others.
+    // A program that draws between two polls is busy, not waiting: the count starts again.
+    // (Frames paced by the retrace are the exception; see RetraceActive.)
+    if (pc.video.generation != seen_generation_) {
+        seen_generation_ = pc.video.generation;
+        empty_streak_ = 0;
+        click_polls_ = 0;
+    }
     if (click_stage_ != 0) {
+        if (++click_polls_ < kHoldPolls) return;
+        click_polls_ = 0;
         bool& button = click_.right ? mouse.right : mouse.left;
         if (click_stage_ == 1) {
             button = true;
@@ -48,19 +60,20 @@ void ScriptedHost::PollInput(Pc& pc) {
         } else {
             button = false;
             click_stage_ = 0;
+            empty_streak_ = 0;
         }
         idle_polls_ = 0;
         return;
     }
     // Type-ahead happens only where a script asks for it with a burst: the next event waits
     // until the program has taken the keys already given, and comes only to a program that
-    // polls a second time in a row with nothing pending, that is one waiting for input. A
-    // single check such as "throw away the keys typed ahead" never receives the next event.
+    // keeps polling with nothing pending, that is one waiting for input. A single check such
+    // as "throw away the keys typed ahead" never receives the next event.
     if (!pc.keyboard.buffer.empty()) {
         empty_streak_ = 0;
         return;
     }
-    if (empty_streak_++ == 0) return;
+    if (++empty_streak_ < kHoldPolls) return;
     while (next_ < events_.size()) {
         const ScriptEvent& event = events_[next_];
         switch (event.kind) {
@@ -93,6 +106,7 @@ void ScriptedHost::PollInput(Pc& pc) {
             case ScriptEvent::Kind::kClick:
                 click_ = event;
                 click_stage_ = 1;
+                click_polls_ = 0;
                 if (event.has_position) {
                     mouse.x = event.x;
                     mouse.y = event.y;
@@ -131,6 +145,9 @@ void ScriptedHost::Pause(Pc& pc, uint32_t ms) {
 }
 
 bool ScriptedHost::RetraceActive(Pc& pc) {
+    // An animation waiting for the retrace between its frames is idle there: its input polls
+    // count as waiting although each frame draws.
+    seen_generation_ = pc.video.generation;
     pc.clock.now_us += kRetraceReadUs;
     idle_polls_ = 0;
     return pc.clock.now_us % kRefreshUs < kRetraceUs;

@@ -39,6 +39,9 @@ public:
     // Empty polls in a row, once the script is used up, after which the program is taken to
     // be waiting for input that will never come.
     static constexpr int kIdlePollLimit = 2000;
+    // Polls that a state set by the script lasts before the next one: longer than one pass
+    // of any polling loop of the program.
+    static constexpr int kHoldPolls = 16;
     // Exit status of a run whose script ran out while the program waited for input.
     static constexpr int kScriptExhaustedStatus = 99;
 
@@ -55,6 +58,8 @@ private:
     uint64_t wait_until_us_ = 0;
     int idle_polls_ = 0;
     int empty_streak_ = 0;
+    int click_polls_ = 0;
+    uint64_t seen_generation_ = 0;
     bool display_present_ = true;
     std::filesystem::path output_directory_ = ".";
     std::ostream* trace_ = nullptr;
