@@ -46,8 +46,13 @@ void Shutdown(Session& run) {
     // Whatever the search wrote into its region during the run goes; two bytes stay.
     int search = FindEntry(archive.directory, "SEARCH.TXT");
     if (search != 0) {
-        archive.file.Seek(static_cast<uint64_t>(archive.directory[search].offset) + 2);
-        archive.file.TruncateHere();
+        const uint64_t cut = static_cast<uint64_t>(archive.directory[search].offset) + 2;
+        // A copy that ends sooner keeps its length: cutting must never add bytes to it (a
+        // resumed download or a later repair would build on them).
+        if (archive.file.Length() > cut) {
+            archive.file.Seek(cut);
+            archive.file.TruncateHere();
+        }
     }
     int farewell = FindEntry(archive.directory, "KILEP.TXT");
     run.console.echo_to_terminal = true;

@@ -9,10 +9,10 @@ namespace karvonel {
 
 namespace {
 
-// Index of the frame, counted as the player's frame counter does, whose later chunks each
-// sit one byte further on than the chunk before them ends. The animation of the almanac was
-// written that way, so the byte is skipped on purpose; the chunk sizes of that frame count
-// the extra byte, which keeps the file readable by other players.
+// The file's 31st frame (frame counter 30) has one byte between the end of each chunk and
+// the start of the next. The almanac's animation was written that way, so the player skips
+// that byte on purpose; it is not a fault to mend. The chunk sizes of that frame count the
+// byte, so players that step by chunk sizes read the same file.
 constexpr uint16_t kSkipByteFrameCounter = 30;
 
 uint16_t Word(std::span<const uint8_t> bytes, size_t at) {

@@ -63,8 +63,17 @@ void CollectMarkup(const std::string& text, std::vector<Link>& links, std::vecto
     }
 }
 
+// A picture reached by a link is shown full screen, which takes rows of 640 pixels.
+bool FullScreenWide(const std::string& archive, const DirectoryRecord& record) {
+    size_t offset = static_cast<size_t>(record.offset);
+    if (offset + kPcxHeaderSize > archive.size()) return false;
+    std::optional<PcxInfo> info = ReadPcxHeader(
+        std::span(reinterpret_cast<const uint8_t*>(archive.data() + offset), kPcxHeaderSize));
+    return info && info->Width() == 640;
+}
+
 void CheckText(const std::string& text, const DirectoryRecord& record, const Directory& directory,
-               std::vector<std::string>& problems) {
+               const std::string& archive_bytes, std::vector<std::string>& problems) {
     const std::string& name = record.name;
     size_t title_end = text.find('\r');
     if (title_end == std::string::npos || title_end + 1 >= text.size() || text[title_end + 1] != '\n') {
@@ -93,6 +102,9 @@ void CheckText(const std::string& text, const DirectoryRecord& record, const Dir
         int n = FindEntry(directory, link.target);
         if (n == 0) {
             problems.push_back(name + ": link to " + link.target + ", which is not in the directory");
+        } else if (EntryExtension(link.target) == "PCX" && !FullScreenWide(archive_bytes, directory[n])) {
+            problems.push_back(name + ": link to " + link.target +
+                               ", which is not 640 pixels wide and cannot be shown full screen");
         } else if (EntryExtension(link.target) == "TXT" && !IsRegion(link.target) &&
                    link.page > directory[n].pages) {
             problems.push_back(name + ": link to page " + std::to_string(link.page) + " of " + link.target +
@@ -169,7 +181,7 @@ std::vector<std::string> CheckArchive(const std::string& archive, const Director
             if (IsRegion(record.name)) continue;  // written by the reader itself
             std::string text(bytes);
             for (char& c : text) c = static_cast<char>(c ^ directory.key);
-            CheckText(text, record, directory, problems);
+            CheckText(text, record, directory, archive, problems);
         } else if (kind == "PCX") {
             CheckPicture(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), record, problems);
         }

@@ -19,7 +19,8 @@ void Usage() {
                  "                          show the boss screen headless from a script\n"
                  "  page [-C DIR] NAME [PAGE] OUT.png\n"
                  "                          lay out one page over the menu background as a PNG\n"
-                 "  intro [FILE]            play the intro of FILE (default KARVONEL.DAT) headless\n";
+                 "  intro [FILE]            play the intro of FILE (default KARVONEL.DAT) headless\n"
+                 "  scan [--check] ARCHIVE  read the directory and key out of an archive\n";
 }
 
 }  // namespace
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     if (command == "boss") return karvonel::RunBossCommand(args);
     if (command == "page") return karvonel::RunPageCommand(args);
     if (command == "intro") return karvonel::RunIntroCommand(args);
+    if (command == "scan") return karvonel::RunScanCommand(args);
     Usage();
     return 2;
 }

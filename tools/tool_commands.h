@@ -14,5 +14,6 @@ int RunCheckCommand(const std::vector<std::string>& args);
 int RunBossCommand(const std::vector<std::string>& args);
 int RunPageCommand(const std::vector<std::string>& args);
 int RunIntroCommand(const std::vector<std::string>& args);
+int RunScanCommand(const std::vector<std::string>& args);
 
 }  // namespace karvonel

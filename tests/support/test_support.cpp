@@ -63,6 +63,18 @@ void WriteCompiledArchive(const std::filesystem::path& path,
     if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
+std::filesystem::path DemoArchivePath() { return KARVONEL_DEMO_ARCHIVE; }
+
+const std::string& DemoArchive() {
+    static const std::string bytes = ReadFile(DemoArchivePath());
+    return bytes;
+}
+
+void CopyDemoArchive(const std::filesystem::path& dir) {
+    std::filesystem::copy_file(DemoArchivePath(), dir / "KARVONEL.DAT",
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
 RunResult RunHeadless(const std::filesystem::path& dir, const std::string& script,
                       const std::vector<std::string>& args, RunOptions options) {
     std::string error;

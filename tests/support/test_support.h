@@ -39,6 +39,13 @@ std::string FliHeader();
 void WriteCompiledArchive(const std::filesystem::path& path,
                           const std::vector<std::pair<std::string, std::string>>& texts);
 
+// The demo almanac the build made.
+std::filesystem::path DemoArchivePath();
+// The demo almanac's bytes, read once per process.
+const std::string& DemoArchive();
+// A copy of the demo almanac as DIR/KARVONEL.DAT.
+void CopyDemoArchive(const std::filesystem::path& dir);
+
 // Runs the program headless in `dir` with a script and arguments.
 struct RunResult {
     int status = 0;

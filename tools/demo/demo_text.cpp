@@ -347,9 +347,11 @@ void AddFooter(Article& article, const Entry& entry, const std::vector<std::stri
         block.Prose(text + ".");
         block.Blank();
     }
-    block.Line(
-        Link(SectionContents(entry.section), "Vissza: " + std::string(SectionName(entry.section))) +
-        "   " + Link("FOMENU.TXT", "Főmenü"));
+    // A contents page leads back to its section's menu, an article to its contents page.
+    std::string up = SectionContents(entry.section);
+    if (up == entry.name) up = SectionMenu(entry.section);
+    block.Line(Link(up, "Vissza: " + std::string(SectionName(entry.section))) + "   " +
+               Link("FOMENU.TXT", "Főmenü"));
 }
 
 Article MakeArticle(const Entry& entry, uint32_t size) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
+#include <optional>
 
 #include "platform/codepage.h"
 #include "tools/demo/text/kit.h"
@@ -58,6 +59,7 @@ std::vector<int> Rng::Shuffled(int n) {
 // Phrase templates
 
 Vars& Vars::Set(std::string_view key, std::string value) {
+    if (items.empty()) items.reserve(24);
     for (auto& item : items) {
         if (item.first == key) {
             item.second = std::move(value);
@@ -343,6 +345,11 @@ std::string Thousands(long number) {
     return out;
 }
 
+std::string Tenths(int tenths) {
+    int a = tenths < 0 ? -tenths : tenths;
+    return std::string(tenths < 0 ? "-" : "") + std::to_string(a / 10) + "," + std::to_string(a % 10);
+}
+
 const char* const kMonthNames[12] = {"január",     "február", "március",  "április",
                                      "május",      "június",  "július",   "augusztus",
                                      "szeptember", "október", "november", "december"};
@@ -427,26 +434,94 @@ int VisibleWidth(std::string_view line) {
     return width;
 }
 
-std::string ToCodePage(std::string_view utf8) {
-    std::string folded;
-    folded.reserve(utf8.size());
+namespace {
+
+bool StartsWithVowelSound(std::string_view word) {
+    if (word.empty()) return false;
+    char32_t c = 0;
+    DecodeUtf8(word, 0, c);
+    switch (ToLower(c)) {
+        case 'a': case U'á': case 'e': case U'é': case 'i': case U'í': case 'o': case U'ó':
+        case U'ö': case U'ő': case 'u': case U'ú': case U'ü': case U'ű':
+            return true;
+        default: break;
+    }
+    if (c < '0' || c > '9') return false;
+    // Numbers as they are read out: egy, ezer and öt begin with a vowel; tíz, tizen- and
+    // száz do not.
+    size_t digits = 0;
+    while (digits < word.size() && word[digits] >= '0' && word[digits] <= '9') ++digits;
+    if (c == '5') return true;
+    if (c != '1') return false;
+    return digits == 1 || digits == 4 || digits >= 7;
+}
+
+// The definite article is "az" before a vowel: generated sentences put place names,
+// patrons and numbers behind a fixed "a", so the article is set right here, once.
+std::string FixArticles(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 16);
+    size_t copied = 0;
+    // Only "a " and "A " can need a "z"; copy the stretches between them whole.
+    for (size_t i = text.find(' '); i != std::string_view::npos; i = text.find(' ', i + 1)) {
+        if (i == 0 || i + 1 >= text.size()) continue;
+        char c = text[i - 1];
+        if (c != 'a' && c != 'A') continue;
+        if (i >= 2) {
+            unsigned char before = static_cast<unsigned char>(text[i - 2]);
+            bool letter = (before >= 'a' && before <= 'z') || (before >= 'A' && before <= 'Z') ||
+                          before >= 0x80 || before == '-';
+            if (letter) continue;
+        }
+        if (!StartsWithVowelSound(text.substr(i + 1))) continue;
+        out.append(text.substr(copied, i - copied));
+        out += 'z';
+        copied = i;
+    }
+    out.append(text.substr(copied));
+    return out;
+}
+
+}  // namespace
+
+std::string ToCodePage(std::string_view utf8_text) {
+    std::string fixed = FixArticles(utf8_text);
+    std::string_view utf8 = fixed;
+    std::string out;
+    out.reserve(utf8.size());
     for (size_t i = 0; i < utf8.size();) {
+        size_t run = i;
+        while (run < utf8.size() && static_cast<unsigned char>(utf8[run]) < 0x80) ++run;
+        if (run > i) {
+            out.append(utf8.substr(i, run - i));
+            i = run;
+            continue;
+        }
         char32_t c = 0;
         size_t length = DecodeUtf8(utf8, i, c);
-        switch (c) {
-            case U'–':
-            case U'—': folded += '-'; break;
-            case U'„':
-            case U'”':
-            case U'“': folded += '"'; break;
-            case U'’':
-            case U'‘': folded += '\''; break;
-            case U'…': folded += "..."; break;
-            default: folded.append(utf8.substr(i, length)); break;
-        }
         i += length;
+        switch (c) {
+            // The typographic marks the code page lacks.
+            case U'–': case U'—': out += '-'; continue;
+            case U'„': case U'”': case U'“': out += '"'; continue;
+            case U'’': case U'‘': out += '\''; continue;
+            case U'…': out += "..."; continue;
+            // The Hungarian letters, the bulk of the non-ASCII text, without a table search.
+            case U'á': out += '\xA0'; continue;
+            case U'é': out += '\x82'; continue;
+            case U'í': out += '\xA1'; continue;
+            case U'ó': out += '\xA2'; continue;
+            case U'ö': out += '\x94'; continue;
+            case U'ő': out += '\x93'; continue;
+            case U'ú': out += '\xA3'; continue;
+            case U'ü': out += '\x81'; continue;
+            case U'ű': out += '\x96'; continue;
+            default: break;
+        }
+        std::optional<uint8_t> byte = UnicodeToCodePage(c);
+        out += byte ? static_cast<char>(*byte) : '?';
     }
-    return Utf8ToCodePage(folded);
+    return out;
 }
 
 int Width(std::string_view utf8) { return VisibleWidth(ToCodePage(utf8)); }
@@ -642,21 +717,28 @@ std::vector<Token> Tokenize(std::string_view text) {
 }
 
 // Lays out one prose part at `width`; calls emit(line) for each line when given.
-template <typename Emit>
+// Lays out one prose part at `width`. With an emitter the lines are built and handed over;
+// without one only their count and bytes are reckoned, which is all the fitting needs.
+template <bool kBuild, typename Emit>
 void WrapPart(const Part& part, int width, Emit&& emit, int& lines, int64_t& bytes) {
     int w = part.width > 0 ? part.width : width;
     std::vector<Token> tokens = Tokenize(part.text);
-    std::string line = part.first;
+    std::string line;
+    if (kBuild) line = part.first;
+    size_t line_bytes = part.first.size();
     int line_width = VisibleWidth(part.first);
     bool line_has_word = false;
     int line_number = 0;
     auto limit = [&]() { return line_number < part.narrow_lines ? part.narrow_width : w; };
     auto flush = [&]() {
         ++lines;
-        bytes += static_cast<int64_t>(line.size()) + 2;
-        emit(line);
+        bytes += static_cast<int64_t>(line_bytes) + 2;
+        if (kBuild) {
+            emit(line);
+            line.assign(static_cast<size_t>(part.indent), ' ');
+        }
         ++line_number;
-        line.assign(static_cast<size_t>(part.indent), ' ');
+        line_bytes = static_cast<size_t>(part.indent);
         line_width = part.indent;
         line_has_word = false;
     };
@@ -664,11 +746,18 @@ void WrapPart(const Part& part, int width, Emit&& emit, int& lines, int64_t& byt
         int needed = token.width + (line_has_word ? 1 : 0);
         if (line_has_word && line_width + needed > limit()) flush();
         if (line_has_word) {
-            line += ' ';
+            if (kBuild) line += ' ';
+            ++line_bytes;
             ++line_width;
         }
-        std::string_view word(part.text.data() + token.begin, token.end - token.begin);
-        for (char c : word) line += c == '\x03' ? ' ' : c;
+        if (kBuild) {
+            size_t at = line.size();
+            line.append(part.text, token.begin, token.end - token.begin);
+            for (size_t k = at; k < line.size(); ++k) {
+                if (line[k] == '\x03') line[k] = ' ';
+            }
+        }
+        line_bytes += token.end - token.begin;
         line_width += token.width;
         line_has_word = true;
     }
@@ -686,8 +775,7 @@ Measure MeasureBlock(const Block& block, int width) {
     m.bytes = 2 * block.blank_before;
     for (const Part& part : block.parts) {
         if (part.prose) {
-            WrapPart(
-                part, width, [](const std::string&) {}, m.lines, m.bytes);
+            WrapPart<false>(part, width, [](const std::string&) {}, m.lines, m.bytes);
         } else {
             ++m.lines;
             m.bytes += static_cast<int64_t>(part.text.size()) + 2;
@@ -702,9 +790,8 @@ void EmitBlock(const Block& block, int width, std::vector<std::string>& out) {
     int64_t bytes = 0;
     for (const Part& part : block.parts) {
         if (part.prose) {
-            WrapPart(
-                part, width, [&out](const std::string& line) { out.push_back(line); }, lines,
-                bytes);
+            WrapPart<true>(part, width, [&out](const std::string& line) { out.push_back(line); },
+                           lines, bytes);
         } else {
             out.push_back(part.text);
         }
@@ -793,6 +880,11 @@ bool LinesFit(const Fitter& fitter, const Selection& s) {
 Selection FindSelection(Fitter& fitter, int start_width) {
     Selection first = fitter.Select(start_width, 0);
     if (first.verdict == Verdict::kFits) return first;
+    // A line or two short: blank lines cost two bytes each and change nothing else.
+    if (first.verdict == Verdict::kNeedsMoreLines &&
+        2 * (fitter.min_lines - first.lines) <= first.spare && fitter.min_lines - first.lines <= 3) {
+        return first;
+    }
     Selection best = first;
     int step = first.verdict == Verdict::kNeedsMoreLines ? -1 : +1;
     for (int w = start_width + step; w >= kNarrowest && w <= kScreenColumns; w += step) {
@@ -922,10 +1014,29 @@ uint16_t NaturalPages(const Article& article, uint32_t size) {
     const std::string title = ToCodePage(article.title);
     const int64_t budget = static_cast<int64_t>(size) - static_cast<int64_t>(title.size()) - 2 -
                            (article.end_mark ? 1 : 0);
-    Fitter fitter(article, budget, 0, 1 << 28);
-    Selection s = fitter.Select(article.width, 0);
-    if (!article.end_mark) return static_cast<uint16_t>((s.lines + kPageLines - 1) / kPageLines);
-    return static_cast<uint16_t>(s.lines / kPageLines + 1);
+    Fitter open(article, budget, 0, 1 << 28);
+    Selection s = open.Select(article.width, 0);
+    int natural = !article.end_mark ? (s.lines + kPageLines - 1) / kPageLines
+                                    : s.lines / kPageLines + 1;
+    // Where the content ends right at a page's end, one page fewer or one more both need
+    // a change of layout; take whichever leaves less to pad.
+    uint16_t best = static_cast<uint16_t>(std::max(natural, 1));
+    int64_t best_spare = -1;
+    for (int pages : {natural, natural - 1, natural + 1}) {
+        if (pages < 1) continue;
+        int lo = kPageLines * (pages - 1) + 1;
+        int hi = kPageLines * pages - (article.end_mark ? 1 : 0);
+        Fitter fitter(article, budget, lo, hi);
+        Selection t = FindSelection(fitter, article.width);
+        if (!LinesFit(fitter, t)) continue;
+        // The page count the content takes by itself wins unless it leaves much to pad.
+        if (pages == natural && t.spare <= std::max<int64_t>(64, budget / 100)) return best;
+        if (best_spare < 0 || t.spare < best_spare) {
+            best_spare = t.spare;
+            best = static_cast<uint16_t>(pages);
+        }
+    }
+    return best;
 }
 
 Extent FullExtent(const Article& article) {

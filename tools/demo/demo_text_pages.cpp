@@ -46,31 +46,33 @@ Article MainMenu(const Entry& entry) {
 Article ExitText(const Entry& entry) {
     Article article;
     article.title = entry.title;
+    // The console prints it byte for byte: no markup, no end mark, and few enough lines
+    // that the title stays on the 25-line screen.
     article.end_mark = false;
     Block& block = article.Add(0);
     block.Lines({
+        "  ╔════════════════════════════════════════════════════════════════════════╗",
+        "  ║            KARVONEL '98  -  A KÁRVA-VÖLGY ÉVKÖNYVE  -  1998            ║",
+        "  ╚════════════════════════════════════════════════════════════════════════╝",
         "",
-        "  ╔══════════════════════════════════════════════════════════════════════╗",
-        "  ║            KARVONEL '98  -  A KÁRVA-VÖLGY ÉVKÖNYVE  -  1998           ║",
-        "  ╚══════════════════════════════════════════════════════════════════════╝",
+        "  Köszönjük, hogy a KARVONEL '98 elektronikus évkönyvet olvasta!",
+        "  ──────────────────────────────────────────────────────────────────────────",
+        "  Az évkönyv a Kárva-völgy huszonkilenc településének múltjáról, természeti",
+        "  kincseiről és mindennapjairól szól: falurajzok, beszélgetések, történeti",
+        "  források, receptek, sporteredmények és egy teljes kalendárium az 1998-as",
+        "  esztendőre. Reméljük, hogy kedves Olvasóink jövőre is velünk tartanak, és",
+        "  az évkönyv a családi könyvespolcon is megtalálja a helyét.",
         "",
-        "  Köszönjük, hogy az évkönyvet olvasta!",
+        "  Kiadja:        Karvoneli Honismereti Egyesület, 3570 Karvonel, Fő tér 4.",
+        "  Telefon:       (47) 312-405            Fax: (47) 312-406",
+        "  Főszerkesztő:  Valkó Péter             Szerkesztő: Obrina Judit",
         "",
-        "  A KARVONEL '98 a Kárva-völgy huszonkilenc településének múltjáról,",
-        "  természeti kincseiről és mindennapjairól szól. Reméljük, hogy kedves",
-        "  Olvasóink jövőre is velünk tartanak.",
-        "",
-        "  Kiadja:       Karvoneli Honismereti Egyesület",
-        "                3570 Karvonel, Fő tér 4.    Telefon: (47) 312-405",
-        "  Főszerkesztő: Valkó Péter                 Szerkesztő: Obrina Judit",
-        "",
-        "  Az 1999-es kötethez várjuk írásaikat, régi fényképeiket, családi",
-        "  emlékeiket és észrevételeiket a fenti címre. A beküldött anyagokat",
-        "  gondosan megőrizzük, és kérésre visszaküldjük.",
-        "",
-        "  Minden jog fenntartva. (c) 1997 Karvoneli Honismereti Egyesület",
-        "",
-        "  Viszontlátásra!",
+        "  Az 1999-es kötethez várjuk írásaikat, régi fényképeiket, családi emlékeiket",
+        "  és észrevételeiket a fenti címre. A beküldött anyagokat gondosan megőrizzük,",
+        "  és kérésre visszaküldjük. Az évkönyv nyomtatott változata a Városi",
+        "  Könyvtárban és a falvak polgármesteri hivatalaiban is megvásárolható.",
+        "  ──────────────────────────────────────────────────────────────────────────",
+        "  (c) 1997 Karvoneli Honismereti Egyesület                   Viszontlátásra!",
     });
     return article;
 }
@@ -86,10 +88,9 @@ Article HelpPage(const Entry& entry) {
     intro.Line(Link("FOMENU.TXT", "Főmenü"));
     intro.Blank();
     intro.Prose(
-        "Az évkönyv oldalai hivatkozásokkal kapcsolódnak egymáshoz. A hivatkozások más "
-        "színnel látszanak, a kiválasztott hivatkozás kiemelt háttérrel. Minden oldal "
-        "18 soros lapokra oszlik; a jobb felső sarokban az aktuális lap és a lapok "
-        "száma olvasható, például 003/012.");
+        "Az oldalak hivatkozásokkal kapcsolódnak egymáshoz; a kiválasztott hivatkozás "
+        "kiemelt háttérrel látszik. Minden oldal 18 soros lapokra oszlik, a jobb "
+        "felső sarokban a lap és a lapok száma olvasható (például 003/012).");
     intro.Blank();
     intro.Line(Coloured(2, "Lapozás"));
     intro.Line(key("PgDn, jobbra nyíl", "a következő lap"));
@@ -146,26 +147,25 @@ Article Foreword(const Entry& entry) {
     article.title = entry.title;
     Block& block = article.Add(0);
     block.Line(Link("FOMENU.TXT", "Főmenü"));
-    block.Blank();
     block.Line(Coloured(4, "Kedves Olvasó!"));
     block.Blank();
-    block.Prose(
-        "Harmadik évfolyamához érkezett a Kárva-völgy évkönyve, és most először jelenik "
-        "meg számítógépen is. A KARVONEL '98 a völgy huszonkilenc településének "
-        "krónikáját, múltját, természeti kincseit és mindennapjait gyűjti egybe: "
-        "falurajzokat, beszélgetéseket, recepteket, sporteredményeket és egy teljes "
-        "kalendáriumot az 1998-as esztendőre.");
+    block.Prose("Harmadik évfolyamához érkezett a Kárva-völgy évkönyve, és most először jelenik "
+                "meg számítógépen is. A KARVONEL '98 a völgy huszonkilenc településének "
+                "krónikáját, múltját, természeti kincseit és mindennapjait gyűjti egybe: "
+                "falurajzokat, beszélgetéseket, helytörténeti forrásokat, recepteket, "
+                "sporteredményeket és egy teljes kalendáriumot az 1998-as esztendőre. A "
+                "hivatkozásokon át a cikkek között szabadon járhatunk, a keresővel pedig "
+                "bármely szót, nevet vagy évszámot megkereshetünk az egész évkönyvben.");
     block.Blank();
-    block.Prose(
-        "Köszönjük mindazoknak, akik írásaikkal, emlékeikkel és fényképeikkel segítették "
-        "munkánkat. Jó böngészést kívánunk!");
+    block.Prose("Köszönjük mindazoknak, akik írásaikkal, emlékeikkel, fényképeikkel és "
+                "adataikkal segítették munkánkat. Jó böngészést kívánunk!");
     block.Blank();
-    block.Line("Karvonel, 1997. december");
-    block.Line(Link("VALKO.TXT", "Valkó Péter") + " főszerkesztő, " +
-               Link("OBRINA.TXT", "Obrina Judit") + " szerkesztő");
+    block.Line("A szerkesztők: " + Link("VALKO.TXT", "Valkó Péter") + " és " +
+               Link("OBRINA.TXT", "Obrina Judit") + " (Karvonel, 1997. december)");
     block.Blank();
     block.Line(Link("ZKARV.PCX", "Az évkönyv címképe") + "   " +
-               Link("PROGRAM.TXT", "Használati útmutató"));
+               Link("PROGRAM.TXT", "Használati útmutató") + "   " +
+               Link("MENU0.TXT", "A szerkesztőség"));
     return article;
 }
 
@@ -223,7 +223,7 @@ Article SectionMenuPage(const Entry& entry) {
     Article article;
     article.title = entry.title;
     Block& block = article.Add(0);
-    bool tight = section == 9;
+    bool tight = section >= 8;
     if (!tight) block.Blank();
     block.Line(Centred(Coloured(4, UpperCase(SectionName(section)))));
     block.Blank();
@@ -232,30 +232,25 @@ Article SectionMenuPage(const Entry& entry) {
     if (section == 1) {
         block.Line("   " + Link("B2-01.TXT", "Minden település egy pillantásra"));
         block.Blank();
-        std::vector<int> order;
-        for (int i = 0; i < kPlaceCount; ++i) order.push_back(i);
-        std::stable_sort(order.begin(), order.end(), [](int a, int b) {
-            return PlaceAt(a).population > PlaceAt(b).population;
-        });
-        order.resize(9);
-        for (int i : order) {
-            const Place& place = PlaceAt(i);
-            block.Line(Columns({{3, Link(PlaceEntry(i), place.name)},
-                                {24, PadLeft(Thousands(place.population), 6) + " lakos"}}));
+        // The places in three columns, in alphabetical order down the columns.
+        int rows = (kPlaceCount + 2) / 3;
+        for (int r = 0; r < rows; ++r) {
+            std::vector<std::pair<int, std::string>> cells;
+            for (int c = 0; c < 3; ++c) {
+                int i = r + c * rows;
+                if (i < kPlaceCount) cells.push_back({3 + 25 * c, Link(PlaceEntry(i), PlaceAt(i).name)});
+            }
+            block.Line(Columns(cells));
         }
     } else {
         if (section <= 5) {
             block.Line("   " + Link(SectionContents(section), "A rovat teljes tartalma"));
             block.Blank();
         }
-        std::vector<const Entry*> articles = SectionArticles(section);
-        std::vector<int> featured = plan.featured;
-        if (featured.empty()) {
-            for (int i = 0; i < static_cast<int>(articles.size()); ++i) featured.push_back(i);
-        }
-        for (int number : featured) {
-            const Entry* article_entry = articles[static_cast<size_t>(number)];
+        bool with_summaries = section == 6 || section == 7;
+        for (const Entry* article_entry : SectionArticles(section)) {
             block.Line("   " + Link(article_entry->name, article_entry->title));
+            if (with_summaries) block.Line("      " + std::string(article_entry->summary));
         }
     }
     if (!tight) block.Blank();
@@ -273,7 +268,7 @@ Article BoardPage(const Entry& entry) {
     block.Blank();
     block.Prose(
         "Az évkönyvet a Karvoneli Honismereti Egyesület szerkesztőbizottsága "
-        "készítette. A nevekre lépve a munkatársak fényképe látható.");
+        "készítette. A rovatok nevére lépve a rovat tartalma olvasható.");
     block.Blank();
     const std::vector<Editor>& board = EditorialBoard();
     for (size_t i = 0; i < board.size(); ++i) {
@@ -281,7 +276,12 @@ Article BoardPage(const Entry& entry) {
         std::string role = editor.role;
         if (i == 0) role = Link("VALKO.TXT", "főszerkesztő");
         if (i == 1) role = Link("OBRINA.TXT", "szerkesztő");
-        block.Line(Columns({{3, Link(editor.picture, editor.name)}, {22, role}}));
+        for (int section = 1; section <= 9 && i >= 2; ++section) {
+            if (std::string_view(SectionEditor(section).picture) == editor.picture) {
+                role = Link(SectionContents(section), editor.role);
+            }
+        }
+        block.Line(Columns({{3, Coloured(2, editor.name)}, {22, role}}));
     }
     Block& publisher = article.Add(1);
     publisher.Line(Coloured(2, "A kiadó"));
@@ -296,6 +296,13 @@ Article BoardPage(const Entry& entry) {
         "iskolái és plébániái, valamint sok-sok olvasónk, akiknek nevét a cikkek "
         "végén soroljuk fel.");
     publisher.Blank();
+    publisher.Line(Coloured(2, "Adatközlőink és fotósaink"));
+    publisher.Prose("Bodor István, Csepregi Géza, Dévai Ferenc, Ecsedi Margit, Fodor Antal, "
+                    "Gombos Jánosné, Harmat József, Hauser Anna, Hollós Katalin, Kántor "
+                    "Ilona, Kerekes Gyula, Lovas Márton, Madár Sándorné, Nádas Péter, Nyári "
+                    "Lajos, Ormai Béla, Rozsnyai Endre, Sallai Irén, Sebők Mihály, Tarján "
+                    "Gáborné, Tompa Sándor, Ujvári Katalin, Vámos Jenő és Zsigmond Erzsébet.");
+    publisher.Blank();
     publisher.Line(Link("OB-VT.PCX", "A szerkesztőség csoportképe") + "   " +
                    Link("ZKARV.PCX", "Az évkönyv címképe"));
     publisher.Line(Link("FOMENU.TXT", "Vissza a főmenübe"));
@@ -309,6 +316,7 @@ struct Portrait {
     const char* first;  // beside the picture
     const char* rest;   // under it
     std::vector<std::string> works;
+    std::string links;  // the articles written for this almanac
 };
 
 Article EditorPage(const Entry& entry, const Portrait& who) {
@@ -324,6 +332,10 @@ Article EditorPage(const Entry& entry, const Portrait& who) {
     block.Narrow(who.first, 11, 62);
     Block& rest = article.Add(1);
     rest.Prose(who.rest);
+    rest.Blank();
+    rest.Prose(who.links);
+    rest.Blank();
+    rest.Prose(who.links);
     rest.Blank();
     rest.Line(Coloured(2, "Írásai az évkönyvben és más kiadványokban"));
     for (const std::string& work : who.works) rest.Item("  · ", work, 4);
@@ -347,9 +359,20 @@ Article ValkoPage(const Entry& entry) {
          "Nyugdíjba vonulása óta minden idejét a völgy múltjának kutatására fordítja: a "
          "levéltárakban a régi összeírásokat és anyakönyveket böngészi, a falvakban az idős "
          "emberek emlékeit jegyzi le. Az évkönyvet 1995-ben indította útjára; a kalendárium "
-         "és a helytörténeti lexikon az ő munkája.",
+         "és a helytörténeti lexikon az ő munkája. "
+         "\"Minden falu egy könyvtár\", szokta mondani, \"csak meg kell tanulni olvasni "
+         "benne: a dűlőnevekben, a sírkövekben, a régi házak oromfalán és az öregek "
+         "emlékezetében.\" Feleségével, Valkó Ilonával, aki maga is tanítónő volt, két "
+         "gyermeket neveltek fel; négy unokája közül a legidősebb már a helytörténeti "
+         "szakkörbe jár.",
          {"A karvoneli céhek története (1984)", "Malmok a Kárván (1991)",
-          "Karvonel utcanevei (1995)", "Helytörténeti kronológia, 1247-1997 (1997)"}});
+          "Karvonel utcanevei (1995)", "Helytörténeti kronológia, 1247-1997 (1997)"},
+         "Az idei évkönyvben ő írta a " + Link("B2-09-03.TXT", "kalendáriumot") + ", a " +
+             Link("B2-09-11.TXT", "helytörténeti lexikont") + " és a " +
+             Link("B2-02-19.TXT", "kronológiát") + ", ő gyűjtötte a " +
+             Link("B2-02-05.TXT", "XVIII. századi összeírások") + " és a " +
+             Link("B2-02-06.TXT", "céhek") + " adatait, és ő válogatta a " +
+             Link("B2-09-10.TXT", "évfordulók naptárát") + "."});
 }
 
 Article ObrinaPage(const Entry& entry) {
@@ -366,10 +389,21 @@ Article ObrinaPage(const Entry& entry) {
          "Az évkönyv szerkesztésében a beszélgetések, a gazdasági rovat és az adattárak "
          "gondozása tartozik hozzá; ő felelt azért is, hogy az évkönyv most először "
          "számítógépen is olvasható legyen. Két gyermek édesanyja, szabad idejében kertészkedik "
-         "és a völgy turistaútjait járja.",
+         "és a völgy turistaútjait járja. A könyvtárban kéthetente tartott helyismereti "
+         "délutánjain idős emberek mesélnek a régi időkről; a beszélgetésekről készült "
+         "hangfelvételek ma már több mint kétszáz órát tesznek ki, és sok évkönyvbeli írás "
+         "alapjául szolgáltak. \"A számítógép nem veszi el a könyv helyét\", mondja, "
+         "\"csak több emberhez juttatja el azt, amit a völgy tud magáról.\"",
          {"A Kárva-völgy helyismereti bibliográfiája (1993)",
           "Beszélgetések a völgyben (interjúkötet, 1996)",
-          "A karvoneli könyvtár száz éve (1997)"}});
+          "A karvoneli könyvtár száz éve (1997)",
+          "Mesék és mondák a Kárva mentéről (gyűjtés, 1994)"},
+         "Az idei évkönyvben ő gondozta az " + Link("B2-04.TXT", "Emberek") + " és a " +
+             Link("B2-05.TXT", "Gazdaság és közélet") + " rovatot, ő állította össze a " +
+             Link("B2-05-11.TXT", "hasznos címeket") + ", a " +
+             Link("B2-08-05.TXT", "könyvtári programokat") + " és az " +
+             Link("B2-09-08.TXT", "anyakönyvi krónikát") + ", és ő szerkesztette a " +
+             Link("B2-08-01.TXT", "mondák") + " gyűjteményét."});
 }
 
 }  // namespace

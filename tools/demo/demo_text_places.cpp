@@ -141,7 +141,7 @@ std::string Phone(Rng& rng) {
 
 // ---------------------------------------------------------------------------------------
 
-void AddHeader(Article& article, int place, Rng& rng) {
+void AddHeader(Article& article, int place) {
     const Place& p = PlaceAt(place);
     std::string self = PlaceEntry(place);
     Block& info = article.Add(1);
@@ -442,13 +442,16 @@ void AddHistory(Article& article, int place, Rng& rng) {
     std::vector<Milestone> chronology;
     chronology.push_back({p.first_mention, "első írásos említése (" + std::string(p.old_form) + ")"});
     chronology.push_back({p.church_year, "felépül a mai templom"});
-    chronology.push_back({rng.Range(1770, 1845), "megnyílik a falu első iskolája"});
+    chronology.push_back({TeachersOf(place).front().from, "megnyílik a falu első iskolája"});
     chronology.push_back({rng.Range(1795, 1885), "nagy tűzvész pusztít, leég a falu egyharmada"});
     chronology.push_back({rng.Chance(50) ? 1831 : 1873, "kolerajárvány"});
-    chronology.push_back({rng.Range(1880, 1908), "megalakul az önkéntes tűzoltó egyesület"});
+    for (const Society& society : SocietiesOf(place)) {
+        if (society.founded < 1950) chronology.push_back({society.founded, "megalakul a " + society.name});
+    }
     chronology.push_back({rng.Range(1895, 1912), "postahivatal nyílik"});
     chronology.push_back({rng.Range(1924, 1929), "felavatják az első világháborús hősi emlékművet"});
-    chronology.push_back({rng.Range(1928, 1956), "bevezetik a villanyt"});
+    chronology.push_back({LightYearOf(place), "bevezetik a villanyt"});
+    for (const PastEvent& past : PastEventsOf(place)) chronology.push_back({past.year, LowerFirst(past.text)});
     chronology.push_back({rng.Range(1959, 1961), "megalakul a " + CooperativeOf(place)});
     chronology.push_back({rng.Range(1962, 1978), "művelődési ház épül"});
     chronology.push_back({rng.Range(1966, 1985), "elkészül a vezetékes ivóvízhálózat"});
@@ -704,79 +707,80 @@ void AddInstitutions(Article& article, int place, Rng& rng) {
     }
 }
 
-void AddSocieties(Article& article, int place, Rng& rng) {
-    const Place& p = PlaceAt(place);
-    struct Society {
-        const char* name;
-        int from;
-        int to;
-        const char* what;
-    };
-    std::vector<Society> list = {
-        {"Önkéntes Tűzoltó Egyesület", 1880, 1908,
-         "[Szertárukban|Felszerelésük között] [ma is őrzik|megőrizték] [a régi lovas "
-         "fecskendőt|az első kézi fecskendőt]; [évente|minden nyáron] [részt vesznek|indulnak] "
-         "a megyei tűzoltóversenyen."},
-        {"Sportegyesület", 1924, 1975,
-         "Labdarúgócsapata a [völgyi|körzeti] bajnokságban szerepel; [utánpótláscsapatuk|"
-         "ifjúsági csapatuk] [is van|is versenyez]."},
-        {"Nyugdíjasklub", 1975, 1992,
-         "[Hetente|Kéthetente] tartanak összejövetelt; [kirándulásokat|közös ünnepségeket] "
-         "szerveznek, [dalkörük|énekkaruk] [is|szintén] van."},
-        {"Polgárőr Egyesület", 1991, 1996,
-         "Tagjai [éjszakánként|hétvégenként] [járőröznek|segítik a rend fenntartását] a "
-         "faluban."},
-        {"Vöröskereszt alapszervezete", 1950, 1970,
-         "[Évente kétszer|Rendszeresen] véradást szerveznek, [és segítik|gondoskodnak] a "
-         "[rászorulókat|magányos időseket]."},
-        {"Gazdakör", 1990, 1995,
-         "[Előadásokat|Szakmai előadásokat] szerveznek, [és közösen|közösen] "
-         "[vásárolják|szerzik be] a vetőmagot és a műtrágyát."},
-        {"Hagyományőrző Egyesület", 1985, 1996,
-         "[A régi szokásokat|A népszokásokat] [elevenítik fel|ápolják]: [a farsangi "
-         "alakoskodást|a betlehemezést|az aratóünnepet] [minden évben|évről évre] "
-         "megrendezik."},
-    };
-    if (p.kind == PlaceKind::kForest || rng.Chance(40)) {
-        list.push_back({"Vadásztársaság", 1948, 1970,
-                        "A társaság [több ezer hektáros|nagy kiterjedésű] területen "
-                        "gazdálkodik; [szarvasra, őzre és vaddisznóra|apróvadra és őzre] "
-                        "vadásznak."});
-    }
-    if (p.kind == PlaceKind::kRiver || p.kind == PlaceKind::kMarsh || p.kind == PlaceKind::kMill) {
-        list.push_back({"Horgászegyesület", 1955, 1980,
-                        "[A patakszakaszt|A tavat] [rendszeresen telepítik|évente halasítják]; "
-                        "[a horgászverseny|a nyári horgászverseny] a falu kedvelt eseménye."});
-    }
-    if (p.kind == PlaceKind::kVineyard) {
-        list.push_back({"Hegyközség", 1992, 1995,
-                        "A szőlősgazdák érdekképviselete; [borversenyt|borbemutatót] [rendez|"
-                        "szervez] [minden tavasszal|évente]."});
-    }
-    if (place == 26) {
-        list.push_back({"Német Nemzetiségi Egyesület", 1989, 1990,
-                        "[Sváb|Német] nyelvű [dalkört|tánccsoportot] működtet, és [gondozza|"
-                        "ápolja] a [kitelepítettek|régi családok] emlékét."});
-    }
-    if (place == 10) {
-        list.push_back({"Méhészegyesület", 1896, 1896,
-                        "A völgy legrégebbi méhészeti egyesülete; a nyári méhészvásár "
-                        "szervezője."});
-    }
+void AddSocieties(Article& article, int place) {
     Block& head = article.Heading(kAnchorTitles[kSocieties], 1, 0);
     head.anchor = kSocieties;
-    std::vector<int> order = rng.Shuffled(static_cast<int>(list.size()));
-    for (size_t k = 0; k < order.size(); ++k) {
-        const Society& s = list[static_cast<size_t>(order[k])];
-        Vars vars;
-        std::string name = Capitalize(p.adj) + " " + s.name;
-        if (std::string_view(s.name) == "Sportegyesület") name = Capitalize(p.adj) + " SE";
-        std::string text = Coloured(2, name) + " (alapítva " + std::to_string(rng.Range(s.from, s.to)) +
-                           "; elnöke " + AnyName(rng, rng.Range(1935, 1965)) + "). " +
-                           Sentence(s.what, vars, rng);
+    std::vector<Society> list = SocietiesOf(place);
+    for (size_t k = 0; k < list.size(); ++k) {
+        const Society& s = list[k];
+        std::string text = Coloured(2, s.name) + " (alapítva " + std::to_string(s.founded) +
+                           "; elnöke " + s.leader + "). " + s.text;
         Block& row = k == 0 ? head : article.Add(0, static_cast<int>(1 + k));
         row.Item(" · ", text, 3);
     }
+}
+
+void AddRecords(Article& article, int place) {
+    // Registers and name lists: the later a list comes, the sooner it goes when room is short.
+    Block& head = article.Heading("Családok, történetek, névsorok", 1, 5);
+    head.Prose("A falu régi családjairól, a lakók történeteiről és a régi névsorokról, "
+               "ahogy az idősek emlékezete és a levéltári iratok megőrizték.");
+    std::vector<std::pair<std::string, std::string>> families = FamiliesOf(place);
+    for (size_t k = 0; k < families.size(); ++k) {
+        article.Add(1, 6 + static_cast<int>(k % 3)).Item(Coloured(2, families[k].first + ". "), families[k].second, 2);
+    }
+    std::vector<std::pair<std::string, std::string>> stories = AnecdotesOf(place);
+    for (size_t k = 0; k < stories.size(); ++k) {
+        Block& block = article.Add(1, 7 + static_cast<int>(k % 2));
+        block.Line(Coloured(2, stories[k].first));
+        block.Prose(stories[k].second);
+    }
+    std::vector<std::string> photos = PhotographsOf(place);
+    article.Add(1, 9).Line(Coloured(2, "Régi fényképek a családi albumokból"));
+    for (size_t k = 0; k < photos.size(); ++k) article.Add(0, 9 + static_cast<int>(k % 3)).Item("  · ", photos[k], 4);
+    auto names = [&article](const std::string& title, const std::vector<std::string>& list, int priority) {
+        std::string text;
+        for (size_t k = 0; k < list.size(); ++k) text += (k > 0 ? "; " : "") + list[k];
+        article.Add(1, priority).Item(Coloured(2, title + ": "), text + ".", 2);
+    };
+    names("Nemzetőrök 1848-ban", GuardsOf(place), 10);
+    names("Az első világháború hősi halottai", WarDeadOf(place, false), 8);
+    names("A második világháború áldozatai", WarDeadOf(place, true), 8);
+    for (int year : {1935, 1900}) {
+        std::vector<std::pair<std::string, std::string>> houses = HouseholdersOf(place, year);
+        article.Add(1, year == 1935 ? 12 : 14)
+            .Line(Coloured(2, "Házak és háztulajdonosok " + YearIn(year) + " (a községi adólajstrom szerint)"));
+        std::string street;
+        std::string line;
+        for (size_t k = 0; k < houses.size(); ++k) {
+            std::string current = houses[k].first.substr(0, houses[k].first.rfind(' '));
+            std::string number = houses[k].first.substr(houses[k].first.rfind(' ') + 1);
+            if (current != street) {
+                street = current;
+                article.Add(0, year == 1935 ? 12 : 14).Line("  " + Coloured(3, street));
+            }
+            article.Add(0, (year == 1935 ? 12 : 14) + static_cast<int>(k % 2))
+                .Item("    " + PadTo(number, 5), houses[k].second, 9);
+        }
+    }
+}
+
+void AddOffices(Article& article, int place) {
+    Block& head = article.Heading("Papjai, tanítói, elöljárói", 1, 3);
+    auto list = [](const std::vector<Office>& offices) {
+        std::string text;
+        for (size_t i = 0; i < offices.size(); ++i) {
+            if (i > 0) text += "; ";
+            text += offices[i].name + " (" + std::to_string(offices[i].from) + "-" +
+                    (offices[i].to >= 1998 ? std::string() : std::to_string(offices[i].to)) + ")";
+        }
+        return text + ".";
+    };
+    head.Item(Coloured(2, "Plébánosai: "), list(PriestsOf(place)), 2);
+    article.Add(1, 4).Item(Coloured(2, "Tanítói és iskolaigazgatói: "), list(TeachersOf(place)), 2);
+    article.Add(1, 5).Item(Coloured(2, place == 0 ? "Főbírái, tanácselnökei, polgármesterei: "
+                                                   : "Bírái, tanácselnökei, polgármesterei: "),
+                           list(HeadsOf(place)), 2);
 }
 
 void AddNotables(Article& article, int place) {
@@ -794,7 +798,7 @@ void AddNotables(Article& article, int place) {
     }
 }
 
-void AddStreets(Article& article, int place, Rng& rng) {
+void AddStreets(Article& article, int place) {
     std::vector<std::string> streets = StreetsOf(place);
     Block& head = article.Heading(kAnchorTitles[kStreets], 1, 0);
     head.anchor = kStreets;
@@ -804,42 +808,12 @@ void AddStreets(Article& article, int place, Rng& rng) {
         list += streets[i];
     }
     head.Prose((place == 0 ? "A város utcái és terei: " : "A falu utcái: ") + list + ".");
-    static const std::vector<std::pair<std::string_view, std::string_view>> kFields = {
-        {"Alsó-rét", "a patak menti kaszáló, tavasszal gyakran víz alatt"},
-        {"Felső-dűlő", "a falu fölötti szántók"},
-        {"Papföld", "az egykori plébániai birtok"},
-        {"Kenderföld", "itt termesztették a kendert; a kenderáztató gödrök nyoma ma is látszik"},
-        {"Öreg-szőlő", "a régi, filoxéra előtti szőlőhegy"},
-        {"Kút-dűlő", "a határ közös kútjáról kapta nevét"},
-        {"Hosszú-föld", "keskeny, hosszan elnyúló parcellák"},
-        {"Akasztó-domb", "a hagyomány szerint itt állt az uradalmi bitófa"},
-        {"Malom-dűlő", "az egykori malomhoz vezető út mentén"},
-        {"Csonka-kereszt", "egy régi, megcsonkult útszéli keresztről"},
-        {"Tüskés", "egykor bozótos, tövises legelő"},
-        {"Bánya-dűlő", "a régi homok- és agyagbánya környéke"},
-        {"Irtás", "a XIX. században kiirtott erdő helyén"},
-        {"Nyárfás", "a patakparti nyárfaligetről"},
-        {"Cserepes", "itt égették a téglát és a cserepet"},
-        {"Téglaház", "az egykori téglavető helye"},
-        {"Kápolna-domb", "a domb tetején álló kápolnáról"},
-        {"Ökörjárás", "az ökörcsorda régi legelője"},
-        {"Lapos", "mélyen fekvő, vizenyős terület"},
-        {"Homokos", "laza, homokos talajú szántó"},
-        {"Szállás-dűlő", "a régi tanyák, szállások helye"},
-        {"Zsellérföld", "a zsellérek kiosztott földje az úrbérrendezés után"},
-        {"Kertek alja", "a házak kertjei mögötti keskeny földek"},
-        {"Hegyalja", "a szőlőhegy lábánál fekvő szántók"},
-        {"Veres-part", "a vöröses agyagos partoldalról"},
-        {"Sás-rét", "sásos, zsombékos kaszáló"},
-    };
-    std::vector<int> order = rng.Shuffled(static_cast<int>(kFields.size()));
-    int count = place == 0 ? 16 : 8 + rng.Below(8);
+    std::vector<FieldName> names = FieldsOf(place);
     Block& fields = article.Add(1, 2);
     fields.Line(Coloured(2, "A határ dűlőnevei"));
-    for (int k = 0; k < count && k < static_cast<int>(order.size()); ++k) {
-        const auto& field = kFields[static_cast<size_t>(order[static_cast<size_t>(k)])];
+    for (size_t k = 0; k < names.size(); ++k) {
         Block& row = k < 3 ? fields : article.Add(0, static_cast<int>(3 + k / 3));
-        row.Item("  " + std::string(field.first) + ": ", std::string(field.second), 6);
+        row.Item("  " + names[k].name + ": ", names[k].meaning, 6);
     }
 }
 
@@ -894,18 +868,21 @@ void AddCustoms(Article& article, int place, Rng& rng) {
     }
 }
 
-void AddNews(Article& article, int place) {
-    std::vector<NewsItem> news = NewsOf(place);
-    Block& head = article.Heading(kAnchorTitles[kNews], 1, 0);
-    head.anchor = kNews;
-    head.Prose("Az elmúlt esztendő fontosabb eseményei, ahogy a polgármesteri hivatal és "
-               "tudósítóink feljegyezték.");
+void AddNews(Article& article, int place, int year, int base_priority) {
+    std::vector<NewsItem> news = NewsOf(place, year);
+    Block& head = article.Heading(year == 1997 ? kAnchorTitles[kNews] : "Krónika " + std::to_string(year), 1,
+                                  base_priority);
+    if (year == 1997) {
+        head.anchor = kNews;
+        head.Prose("Az elmúlt esztendő fontosabb eseményei, ahogy a polgármesteri hivatal és "
+                   "tudósítóink feljegyezték.");
+    }
     int n = static_cast<int>(news.size());
     for (int k = 0; k < n; ++k) {
         const NewsItem& item = news[static_cast<size_t>(k)];
         std::string date = std::string(kMonthShort[item.month - 1]) + " " + std::to_string(item.day) + ".";
-        // Spread the cuts over the whole year: every third item is the last to go.
-        int priority = 1 + (k * 7 % n) * 6 / n;
+        // Spread the cuts over the whole year, so that every month keeps some news.
+        int priority = base_priority + 1 + (k * 7 % n) * 6 / n;
         article.Add(1, priority).Item(Coloured(2, PadTo(date, 10)), item.text, 10);
     }
 }
@@ -1020,7 +997,7 @@ Article PlaceArticle(const Entry& entry, int index, uint32_t size) {
     int place = std::clamp(index, 0, kPlaceCount - 1);
     Rng rng(SeedOf(entry.name));
     AddBreadcrumb(article, entry);
-    AddHeader(article, place, rng);
+    AddHeader(article, place);
     AddLocation(article, place, rng);
     AddName(article, place, rng);
     AddHistory(article, place, rng);
@@ -1028,13 +1005,18 @@ Article PlaceArticle(const Entry& entry, int index, uint32_t size) {
     AddPopulation(article, place, rng);
     AddSights(article, place, rng);
     AddInstitutions(article, place, rng);
-    AddSocieties(article, place, rng);
+    AddSocieties(article, place);
+    AddOffices(article, place);
+    AddRecords(article, place);
     AddNotables(article, place);
-    AddStreets(article, place, rng);
+    AddStreets(article, place);
     AddCustoms(article, place, rng);
-    AddNews(article, place);
+    AddNews(article, place, 1997, 0);
+    // Older years, as many as the entry has room for; the oldest go first.
+    for (int year = 1996; year >= 1990 && article.Rough() < static_cast<int64_t>(size) * 6 / 5; --year) {
+        AddNews(article, place, year, 4 * (1997 - year));
+    }
     AddFooter(article, entry, RelatedTo(place));
-    (void)size;
     return article;
 }
 
@@ -1048,24 +1030,22 @@ Article PlacesOverview(const Entry& entry, uint32_t size) {
     intro.Blank();
     intro.Narrow("A Kárva-völgy huszonkilenc települése a patak és mellékvizei mentén, a "
                  "Bükkös-tető forrásvidékétől a zsombéki halastavakig sorakozik. A völgy "
-                 "központja Karvonel, az egyetlen város; a falvak többsége ezer lelkesnél "
+                 "központja Karvonel, az egyetlen város; a falvak többsége ezer lakosnál "
                  "kisebb, de mindegyiknek megvan a maga története, mestersége és büszkesége. "
-                 "Az alábbi jegyzék betűrendben sorolja fel a településeket: a nevükre lépve "
-                 "olvasható a falurajz a fekvésről, a múltról, a nevezetességekről, az "
-                 "intézményekről és az elmúlt év eseményeiről.",
+                 "Az alábbi jegyzék betűrendben sorolja fel a településeket; a nevükre lépve "
+                 "olvasható a falurajz. A rovatot szerkesztette: " +
+                     Link("MENU0.TXT", editor.name) + ".",
                  12, 62);
-    intro.Blank();
-    intro.Line("A rovatot szerkesztette: " + Link(editor.picture, editor.name));
     for (int place = 0; place < kPlaceCount; ++place) {
         const Place& p = PlaceAt(place);
         Block& row = article.Add(place == 0 ? 1 : 0, 0);
-        std::string facts = place == 0 ? std::string("város, a völgy központja")
-                                       : std::to_string(RoadKm(place)) + " km " +
-                                             DirectionFromTown(place);
+        std::string where = place == 0 ? std::string("A völgy központja. ")
+                                       : "Karvoneltől " + std::to_string(RoadKm(place)) + " km-re " +
+                                             DirectionFromTown(place) + ". ";
         row.Line(Columns({{0, Link(PlaceEntry(place), p.name)},
-                          {20, Thousands(p.population) + " lakos"},
-                          {36, facts}}));
-        row.Item("  ", std::string(p.feature) + " Amiről híres: " + p.craft + ".", 2);
+                          {18, PadLeft(Thousands(p.population), 6) + " lakos"},
+                          {32, "Híre: " + std::string(p.craft)}}));
+        row.Item("  ", where + p.feature, 2);
     }
     (void)size;
     AddFooter(article, entry, {"B2-03-00.TXT", "B2-02-19.TXT"});

@@ -265,6 +265,7 @@ void SetPlaceVars(Vars& vars, int place) {
         .Set("patakban", StreamOf(place).in)
         .Set("vedoszent", p.patron)
         .Set("templomev", std::to_string(p.church_year))
+        .Set("templomban", YearIn(p.church_year))
         .Set("tav", std::to_string(RoadKm(place)))
         .Set("irany", DirectionFromTown(place))
         .Set("lakos", Thousands(p.population))
@@ -344,7 +345,8 @@ std::string StreetStory(int place, const std::string& street, Rng& rng) {
                 vars, rng);
         }
     }
-    for (const Person& person : NotablesOf(place)) {
+    // Only the town names streets after its own people.
+    for (const Person& person : place == 0 ? NotablesOf(place) : std::vector<Person>()) {
         if (street.rfind(person.name, 0) == 0) {
             return person.name + " (" + std::to_string(person.born) + "-" +
                    std::to_string(person.died) + ") " + person.occupation +
@@ -485,7 +487,7 @@ constexpr int kWithSchool = 101;
 
 const std::vector<NewsPattern> kNews = {
     {1, 3, 0, kAny,
-     "A képviselő-testület [ülésén|soros ülésén] [elfogadta|jóváhagyta] az önkormányzat 1997. "
+     "A képviselő-testület [ülésén|soros ülésén] [elfogadta|jóváhagyta] az önkormányzat {ev}. "
      "évi költségvetését. [A döntést|A határozatot] {szavazat} igen szavazattal hozták meg; "
      "[a legnagyobb tétel|a fő kiadás] [az iskola fenntartása|az utak javítása|a "
      "közvilágítás korszerűsítése|a szociális segélyek] lesz."},
@@ -499,7 +501,7 @@ const std::vector<NewsPattern> kNews = {
      "[legidősebb lakóját|szépkorú lakóját] a polgármester [virágcsokorral|ajándékkosárral] "
      "köszöntötte."},
     {1, 12, 0, kAny,
-     "Aranylakodalmát ünnepelte {ferj} és felesége, {feleseg}; a házaspár 1947-ben kötött "
+     "Aranylakodalmát ünnepelte {ferj} és felesége, {feleseg}; a házaspár {ev50} kötött "
      "házasságot [a falu templomában|{helyen}]. [Gyermekeik, unokáik|Népes családjuk] "
      "körében [adtak hálát|ünnepeltek]."},
     {1, 12, 0, kAny,
@@ -511,7 +513,7 @@ const std::vector<NewsPattern> kNews = {
      "átadták] az új [digitális|automata] telefonközpontot. [A várakozók listája ezzel "
      "jelentősen rövidült.|Az év végére minden igénylő vonalat kaphat.]"},
     {1, 12, 0, kAny,
-     "Elhunyt {nevregi} ({szulev}-1997), [a falu|a község] egykori {foglalkozas}. [Temetésén "
+     "Elhunyt {nevregi} ({szulev}-{ev}), [a falu|a község] egykori {foglalkozas}. [Temetésén "
      "sokan vettek részt.|Emlékét kegyelettel őrizzük.|Sokan kísérték utolsó útjára.]"},
     {1, 12, 0, kAny,
      "A tűzoltók [egy pajtatüzet|egy kazaltüzet|egy kéménytüzet|egy lakástüzet] oltottak el a "
@@ -714,37 +716,50 @@ std::string Money(Rng& rng) {
     return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10) + " millió";
 }
 
-void SetNewsVars(Vars& vars, int place, Rng& rng) {
+// Sets the variables the pattern uses, and only those: names are dear to make, and a news
+// item names two people at most.
+void SetNewsVars(Vars& vars, std::string_view pattern, int place, int year,
+                 const std::vector<std::string>& streets, Rng& rng) {
     const Place& p = PlaceAt(place);
-    std::vector<std::string> streets = StreetsOf(place);
-    std::string street = streets[static_cast<size_t>(rng.Below(static_cast<int>(streets.size())))];
-    int born = rng.Range(1905, 1930);
-    vars.Set("utcaban", StreetIn(street))
-        .Set("nev", AnyName(rng, rng.Range(1930, 1965)))
-        .Set("nevf", FullName(rng, Sex::kMale, rng.Range(1935, 1968)))
-        .Set("nevregi", AnyName(rng, born))
-        .Set("szulev", std::to_string(born))
-        .Set("nevgy", FullName(rng, rng.Chance(50) ? Sex::kMale : Sex::kFemale, rng.Range(1983, 1989)))
-        .Set("nevfiatal", FullName(rng, Sex::kMale, rng.Range(1970, 1979)))
-        .Set("ferj", FullName(rng, Sex::kMale, 1922))
-        .Set("feleseg", FullName(rng, Sex::kFemale, 1926))
-        .Set("foglalkozas", Occupational(p.kind, rng))
-        .Set("kor100", std::to_string(rng.Range(90, 101)))
-        .Set("szavazat", std::to_string(rng.Range(5, 9)))
-        .Set("osszeg", Money(rng))
-        .Set("szam5", std::to_string(rng.Range(2, 8)))
-        .Set("szam12", std::to_string(rng.Range(3, 14)))
-        .Set("szam20", std::to_string(rng.Range(6, 24)))
-        .Set("szam30", std::to_string(rng.Range(9, 36)))
-        .Set("szam50", std::to_string(rng.Range(25, 70)))
-        .Set("szam100", std::to_string(rng.Range(40, 160)))
-        .Set("szam200", std::to_string(rng.Range(60, 280)))
-        .Set("szam1000", std::to_string(rng.Range(3, 30) * 100))
-        .Set("termes", "[4|5],[1|3|4|6|8]")
-        .Set("mustfok", std::to_string(rng.Range(15, 20)))
-        .Set("ar", std::to_string(rng.Range(4, 60) * 5))
-        .Set("helyezes", std::to_string(rng.Range(1, 12)))
-        .Set("golok", std::to_string(rng.Range(9, 31)))
+    auto uses = [&pattern](std::string_view key) {
+        std::string braced = "{" + std::string(key) + "}";
+        return pattern.find(braced) != std::string_view::npos;
+    };
+    vars.Set("ev", std::to_string(year)).Set("ev50", YearIn(year - 50));
+    if (uses("utcaban")) {
+        const std::string& street = streets[static_cast<size_t>(rng.Below(static_cast<int>(streets.size())))];
+        vars.Set("utcaban", StreetIn(street));
+    }
+    if (uses("nev")) vars.Set("nev", AnyName(rng, rng.Range(1930, 1965)));
+    if (uses("nevf")) vars.Set("nevf", FullName(rng, Sex::kMale, rng.Range(1935, 1968)));
+    if (uses("nevregi")) {
+        int born = rng.Range(year - 92, year - 67);
+        vars.Set("nevregi", AnyName(rng, born)).Set("szulev", std::to_string(born));
+    }
+    if (uses("nevgy")) vars.Set("nevgy", FullName(rng, rng.Chance(50) ? Sex::kMale : Sex::kFemale, rng.Range(1983, 1989)));
+    if (uses("nevfiatal")) vars.Set("nevfiatal", FullName(rng, Sex::kMale, rng.Range(1970, 1979)));
+    if (uses("ferj")) {
+        vars.Set("ferj", FullName(rng, Sex::kMale, year - 75)).Set("feleseg", FullName(rng, Sex::kFemale, year - 71));
+    }
+    if (uses("foglalkozas")) vars.Set("foglalkozas", Occupational(p.kind, rng));
+    if (uses("osszeg")) vars.Set("osszeg", Money(rng));
+    struct Number {
+        const char* key;
+        int lo;
+        int hi;
+        int scale;
+    };
+    static constexpr Number kNumbers[] = {
+        {"kor100", 90, 101, 1}, {"szavazat", 5, 9, 1},   {"szam5", 2, 8, 1},
+        {"szam12", 3, 14, 1},   {"szam20", 6, 24, 1},    {"szam30", 9, 36, 1},
+        {"szam50", 25, 70, 1},  {"szam100", 40, 160, 1}, {"szam200", 60, 280, 1},
+        {"szam1000", 3, 30, 100}, {"mustfok", 15, 20, 1}, {"ar", 4, 60, 5},
+        {"helyezes", 1, 12, 1}, {"golok", 9, 31, 1},
+    };
+    for (const Number& number : kNumbers) {
+        if (uses(number.key)) vars.Set(number.key, std::to_string(rng.Range(number.lo, number.hi) * number.scale));
+    }
+    vars.Set("termes", "[4|5],[1|3|4|6|8]")
         .Set("evf", "[25|40|50|60|75|90|100|110|120]")
         .Set("egyuttes", "[a Kárvamenti Fúvószenekar|a karvoneli Rozmaring néptáncegyüttes|a "
                          "Kőhídi Asszonykórus|a Fehér Akác Népdalkör|a Malomszegi "
@@ -762,14 +777,19 @@ bool PatternFits(const NewsPattern& pattern, int place) {
 
 }  // namespace
 
-std::vector<NewsItem> NewsOf(int place) {
+std::vector<NewsItem> NewsOf(int place, int year) {
     const Place& p = PlaceAt(place);
-    Rng rng(SeedOf(p.name, "news1997"));
+    Rng rng(SeedOf(p.name, year == 1997 ? std::string("news1997") : "news" + std::to_string(year)));
     std::vector<int> usable;
     for (size_t i = 0; i < kNews.size(); ++i) {
+        // The telephone exchanges and the gas network came in the nineties.
+        if (year < 1994 && std::string_view(kNews[i].text).find("telefon") != std::string_view::npos) continue;
         if (PatternFits(kNews[i], place)) usable.push_back(static_cast<int>(i));
     }
-    int count = place == 0 ? 90 : 14 + p.population / 60;
+    int count = place == 0 ? 150 : 24 + p.population / 30;
+    std::vector<std::string> streets = StreetsOf(place);
+    Vars place_vars;
+    SetPlaceVars(place_vars, place);
     std::vector<NewsItem> items;
     std::vector<int> order;
     for (int k = 0; k < count; ++k) {
@@ -785,10 +805,9 @@ std::vector<NewsItem> NewsOf(int place) {
         item.place = place;
         item.month = rng.Range(pattern.first_month, pattern.last_month);
         item.day = pattern.fixed_day != 0 ? pattern.fixed_day
-                                          : rng.Range(1, DaysInMonth(1997, item.month));
-        Vars vars;
-        SetPlaceVars(vars, place);
-        SetNewsVars(vars, place, rng);
+                                          : rng.Range(1, DaysInMonth(year, item.month));
+        Vars vars(&place_vars);
+        SetNewsVars(vars, pattern.text, place, year, streets, rng);
         item.text = Sentence(pattern.text, vars, rng);
         items.push_back(std::move(item));
     }
@@ -796,6 +815,572 @@ std::vector<NewsItem> NewsOf(int place) {
         return a.month != b.month ? a.month < b.month : a.day < b.day;
     });
     return items;
+}
+
+}  // namespace karvonel::demo::text
+
+namespace karvonel::demo::text {
+namespace {
+
+// A term of office: the next term begins where the last one ended.
+std::vector<Office> Terms(Rng& rng, int from, int to, int shortest, int longest,
+                          const std::string& role, int place, bool may_be_woman) {
+    std::vector<Office> terms;
+    int year = from;
+    while (year < to) {
+        int until = std::min(to, year + rng.Range(shortest, longest));
+        Sex sex = may_be_woman && rng.Chance(year > 1945 ? 40 : 0) ? Sex::kFemale : Sex::kMale;
+        std::string name = place == 26 && year < 1946 && rng.Chance(60)
+                               ? GermanSurname(rng) + " " + GivenName(rng, sex, year - 35)
+                               : FullName(rng, sex, year - rng.Range(28, 40));
+        terms.push_back({name, year, until, role});
+        year = until;
+    }
+    return terms;
+}
+
+int SchoolYearOf(int place) {
+    Rng rng(SeedOf(PlaceAt(place).name, "school"));
+    return place == 0 ? 1712 : rng.Range(1770, 1845);
+}
+
+}  // namespace
+
+std::vector<Office> PriestsOf(int place) {
+    const Place& p = PlaceAt(place);
+    Rng rng(SeedOf(p.name, "priests"));
+    return Terms(rng, std::max(1770, std::min(p.church_year, 1800)), 1998, 7, 31, "plébános",
+                 place, false);
+}
+
+std::vector<Office> TeachersOf(int place) {
+    Rng rng(SeedOf(PlaceAt(place).name, "teachers"));
+    std::vector<Office> early = Terms(rng, SchoolYearOf(place), 1900, 6, 28, "kántortanító",
+                                      place, false);
+    std::vector<Office> late = Terms(rng, early.empty() ? 1900 : early.back().to, 1998, 5, 22,
+                                     "igazgató-tanító", place, true);
+    for (Office& office : late) {
+        if (office.from >= 1950) office.role = "iskolaigazgató";
+        early.push_back(office);
+    }
+    return early;
+}
+
+std::vector<Office> HeadsOf(int place) {
+    Rng rng(SeedOf(PlaceAt(place).name, "heads"));
+    std::vector<Office> heads =
+        Terms(rng, 1850, 1950, 3, 12, place == 0 ? "főbíró" : "bíró", place, false);
+    std::vector<Office> council = Terms(rng, 1950, 1990, 4, 14, "tanácselnök", place, true);
+    heads.insert(heads.end(), council.begin(), council.end());
+    std::string first = MayorOf(place, 1990);
+    std::string second = MayorOf(place, 1994);
+    if (first == second) {
+        heads.push_back({first, 1990, 1998, "polgármester"});
+    } else {
+        heads.push_back({first, 1990, 1994, "polgármester"});
+        heads.push_back({second, 1994, 1998, "polgármester"});
+    }
+    return heads;
+}
+
+std::vector<FieldName> FieldsOf(int place) {
+    static const std::vector<std::pair<std::string_view, std::string_view>> kFields = {
+        {"Alsó-rét", "a patak menti kaszáló, tavasszal gyakran víz alatt"},
+        {"Felső-dűlő", "a falu fölötti szántók"},
+        {"Papföld", "az egykori plébániai birtok"},
+        {"Kenderföld", "itt termesztették a kendert; a kenderáztató gödrök nyoma ma is látszik"},
+        {"Öreg-szőlő", "a régi, filoxéra előtti szőlőhegy"},
+        {"Kút-dűlő", "a határ közös kútjáról kapta nevét"},
+        {"Hosszú-föld", "keskeny, hosszan elnyúló parcellák"},
+        {"Akasztó-domb", "a hagyomány szerint itt állt az uradalmi bitófa"},
+        {"Malom-dűlő", "az egykori malomhoz vezető út mentén"},
+        {"Csonka-kereszt", "egy régi, megcsonkult útszéli keresztről"},
+        {"Tüskés", "egykor bozótos, tövises legelő"},
+        {"Bánya-dűlő", "a régi homok- és agyagbánya környéke"},
+        {"Irtás", "a XIX. században kiirtott erdő helyén"},
+        {"Nyárfás", "a patakparti nyárfaligetről"},
+        {"Cserepes", "itt égették a téglát és a cserepet"},
+        {"Téglaház", "az egykori téglavető helye"},
+        {"Kápolna-domb", "a domb tetején álló kápolnáról"},
+        {"Ökörjárás", "az ökörcsorda régi legelője"},
+        {"Lapos", "mélyen fekvő, vizenyős terület"},
+        {"Homokos", "laza, homokos talajú szántó"},
+        {"Szállás-dűlő", "a régi tanyák, szállások helye"},
+        {"Zsellérföld", "a zsellérek kiosztott földje az úrbérrendezés után"},
+        {"Kertek alja", "a házak kertjei mögötti keskeny földek"},
+        {"Hegyalja", "a szőlőhegy lábánál fekvő szántók"},
+        {"Veres-part", "a vöröses agyagos partoldalról"},
+        {"Sás-rét", "sásos, zsombékos kaszáló"},
+        {"Kaszáló", "a közös kaszáló, amelyet sorsolással osztottak ki"},
+        {"Templom-dűlő", "a templom fenntartására rendelt földek"},
+        {"Határhalom", "a régi határjelző halomról"},
+        {"Cigánykút", "egy régi, kávás kútról, amelynél a vándorok pihentek"},
+    };
+    Rng rng(SeedOf(PlaceAt(place).name, "fields"));
+    std::vector<int> order = rng.Shuffled(static_cast<int>(kFields.size()));
+    int count = place == 0 ? 18 : 9 + rng.Below(9);
+    std::vector<FieldName> out;
+    for (int k = 0; k < count && k < static_cast<int>(order.size()); ++k) {
+        const auto& field = kFields[static_cast<size_t>(order[static_cast<size_t>(k)])];
+        out.push_back({std::string(field.first), std::string(field.second)});
+    }
+    return out;
+}
+
+std::vector<Society> SocietiesOf(int place) {
+    const Place& p = PlaceAt(place);
+    struct Kind {
+        const char* name;
+        int from;
+        int to;
+        const char* what;
+    };
+    std::vector<Kind> list = {
+        {"Önkéntes Tűzoltó Egyesület", 1880, 1908,
+         "[Szertárukban|Felszerelésük között] [ma is őrzik|megőrizték] [a régi lovas "
+         "fecskendőt|az első kézi fecskendőt]; [évente|minden nyáron] [részt vesznek|indulnak] "
+         "a megyei tűzoltóversenyen."},
+        {"SE", 1924, 1975,
+         "Labdarúgócsapata a [völgyi|körzeti] bajnokságban szerepel; [utánpótláscsapatuk|"
+         "ifjúsági csapatuk] [is van|is versenyez]."},
+        {"Nyugdíjasklub", 1975, 1992,
+         "[Hetente|Kéthetente] tartanak összejövetelt; [kirándulásokat|közös ünnepségeket] "
+         "szerveznek, [dalkörük|énekkaruk] [is|szintén] van."},
+        {"Polgárőr Egyesület", 1991, 1996,
+         "Tagjai [éjszakánként|hétvégenként] [járőröznek|segítik a rend fenntartását] a "
+         "faluban."},
+        {"Vöröskereszt alapszervezete", 1950, 1970,
+         "[Évente kétszer|Rendszeresen] véradást szerveznek, [és segítik|gondoskodnak] a "
+         "[rászorulókat|magányos időseket]."},
+        {"Gazdakör", 1990, 1995,
+         "[Előadásokat|Szakmai előadásokat] szerveznek, [és közösen|közösen] [vásárolják|"
+         "szerzik be] a vetőmagot és a műtrágyát."},
+        {"Hagyományőrző Egyesület", 1985, 1996,
+         "[A régi szokásokat|A népszokásokat] [elevenítik fel|ápolják]: [a farsangi "
+         "alakoskodást|a betlehemezést|az aratóünnepet] [minden évben|évről évre] megrendezik."},
+    };
+    Rng rng(SeedOf(p.name, "societies"));
+    if (p.kind == PlaceKind::kForest || rng.Chance(40)) {
+        list.push_back({"Vadásztársaság", 1948, 1970,
+                        "A társaság [több ezer hektáros|nagy kiterjedésű] területen "
+                        "gazdálkodik; [szarvasra, őzre és vaddisznóra|apróvadra és őzre] "
+                        "vadásznak."});
+    }
+    if (p.kind == PlaceKind::kRiver || p.kind == PlaceKind::kMarsh || p.kind == PlaceKind::kMill) {
+        list.push_back({"Horgászegyesület", 1955, 1980,
+                        "[A patakszakaszt|A tavat] [rendszeresen telepítik|évente halasítják]; "
+                        "[a horgászverseny|a nyári horgászverseny] a falu kedvelt eseménye."});
+    }
+    if (p.kind == PlaceKind::kVineyard) {
+        list.push_back({"Hegyközség", 1992, 1995,
+                        "A szőlősgazdák érdekképviselete; [borversenyt|borbemutatót] [rendez|"
+                        "szervez] [minden tavasszal|évente]."});
+    }
+    if (place == 26) {
+        list.push_back({"Német Nemzetiségi Egyesület", 1989, 1990,
+                        "[Sváb|Német] nyelvű [dalkört|tánccsoportot] működtet, és [gondozza|"
+                        "ápolja] a [kitelepítettek|régi családok] emlékét."});
+    }
+    if (place == 10) {
+        list.push_back({"Méhészegyesület", 1896, 1896,
+                        "A völgy legrégebbi méhészeti egyesülete; a nyári méhészvásár "
+                        "szervezője."});
+    }
+    std::vector<int> order = rng.Shuffled(static_cast<int>(list.size()));
+    std::vector<Society> out;
+    Vars vars;
+    for (int index : order) {
+        const Kind& kind = list[static_cast<size_t>(index)];
+        Society s;
+        s.name = Capitalize(p.adj) + " " + kind.name;
+        s.founded = rng.Range(kind.from, kind.to);
+        s.leader = AnyName(rng, rng.Range(1935, 1965));
+        s.text = Sentence(kind.what, vars, rng);
+        out.push_back(std::move(s));
+    }
+    return out;
+}
+
+std::vector<PastEvent> PastEventsOf(int place) {
+    static const std::vector<std::string_view> kPast = {
+        "Átadták {helyen} az új [iskolaépületet|óvodát|orvosi rendelőt|postahivatalt|"
+        "tornatermet|sportöltözőt|tejcsarnokot|ABC-áruházat].",
+        "[Leégett|Tűz pusztította el] {helyen} a [régi magtár|kultúrház tetőszerkezete|"
+        "szövetkezeti istálló|régi iskola].",
+        "Felszentelték {helyen} az új [harangot|kápolnát|útszéli keresztet|templomi orgonát].",
+        "[Megalakult|Újjáalakult] {helyen} a [népdalkör|nyugdíjasklub|asszonykórus|ifjúsági "
+        "klub|méhészkör|citerazenekar].",
+        "[Aszfaltozták|Szilárd burkolatot kapott] {helyen} a főutca.",
+        "Elkészült a {hely} és {hely2} közötti [bekötőút|műút|kerékpárút].",
+        "[Nagy árvíz|Felhőszakadás utáni ár] öntötte el {helyen} a patakparti házakat.",
+        "Jégeső pusztított {hely} határában; a [termés|szőlő] [fele|nagy része] elpusztult.",
+        "{hely} labdarúgócsapata megnyerte a völgyi bajnokságot.",
+        "Megnyílt {helyen} a [tájház|helytörténeti gyűjtemény|falumúzeum].",
+        "[Tíz|Tizenkét|Nyolc] új családi ház épült {helyen} az újonnan nyitott utcában.",
+        "Falutalálkozót rendeztek {helyen} az elszármazottak részvételével.",
+        "Átadták {helyen} a felújított hősi emlékművet.",
+        "Bevezették {helyen} a vezetékes vizet.",
+        "A {helyi} szövetkezet [új gépműhelyt|terményszárítót|sertéstelepet|tehenészeti "
+        "telepet] adott át.",
+        "Megkezdte működését {helyen} a [körzeti orvosi rendelő|fiókgyógyszertár|"
+        "takarékszövetkezeti kirendeltség].",
+        "Restaurálták {helyen} a templom [oltárképét|mennyezetfreskóit|szószékét].",
+        "[Ünnepélyesen|Nagy ünnepség keretében] avatták fel {helyen} a [sportpályát|"
+        "kultúrházat|napközi otthont].",
+        "[Hatalmas|Nagy erejű] szélvihar [döntötte ki|tépte ki] {helyen} a templomkert öreg "
+        "fáit.",
+        "Az első televíziókészüléket {helyen} a [kultúrházban|tanácsházán] állították fel.",
+        "[Kiállítás|Emlékkiállítás] nyílt {helyen} a falu [régi fényképeiből|népviseleteiből|"
+        "kézimunkáiból].",
+        "A {helyi} iskola tanulói [megnyerték|második helyen végeztek] a megyei "
+        "[szavalóversenyen|népdalversenyen|honismereti vetélkedőn].",
+        "[Vendégszereplésre|Fellépni] érkezett {helyre} [a megyei színház|egy budapesti "
+        "bábszínház|a honvéd művészegyüttes].",
+        "[Rekordtermés|Kiváló termés] volt {hely} határában: a búza átlagtermése [négy|öt] "
+        "tonna fölött volt hektáronként.",
+        "Tűzoltóversenyt rendeztek {helyen} [a völgy|a járás] [tizenkét|tizenöt] csapatának "
+        "részvételével.",
+        "Megkezdődött {helyen} a [járdaépítés|csatornázás|közvilágítás korszerűsítése].",
+        "[Ezer|Nyolcszáz|Ötszáz] facsemetét ültettek {hely} határában a [futóhomok|"
+        "szélerózió] megfékezésére.",
+        "Megszűnt {helyen} az [önálló tanács|önálló iskola felső tagozata], a [gyermekek|"
+        "tanulók] a szomszéd faluba járnak.",
+        "A {helyi} [népdalkör|asszonykórus|citerazenekar] [arany minősítést|ezüst minősítést] "
+        "kapott a megyei minősítő versenyen.",
+        "[Ötvenéves|Negyvenéves] osztálytalálkozót tartottak {helyen} a régi iskola "
+        "diákjai.",
+        "[Vízvezeték-törés|Áramszünet] [bénította meg|nehezítette] {helyen} az életet [két "
+        "napig|egy egész napig].",
+        "[Új|Felújított] [orgonát|harangot|oltárt] kapott {helyen} a templom [a hívek "
+        "adományaiból|egy elszármazott család ajándékából].",
+        "A {helyi} [szövetkezet|gazdaság] [szarvasmarha-állománya|sertésállománya] elérte a "
+        "[háromszáz|ötszáz] darabot.",
+        "[Falusi turizmus:|Vendégváró házak:] {helyen} [az első|újabb] [vendégház|"
+        "parasztporta] fogadta a turistákat.",
+        "[Honismereti tábort|Néprajzi gyűjtőtábort] tartottak {helyen} [egyetemisták|"
+        "középiskolások] részvételével.",
+        "A {helyi} [plébánián|tanácsházán] [megtalálták|előkerültek] a XVIII. századi "
+        "[anyakönyvek|iratok], amelyeket a levéltárnak adtak át.",
+        "[Kiadós havazás|Hófúvás] miatt {hely} [három|négy] napig el volt zárva a "
+        "külvilágtól.",
+        "[Nagy sikerű|Emlékezetes] [bált|lakodalmas estet|aratóbált] rendeztek {helyen} "
+        "[a kultúrházban|a csűrben].",
+        "Befejeződött {helyen} a templom [külső|belső] felújítása.",
+    };
+    const Place& p = PlaceAt(place);
+    Rng rng(SeedOf(p.name, "past"));
+    int count = place == 0 ? 150 : 40 + p.population / 50;
+    std::vector<PastEvent> events;
+    std::vector<int> near = Neighbours(place, 2);
+    for (int k = 0; k < count; ++k) {
+        Vars vars;
+        SetPlaceVars(vars, place);
+        vars.Set("hely2", PlaceAt(near[static_cast<size_t>(rng.Below(2))]).name);
+        PastEvent event;
+        event.year = rng.Range(1946, 1996);
+        event.month = rng.Range(1, 12);
+        event.day = rng.Range(1, DaysInMonth(event.year, event.month));
+        event.text = Sentence(kPast[static_cast<size_t>(rng.Below(static_cast<int>(kPast.size())))], vars, rng);
+        events.push_back(std::move(event));
+    }
+    for (const Office& priest : PriestsOf(place)) {
+        if (priest.from < 1946) continue;
+        events.push_back({priest.from, rng.Range(7, 9), rng.Range(1, 28),
+                          std::string(p.name) + " új plébánosa " + priest.name + " lett."});
+    }
+    return events;
+}
+
+int LightYearOf(int place) {
+    return Rng(SeedOf(PlaceAt(place).name, "light")).Range(1928, 1956);
+}
+
+DayWeather WeatherOn(int year, int month, int day) {
+    // A mean that follows the seasons, a warmer or colder spell for each month, and the
+    // day's own deviation.
+    static constexpr int kMean[12] = {-25, -4, 45, 108, 158, 193, 212, 205, 163, 106, 44, 0};
+    static constexpr int kRainChance[12] = {30, 28, 30, 35, 40, 40, 33, 30, 28, 27, 38, 36};
+    Rng month_rng(SeedOf("Karvonel-meteo", std::to_string(year * 100 + month)));
+    int spell = month_rng.Range(-30, 30);
+    Rng rng(SeedOf("Karvonel-meteo", std::to_string(year * 10000 + month * 100 + day)));
+    int next = month == 12 ? kMean[0] : kMean[month];
+    int mean = kMean[month - 1] + (next - kMean[month - 1]) * (day - 15) / 30 + spell +
+               rng.Range(-45, 45);
+    int spread = month >= 4 && month <= 9 ? rng.Range(45, 70) : rng.Range(25, 50);
+    DayWeather w;
+    w.high = mean + spread;
+    w.low = mean - spread + rng.Range(-10, 10);
+    if (rng.Chance(kRainChance[month - 1])) w.rain = rng.Range(1, 30) * rng.Range(1, 12);
+    return w;
+}
+
+}  // namespace karvonel::demo::text
+
+namespace karvonel::demo::text {
+namespace {
+
+const char* const kFronts1[] = {"Szerbia", "Galícia", "Kárpátok", "Przemyśl", "Gorlice",
+                                "Doberdó", "Isonzó", "Piave", "Volhínia", "Bukovina",
+                                "Albánia", "Asiago", "Uzsok", "Limanowa"};
+const char* const kRanks1[] = {"honvéd",        "gyalogos", "tizedes", "őrvezető",
+                               "szakaszvezető", "huszár",   "tüzér",   "népfelkelő"};
+const char* const kFronts2[] = {"Don-kanyar", "Uriv",       "Voronyezs",     "Kárpátok",
+                                "Budapest",   "Ukrajna",    "hadifogság",    "Erdély",
+                                "Székesfehérvár", "Korotojak", "Sztarij Oszkol", "Dunántúl"};
+const char* const kRanks2[] = {"honvéd", "őrvezető",         "tizedes",  "szakaszvezető",
+                               "tüzér",  "munkaszolgálatos", "páncélos", "határvadász"};
+
+}  // namespace
+
+std::vector<std::string> WarDeadOf(int place, bool second_war) {
+    const Place& p = PlaceAt(place);
+    Rng rng(SeedOf(p.name, second_war ? "dead2" : "dead1"));
+    int count = std::max(4, PopulationIn(place, second_war ? 1941 : 1910) /
+                                rng.Range(second_war ? 40 : 30, second_war ? 60 : 44));
+    if (place == 0) count = std::min(count, 150);
+    std::vector<std::string> names;
+    for (int k = 0; k < count; ++k) {
+        int born = second_war ? rng.Range(1900, 1925) : rng.Range(1872, 1899);
+        bool civilian = second_war && rng.Chance(12);
+        Sex sex = civilian && rng.Chance(50) ? Sex::kFemale : Sex::kMale;
+        std::string name = place == 26 && rng.Chance(60)
+                               ? GermanSurname(rng) + " " + GivenName(rng, sex, born)
+                               : FullName(rng, sex, born);
+        std::string rank = civilian     ? "polgári áldozat"
+                           : second_war ? kRanks2[rng.Below(8)]
+                                        : kRanks1[rng.Below(8)];
+        int died = second_war ? rng.Range(1941, 1945) : rng.Range(1914, 1918);
+        std::string where = civilian     ? p.name
+                            : second_war ? kFronts2[rng.Below(12)]
+                                         : kFronts1[rng.Below(14)];
+        names.push_back(name + " (" + std::to_string(born) + ") " + rank + ", " + where + ", " +
+                        std::to_string(died));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> GuardsOf(int place) {
+    Rng rng(SeedOf(PlaceAt(place).name, "guards1848"));
+    int guards = place == 0 ? 96 : std::max(6, PopulationIn(place, 1870) / rng.Range(45, 70));
+    std::vector<std::string> list;
+    for (int k = 0; k < guards; ++k) {
+        std::string name = Surname(rng) + " " + GivenName(rng, Sex::kMale, 1820);
+        if (k == 0) name += " százados";
+        else if (k == 1) name += " hadnagy";
+        else if (rng.Chance(8)) name += " (honvéd lett)";
+        list.push_back(name);
+    }
+    return list;
+}
+
+std::vector<std::pair<std::string, std::string>> HouseholdersOf(int place, int year) {
+    const Place& p = PlaceAt(place);
+    Rng rng(SeedOf(p.name, "houses" + std::to_string(year)));
+    // The street names of the old days: rows and ends rather than famous men.
+    static const std::vector<std::string_view> kOldStreets = {
+        "Fő utca",  "Felszeg",   "Alszeg",    "Kisutca",   "Templomsor", "Kertek alja",
+        "Hosszú utca", "Patak utca", "Újsor", "Zsellérsor", "Malomsor",   "Temető utca"};
+    static const std::vector<std::pair<std::string_view, int>> kTrades = {
+        {"gazdálkodó", 44}, {"zsellér", 12}, {"napszámos", 10}, {"kovács", 2}, {"bognár", 2},
+        {"csizmadia", 2},   {"szabó", 2},    {"molnár", 1},     {"kőműves", 2}, {"ács", 2},
+        {"szatócs", 2},     {"kocsmáros", 1}, {"özvegy", 8},    {"uradalmi cseléd", 5},
+        {"pásztor", 2},     {"kántortanító", 1}, {"vasutas", 2},
+    };
+    int total_weight = 0;
+    for (const auto& trade : kTrades) total_weight += trade.second;
+    int houses = std::max(20, PopulationIn(place, year) * 10 / (year < 1920 ? 46 : 40));
+    if (place == 0) houses = std::min(houses, 700);
+    int streets = std::clamp(houses / 45 + 2, 3, static_cast<int>(kOldStreets.size()));
+    std::vector<std::pair<std::string, std::string>> list;
+    int number = 0;
+    int street = 0;
+    int per_street = houses / streets + 1;
+    for (int k = 0; k < houses; ++k) {
+        if (number >= per_street && street + 1 < streets) {
+            ++street;
+            number = 0;
+        }
+        ++number;
+        int pick = rng.Below(total_weight);
+        std::string trade;
+        for (const auto& t : kTrades) {
+            pick -= t.second;
+            if (pick < 0) {
+                trade = std::string(t.first);
+                break;
+            }
+        }
+        std::string name = trade == "özvegy" ? "özv. " + MarriedName(rng, year - rng.Range(45, 75))
+                                             : (place == 26 && year < 1946 && rng.Chance(70)
+                                                    ? GermanSurname(rng) + " " + GivenName(rng, Sex::kMale, year - 40)
+                                                    : Surname(rng) + " " + GivenName(rng, Sex::kMale, year - rng.Range(28, 65)));
+        std::string who = trade == "özvegy" ? name : name + " " + trade;
+        list.push_back({std::string(kOldStreets[static_cast<size_t>(street)]) + " " + std::to_string(number) + ".", who});
+    }
+    return list;
+}
+
+std::vector<std::pair<std::string, std::string>> FamiliesOf(int place) {
+    const Place& p = PlaceAt(place);
+    Rng rng(SeedOf(p.name, "families"));
+    static const std::vector<std::string_view> kStories = {
+        "A család [a XVIII. század elején|az 1720-as években|a török kiűzése után] [érkezett|"
+        "telepedett le] a faluba [a Felvidékről|Nógrádból|a Dunántúlról|a szomszédos "
+        "falvakból]; [őseik|a család férfiai] [nemzedékeken át|évszázadokon át] [kovácsok|"
+        "molnárok|gazdálkodók|bognárok|kántortanítók] voltak. [A XIX. század közepén|Az "
+        "úrbérrendezéskor] [egész telkes gazdák lettek|földet vásároltak], [és a falu|a "
+        "község] [legmódosabb|legtekintélyesebb] családjai közé [emelkedtek|tartoztak].",
+        "[A család nevét|A nevet] már az 1715-ös összeírás is [említi|feljegyezte]; [a "
+        "hagyomány szerint|a szájhagyomány úgy tartja, hogy] [egy kuruc katona|egy hazatért "
+        "jobbágy|egy vándorló iparos] volt az ősük. [Tagjai közül|A családból] [többen|sokan] "
+        "[bírók|esküdtek|egyházfik] voltak, [és|a XX. században pedig] [tanítók, papok|"
+        "orvosok, mérnökök] is kikerültek közülük.",
+        "A család [1870 körül|a századfordulón|az első világháború után] [költözött|érkezett] "
+        "{helyre} [Karvonelről|a szomszéd faluból|a Felvidékről], [amikor|miután] [a nagyapa|"
+        "a dédapa] [megvásárolta|megörökölte] [a Fő utcai házat|a malmot|a kovácsműhelyt]. "
+        "[A családot|Őket] [a háború|a kitelepítés|a téeszesítés] [súlyosan érintette|szétszórta], "
+        "de [ma is|még ma is] [két|három|négy] [ágon|családban] élnek a faluban.",
+        "[Ez a falu egyik legrégebbi családja|A család a falu egyik legrégebbi nemzetsége]: "
+        "[anyakönyvi|egyházi] feljegyzések szerint [1740 óta|1760 óta|a XVIII. század "
+        "közepe óta] [megszakítás nélkül|folyamatosan] itt élnek. [A családi|Az otthon "
+        "őrzött] [bibliában|imakönyvben] [hét|nyolc] nemzedék születési és halálozási "
+        "adatait jegyezték fel.",
+    };
+    int count = place == 0 ? 24 : 6 + p.population / 200;
+    std::vector<std::pair<std::string, std::string>> list;
+    std::vector<std::string> used;
+    for (int k = 0; k < count; ++k) {
+        std::string family = place == 26 && rng.Chance(50) ? GermanSurname(rng) : Surname(rng);
+        if (std::find(used.begin(), used.end(), family) != used.end()) continue;
+        used.push_back(family);
+        Vars vars;
+        SetPlaceVars(vars, place);
+        std::string text = Sentence(rng.Pick(kStories), vars, rng) + " " +
+                           Sentence("[Legismertebb tagja|Büszkesége|Ma a család legidősebb tagja] " +
+                                        FullName(rng, rng.Chance(40) ? Sex::kFemale : Sex::kMale, rng.Range(1910, 1950)) +
+                                        ", [aki|ki] [a falu|a község] [krónikáját is írja|régi fényképeit "
+                                        "gyűjti|hagyományait őrzi|tűzoltóparancsnoka volt].",
+                                    vars, rng);
+        list.push_back({"A " + family + " család", text});
+    }
+    return list;
+}
+
+std::vector<std::pair<std::string, std::string>> AnecdotesOf(int place) {
+    const Place& p = PlaceAt(place);
+    Rng rng(SeedOf(p.name, "anecdotes"));
+    struct Story {
+        const char* title;
+        const char* text;
+    };
+    static const std::vector<Story> kStories = {
+        {"A kisbíró dobja",
+         "A régi kisbíró, [Pista bácsi|Jani bácsi|Feri bácsi], [harminc|negyven] évig dobolta ki a "
+         "falu híreit. Egyszer [a jegyző|a bíró] [új rendeletet|fontos hirdetményt] adott a "
+         "kezébe, de a kisbíró nem tudott jól olvasni, és a szemüvegét is otthon felejtette. "
+         "Így hát [a saját szavaival|emlékezetből] hirdette ki, ahogy megértette: \"Közhírré "
+         "tétetik, hogy aki a [kutyáját|libáját] nem köti meg, annak a [jegyző úr|bíró úr] "
+         "[megköti|kifizeti a kárt]!\" A falu még évekig ezen nevetett."},
+        {"A vasút első napja",
+         "Amikor 1887 őszén az első vonat [áthaladt|megállt] {helyen}, a fél falu kiment "
+         "megnézni. Egy [öreg gazda|idős asszony] a [töltés|sorompó] mellett állva keresztet "
+         "vetett, és azt mondta: \"Ló nélkül megy, ez csak az ördög műve lehet.\" A lovak úgy "
+         "megijedtek a sípszótól, hogy [két szekér|egy szekér] [árokba borult|elszabadult], "
+         "és a gazdák napokig [a határban|a réten] szedték össze a zsákokat."},
+        {"A plébános bora",
+         "[A régi plébános|Az öreg plébános úr] [híres|nevezetes] volt jó boráról és még "
+         "jobb étvágyáról. Egyszer [a püspök|a főesperes] látogatott el hozzá, és megkérdezte, "
+         "miért nincs a [plébánián|pincében] egyetlen hordó sem a tavalyi borból. \"Méltóságos "
+         "uram\", felelte a plébános, \"a bor olyan, mint a jó szó: nem szabad sokáig "
+         "tartogatni.\""},
+        {"A tűzoltók fecskendője",
+         "Az önkéntes tűzoltók [első|új] fecskendőjét [nagy ünnepséggel|zenés felvonulással] "
+         "fogadták. A próbán azonban kiderült, hogy [a tömlő|a szivattyú] [lyukas|rossz]: a víz "
+         "mindenfelé spriccelt, csak a tűz felé nem, és [a parancsnok|a főtűzoltó] [bőrig "
+         "ázott|tetőtől talpig vizes lett]. Azóta mondják {helyen}, ha valami nem sikerül: "
+         "\"Úgy jártunk, mint a tűzoltók a fecskendővel.\""},
+        {"A szökött bika",
+         "[Egyszer|Egy nyári vasárnap] [a közös bika|a falu bikája] kitört az ólból, és "
+         "egyenesen a templom felé vette az irányt, éppen mise alatt. A hívek [a "
+         "karzatra|a sekrestyébe] menekültek, a [kántor|harangozó] pedig [a harangkötélbe "
+         "kapaszkodva|a toronyba futva] félrevert. A bika végül a [templomkertben|"
+         "plébánia kertjében] lelt nyugalomra, és a plébános káposztáját ette meg."},
+        {"A vásári lókupec",
+         "A karvoneli vásárra egyszer egy [idegen|pesti] lókupec érkezett, és [nagyon|"
+         "gyanúsan] olcsón kínált egy szép deres lovat. Egy {helyi} gazda megvette, de "
+         "hazafelé [az első esőben|a patakon átkelve] a ló fehér lett: a kupec [korommal|"
+         "festékkel] festette be. A gazda nem haragudott sokáig: a fehér ló [húsz évig|"
+         "tizenöt évig] szolgálta hűségesen, és a faluban csak \"a festett lónak\" hívták."},
+        {"A harangozó órája",
+         "Az öreg harangozó [arról volt híres|arról volt nevezetes], hogy sosem volt órája, mégis "
+         "percre pontosan húzta a delet. Egyszer [egy városi úr|a tanító] megkérdezte, hogyan "
+         "csinálja. \"Egyszerű\", felelte, \"amikor a [szomszéd kakasa|kocsmáros kutyája] "
+         "harmadszor [kukorékol|ugat], akkor dél van.\" Hogy ez igaz volt-e, azt már senki sem "
+         "tudja."},
+        {"A kútba esett vödör",
+         "[Régen|A századfordulón] minden háznál volt [gémeskút|kút], és gyakran beleesett a "
+         "vödör. {helyen} [egy öreg asszony|egy ügyes legény] volt a [falu|község] "
+         "\"vödörhalásza\": [horgas bottal|macskával, vagyis háromágú horoggal] mindent "
+         "kihalászott. Egyszer a vödör mellett egy [rég elveszett jegygyűrűt|ezüst "
+         "pénzdarabot] is felhozott, és a falu napokig arról beszélt, kié lehetett."},
+        {"Az eltévedt csendőr",
+         "A [két háború között|század elején] egy új csendőr érkezett a faluba, aki nem "
+         "ismerte a határt. Egy ködös [őszi|téli] estén [betyárokat|tolvajokat] keresett, de "
+         "eltévedt a [nádasban|szőlőhegyen], és [reggelig|hajnalig] bolyongott. Végül egy "
+         "pásztor vezette haza, aki a [lopott|keresett] birkákat is visszaterelte a faluba."},
+        {"A lakodalmi torta",
+         "[Egy nagy lakodalomra|Egy gazdag lakodalomra] a szakácsasszonyok [hatemeletes|"
+         "hétemeletes] tortát sütöttek. Amikor behozták, [a küszöbön|az ajtóban] megbotlottak, "
+         "és a torta a [vőfély|násznagy] ölébe zuhant. A vőfély [nem jött zavarba|felállt], "
+         "és rögtönzött verset mondott a tortáról, amit a falu azóta is idéz a lakodalmakban."},
+    };
+    int count = place == 0 ? 8 : 3 + p.population / 500;
+    std::vector<int> order = rng.Shuffled(static_cast<int>(kStories.size()));
+    std::vector<std::pair<std::string, std::string>> list;
+    for (int k = 0; k < count && k < static_cast<int>(order.size()); ++k) {
+        const Story& story = kStories[static_cast<size_t>(order[static_cast<size_t>(k)])];
+        Vars vars;
+        SetPlaceVars(vars, place);
+        list.push_back({story.title, Sentence(story.text, vars, rng)});
+    }
+    return list;
+}
+
+std::vector<std::string> PhotographsOf(int place) {
+    const Place& p = PlaceAt(place);
+    Rng rng(SeedOf(p.name, "photographs"));
+    static const std::vector<std::string_view> kCaptions = {
+        "A {helyi} önkéntes tűzoltók a szertár előtt, [díszegyenruhában|a lovas fecskendővel].",
+        "[Aratók|Marokszedők és kaszások] a {helyi} határban, ebédszünetben.",
+        "Lakodalmas menet a templom előtt; elöl a vőfély szalagos botjával.",
+        "A {helyi} iskola tanulói tanítójukkal, [a régi iskola|az új iskolaépület] előtt.",
+        "Búcsú a templomtéren: [körhinta|sátrak és mutatványosok] és ünneplő falubeliek.",
+        "[Cséplés|Gépcséplés] a [gőzgéppel|cséplőgéppel] egy {helyi} gazda udvarán.",
+        "Leventék [felvonulása|gyakorlata] a [focipályán|réten].",
+        "Az első traktor {helyen}, körülötte a kíváncsi gyerekekkel.",
+        "[Szüreti felvonulás|Szüreti menet] lovas kocsikkal a főutcán.",
+        "A {helyi} labdarúgócsapat [az első bajnoki mérkőzés|egy győztes mérkőzés] után.",
+        "[A régi malom|A régi kovácsműhely|A régi szatócsbolt] a mai [Fő utcában|Malom utcában].",
+        "Nagy hó [a főutcán|a templom előtt]; a gyerekek szánkóznak.",
+        "A hősi emlékmű felavatása, zászlókkal és díszőrséggel.",
+        "Asszonyok a fonóban, guzsallyal és orsóval.",
+        "A [Kárva|patak] áradása; csónakkal járnak a [rét|falu] mélyebb részén.",
+        "Az elsőáldozók csoportja a plébánossal.",
+    };
+    int count = place == 0 ? 24 : 8 + p.population / 250;
+    std::vector<std::string> list;
+    for (int k = 0; k < count; ++k) {
+        Vars vars;
+        SetPlaceVars(vars, place);
+        int year = rng.Range(1905, 1968);
+        std::string owner = AnyName(rng, rng.Range(1920, 1950));
+        list.push_back(std::to_string(year) + " körül: " +
+                       LowerFirst(Sentence(kCaptions[static_cast<size_t>(rng.Below(static_cast<int>(kCaptions.size())))], vars, rng)) +
+                       " (" + owner + " gyűjteményéből)");
+    }
+    std::sort(list.begin(), list.end());
+    return list;
 }
 
 }  // namespace karvonel::demo::text

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "tools/demo/text/world.h"
@@ -153,7 +154,10 @@ const Place kPlaces[kPlaceCount] = {
 };
 
 int IntSqrt(int n) {
-    int r = 0;
+    // The square root is correctly rounded in IEEE arithmetic, so this is exact on every
+    // machine; the loops only mend a result one off.
+    int r = static_cast<int>(std::sqrt(static_cast<double>(n)));
+    while (r > 0 && r * r > n) --r;
     while ((r + 1) * (r + 1) <= n) ++r;
     return r;
 }

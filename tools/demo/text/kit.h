@@ -83,6 +83,7 @@ std::string YearAdj(int year);    // 1848-as, 1956-os, 1945-ös, 1910-es
 std::string DayOn(int day);       // 1-jén, 2-án, 15-én
 std::string NumAdj(int number);   // 3-as, 5-ös (as YearAdj, for any number)
 std::string Thousands(long number);  // 12 345 with a space between groups
+std::string Tenths(int tenths);      // -3,4 from -34
 
 extern const char* const kMonthNames[12];       // január ...
 extern const char* const kMonthNamesIn[12];     // januárban ...

@@ -1,0 +1,330 @@
+// The reader's costly operations over the demo almanac, each beside its floor: what only
+// moving the same bytes costs on this machine. The ratio of the two is the figure to watch;
+// main prints one line per pair at the end.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/fatal.h"
+#include "archive/directory.h"
+#include "archive/export.h"
+#include "bench/bench_almanac.h"
+#include "gfx/pcx.h"
+#include "intro/fli_player.h"
+#include "platform/bios.h"
+#include "platform/dos_files.h"
+#include "viewer/layout.h"
+#include "viewer/search.h"
+#include "viewer/session.h"
+
+namespace karvonel::bench {
+namespace {
+
+constexpr char kLayoutEntry[] = "B2-01-00.TXT";
+constexpr uint16_t kLayoutPage = 2;
+constexpr char kPicture[] = "MENUKEP.PCX";
+constexpr char kSearchWord[] = "Karvonel";
+
+bool Searched(const DirectoryRecord& record) {
+    return EntryExtension(record.name) == "TXT" && record.name != "SEARCH.TXT" &&
+           record.name != "KILEP.TXT";
+}
+
+// The largest text entry of the directory.
+std::string LargestText(const Directory& directory) {
+    int best = 0;
+    for (int n = 1; n <= directory.Count(); ++n) {
+        if (EntryExtension(directory[n].name) != "TXT") continue;
+        if (best == 0 || directory[n].size > directory[best].size) best = n;
+    }
+    return directory[best].name;
+}
+
+// Copies an entry's stored bytes into a new file in blocks of the transfer buffer's size.
+void CopyEntryBytes(Pc& pc, Archive& archive, const DirectoryRecord& record,
+                    const std::string& name) {
+    DosFile out = DosFile::Create(pc, name);
+    archive.file.Seek(static_cast<uint64_t>(record.offset));
+    size_t left = static_cast<size_t>(record.size);
+    while (left > 0) {
+        const size_t got =
+            archive.file.Read(archive.transfer_buffer.data(), std::min(left, kTransferSize));
+        if (got == 0) break;
+        out.Write(archive.transfer_buffer.data(), got);
+        left -= got;
+    }
+    out.Close();
+}
+
+// ---- A page laid out: one full page of a long article, pictures and all.
+
+void BM_LayoutPage(benchmark::State& state) {
+    auto pc = MakePc();
+    Session session(*pc);
+    OpenArchive(*pc, session.archive);
+    EnterGraphicsMode(*pc, session.screen);
+    PageState page;
+    OpenEntry(session, page, kLayoutEntry, kLayoutPage);
+    const PageState start = page;
+    for (auto _ : state) {
+        page.position = start.position;
+        page.ink = start.ink;
+        page.saved_ink = start.saved_ink;
+        benchmark::DoNotOptimize(LayoutPage(session, page));
+    }
+}
+
+// Floor: the same 18 x 80 cells of 8 x 16 pixels stored into the screen's memory.
+void BM_LayoutPage_Floor(benchmark::State& state) {
+    auto pc = MakePc();
+    uint8_t* memory = pc->video.memory.data();
+    uint8_t ink = 1;
+    for (auto _ : state) {
+        for (int row = 1; row <= kPageRows; ++row) {
+            for (int column = 0; column < kPageColumns; ++column) {
+                const size_t x = CellX(column) - 1;
+                const size_t y = CellY(row) - 1;
+                for (size_t line = 0; line < 16; ++line) {
+                    std::memset(memory + (y + line) * kScreenWidth + x, ink, 8);
+                }
+            }
+        }
+        ++ink;
+        benchmark::ClobberMemory();
+    }
+}
+
+// ---- A full-screen picture from the archive.
+
+void BM_ShowPicture(benchmark::State& state) {
+    auto pc = MakePc();
+    Archive archive;
+    OpenArchive(*pc, archive);
+    Screen screen;
+    EnterGraphicsMode(*pc, screen);
+    Console console;
+    Pointer pointer;
+    for (auto _ : state) {
+        ShowPicture(*pc, screen, console, pointer, archive, kPicture, false);
+        benchmark::ClobberMemory();
+    }
+}
+
+// Floor: 307200 bytes copied through the bank window, a bank at a time.
+void BM_ShowPicture_Floor(benchmark::State& state) {
+    auto pc = MakePc();
+    Screen screen;
+    EnterGraphicsMode(*pc, screen);
+    std::vector<uint8_t> source(uint32_t{kScreenWidth} * kScreenHeight, 7);
+    for (auto _ : state) {
+        for (uint32_t at = 0; at < source.size(); at += kBankSize) {
+            SelectBank(*pc, screen, static_cast<uint16_t>(at / kBankSize));
+            const uint32_t n =
+                std::min<uint32_t>(kBankSize, static_cast<uint32_t>(source.size()) - at);
+            std::memcpy(&pc->video.WindowByte(0), source.data() + at, n);
+        }
+        benchmark::ClobberMemory();
+    }
+}
+
+// ---- One pass of the intro: every frame read and decoded, no frame delay.
+
+uint16_t IntroFrames() {
+    return static_cast<uint16_t>(static_cast<uint8_t>(AlmanacBytes()[6]) |
+                                 (static_cast<uint8_t>(AlmanacBytes()[7]) << 8));
+}
+
+void BM_IntroPass(benchmark::State& state) {
+    auto pc = MakePc();
+    BiosSetMode(*pc, VideoMode::kGraphics320x200);
+    Console console;
+    Pointer pointer;
+    uint8_t flag = 0;
+    for (auto _ : state) {
+        const IntroRun run = PlayIntro(*pc, console, pointer, "INTRO.FLI", 27, 1, flag);
+        if (run.passes.size() != 1 || !run.passes[0].reached_end) {
+            state.SkipWithError("the pass did not show every frame");
+            break;
+        }
+    }
+    state.counters["frames"] = IntroFrames();
+    // Seconds per frame.
+    state.counters["per_frame"] = benchmark::Counter(
+        IntroFrames(), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Floor: the same file read frame by frame (header, then data) and each frame's bytes
+// copied into the frame, at most a screenful.
+void BM_IntroPass_Floor(benchmark::State& state) {
+    auto pc = MakePc();
+    std::vector<uint8_t> buffer(kIntroFrameBufferSize);
+    for (auto _ : state) {
+        int error = 0;
+        std::optional<DosFile> file = DosFile::OpenExisting(*pc, "INTRO.FLI", &error);
+        std::array<uint8_t, kFliFileHeaderSize> header{};
+        file->Read(header.data(), header.size());
+        const uint16_t frames = static_cast<uint16_t>(header[6] | (header[7] << 8));
+        for (uint16_t f = 0; f < frames; ++f) {
+            std::array<uint8_t, kFliFrameHeaderSize> frame{};
+            if (file->Read(frame.data(), frame.size()) != frame.size()) break;
+            const uint32_t size =
+                static_cast<uint32_t>(frame[0] | (frame[1] << 8) | (frame[2] << 16) |
+                                      (static_cast<uint32_t>(frame[3]) << 24));
+            const size_t data = std::min<size_t>(size > 16 ? size - 16 : 0, buffer.size());
+            const size_t got = file->Read(buffer.data(), data);
+            std::memcpy(pc->video.frame13.data(), buffer.data(),
+                        std::min<size_t>(got, kMode13Size));
+        }
+        benchmark::ClobberMemory();
+    }
+}
+
+// ---- A search over every text of the archive.
+
+void BM_Search(benchmark::State& state) {
+    auto pc = MakePc();
+    Archive archive;
+    OpenArchive(*pc, archive);
+    int64_t bytes = 0;
+    for (int n = 1; n <= archive.directory.Count(); ++n) {
+        if (Searched(archive.directory[n])) bytes += archive.directory[n].size;
+    }
+    const Directory compiled = archive.directory;
+    for (auto _ : state) {
+        archive.directory = compiled;
+        SearchArchive(archive, kSearchWord);
+    }
+    state.SetBytesProcessed(bytes * static_cast<int64_t>(state.iterations()));
+}
+
+// Floor: the same entries read and unscrambled through the window, window by window, and
+// every byte looked at once.
+void BM_Search_Floor(benchmark::State& state) {
+    auto pc = MakePc();
+    Archive archive;
+    OpenArchive(*pc, archive);
+    int64_t bytes = 0;
+    for (int n = 1; n <= archive.directory.Count(); ++n) {
+        if (Searched(archive.directory[n])) bytes += archive.directory[n].size;
+    }
+    for (auto _ : state) {
+        uint32_t sum = 0;
+        for (int n = 1; n <= archive.directory.Count(); ++n) {
+            if (!Searched(archive.directory[n])) continue;
+            ReadingPosition position;
+            LoadFirstWindow(archive, n, position);
+            const int32_t size = archive.directory[n].size;
+            for (int32_t at = 1; at <= size; at += kWindowSize) {
+                if (at > 1) JumpTo(archive, position, at);
+                const int32_t in_window = std::min(kWindowSize, size - at + 1);
+                for (int32_t i = 0; i < in_window; ++i)
+                    sum += archive.entry_window[static_cast<size_t>(i)];
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(bytes * static_cast<int64_t>(state.iterations()));
+}
+
+// ---- The export of the largest text, and export mode as a whole.
+
+void BM_ExportLargest(benchmark::State& state) {
+    auto pc = MakePc();
+    Archive archive;
+    OpenArchive(*pc, archive);
+    const std::string name = LargestText(archive.directory);
+    for (auto _ : state) ExportArticle(*pc, archive, name);
+    state.SetBytesProcessed(int64_t{archive.directory[FindEntry(archive.directory, name)].size} *
+                            static_cast<int64_t>(state.iterations()));
+}
+
+// Floor: the entry's bytes copied into one file.
+void BM_ExportLargest_Floor(benchmark::State& state) {
+    auto pc = MakePc();
+    Archive archive;
+    OpenArchive(*pc, archive);
+    const std::string name = LargestText(archive.directory);
+    const DirectoryRecord& record = archive.directory[FindEntry(archive.directory, name)];
+    for (auto _ : state) CopyEntryBytes(*pc, archive, record, name);
+    state.SetBytesProcessed(int64_t{record.size} * static_cast<int64_t>(state.iterations()));
+}
+
+void BM_ExportMode(benchmark::State& state) {
+    auto pc = MakePc();
+    Archive archive;
+    OpenArchive(*pc, archive);
+    Console console;
+    for (auto _ : state) RunExportMode(*pc, console, archive, TitleBanner());
+}
+
+// Floor: every page the export writes, its stored bytes copied into a file of its name.
+void BM_ExportMode_Floor(benchmark::State& state) {
+    auto pc = MakePc();
+    Archive archive;
+    OpenArchive(*pc, archive);
+    for (auto _ : state) {
+        for (int n = 1; n <= archive.directory.Count(); ++n) {
+            const DirectoryRecord& record = archive.directory[n];
+            if (EntryExtension(record.name) != "TXT" || record.name == "BOOKMARK.TXT") continue;
+            CopyEntryBytes(*pc, archive, record, record.name);
+        }
+    }
+}
+
+BENCHMARK(BM_LayoutPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayoutPage_Floor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShowPicture)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShowPicture_Floor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IntroPass)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IntroPass_Floor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Search)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Search_Floor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExportLargest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExportLargest_Floor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExportMode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExportMode_Floor)->Unit(benchmark::kMicrosecond);
+
+// Passes every run on to the console and keeps each one's time for the table of ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+            times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void PrintRatios() const {
+        std::printf("\n%-20s %14s %14s %8s\n", "operation", "time (us)", "floor (us)", "ratio");
+        for (const auto& [name, time] : times_) {
+            const std::string floor_name = name + "_Floor";
+            const auto floor = times_.find(floor_name);
+            if (floor == times_.end()) continue;
+            std::printf("%-20s %14.1f %14.1f %8.1f\n", name.substr(3).c_str(), time, floor->second,
+                        floor->second > 0 ? time / floor->second : 0.0);
+        }
+    }
+
+  private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+}  // namespace karvonel::bench
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // The almanac is made before the clock runs.
+    karvonel::bench::BenchDirectory();
+    karvonel::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,324 @@
+// Writes the seed corpora of the fuzz targets, one folder per target under the folder given,
+// from the demo almanac's content and a few hand-made cases that reach the corners.
+//
+//     make_fuzz_seeds OUT
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "archive/directory.h"
+#include "fuzz/fuzz_support.h"
+#include "gfx/buttons.h"
+#include "tools/demo/demo.h"
+
+namespace karvonel::fuzz {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SeedWriter {
+  public:
+    explicit SeedWriter(fs::path root) : root_(std::move(root)) {}
+    void Write(const std::string& target, const std::string& bytes) {
+        const fs::path dir = root_ / target;
+        fs::create_directories(dir);
+        const fs::path path = dir / ("seed-" + std::to_string(++count_));
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    int count() const { return count_; }
+
+  private:
+    fs::path root_;
+    int count_ = 0;
+};
+
+std::string Word16(uint16_t value) {
+    return std::string{static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
+}
+
+const Directory& Compiled() {
+    static const Directory directory = CompiledDirectory();
+    return directory;
+}
+
+const DirectoryRecord* Record(const std::string& name) {
+    const int number = FindEntry(Compiled(), name);
+    return number == 0 ? nullptr : &Compiled()[number];
+}
+
+// The demo content of an entry, or nothing while the demo does not make it yet.
+std::string DemoEntry(const std::string& name) {
+    const DirectoryRecord* record = Record(name);
+    if (record == nullptr) return {};
+    try {
+        if (EntryExtension(name) == "PCX") {
+            return demo::DemoPicture(name, static_cast<uint32_t>(record->size));
+        }
+        return demo::DemoText(name, static_cast<uint32_t>(record->size), record->pages);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "make_fuzz_seeds: no demo content for %s: %s\n", name.c_str(),
+                     error.what());
+        return {};
+    }
+}
+
+// The fuzzers' small archives hold two pictures, P.PCX and Q.PCX: the demo's inline
+// pictures are renamed to them so that the seeds draw something.
+std::string WithSmallPictures(std::string text) {
+    size_t at = 0;
+    bool first = true;
+    while ((at = text.find("\x01\"", at)) != std::string::npos) {
+        const size_t end = text.find('"', at + 2);
+        if (end == std::string::npos) break;
+        text.replace(at + 2, end - at - 2, first ? "P.PCX" : "Q.PCX");
+        first = !first;
+        at += 2;
+    }
+    return text;
+}
+
+std::string Link(const std::string& target, const std::string& text) {
+    return "\x01'" + target + "'" + text + "\x01\x01";
+}
+
+// Texts that reach the layout's corners.
+std::vector<std::string> HandMadeTexts() {
+    std::vector<std::string> texts;
+    texts.push_back("Title only, no CR at all");
+    texts.push_back("Title\r\nno CR after this line");
+    texts.push_back("Title\r" + std::string(30, 'x') + "\r" + std::string(40, 'y'));
+    std::string long_lines = "Long lines\r\n";
+    for (int i = 0; i < 40; ++i)
+        long_lines += std::string(static_cast<size_t>(70 + i * 7), 'a' + i % 26) + "\r\n";
+    texts.push_back(long_lines);
+    std::string links = "Many links\r\n";
+    for (int i = 0; i < 60; ++i)
+        links += Link("B" + std::to_string(i) + ".TXT:" + std::to_string(i), "l") + " ";
+    texts.push_back(links + "\r\n\x1A");
+    std::string pictures = "Many pictures\r\n";
+    for (int i = 0; i < 60; ++i) pictures += "\x01\"p.pcx\"\x01\"Q.PCX\"";
+    texts.push_back(pictures + "\r\n");
+    std::string across = "Link across pages\r\n";
+    for (int i = 0; i < 17; ++i) across += "line\r\n";
+    across += "\x01'T.TXT:2'start of a link\r\nthat ends on the next page\x01\x01 after\r\n";
+    for (int i = 0; i < 30; ++i)
+        across += "\x01" + std::string(1, static_cast<char>('0' + i % 5)) + "colour\r\n";
+    texts.push_back(across);
+    std::string blank_pages = "Pages\r\n";
+    for (int i = 0; i < 200; ++i) blank_pages += "\r\n";
+    texts.push_back(blank_pages);
+    texts.push_back("Markup at the end\r\nbody\x01");
+    texts.push_back("Name cut\r\n\x01\"P.PC");
+    texts.push_back("Link cut\r\n\x01'B2-01.TXT:");
+    return texts;
+}
+
+void PcxSeeds(SeedWriter& seeds) {
+    std::vector<std::pair<std::string, std::string>> pictures;
+    for (const char* name : {"MENUKEP.PCX", "BIZTOS.PCX", "TAG01.PCX", "OB-VT.PCX", "TILOS.PCX"}) {
+        std::string bytes = DemoEntry(name);
+        if (!bytes.empty()) pictures.emplace_back(name, bytes);
+    }
+    for (int b = 0; b < 6; ++b) {
+        const ButtonInfo& info = ButtonTable(static_cast<Button>(b));
+        for (const char* name : {info.up_image, info.down_image}) {
+            std::string bytes = DemoEntry(name);
+            if (!bytes.empty()) pictures.emplace_back(name, bytes);
+        }
+    }
+    pictures.emplace_back("tiny odd", TinyPicture(5, 3, 0xC7));
+    pictures.emplace_back("wide", TinyPicture(641, 2, 4));
+    pictures.emplace_back("full width", TinyPicture(640, 3, 0xC1));
+
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const std::string& bytes = pictures[i].second;
+        const char granularity = static_cast<char>(i % 4);
+        // As stored; claimed longer (the archive cut short); claimed shorter; with F2.
+        seeds.Write("pcx_show_fuzzer", std::string{granularity, 0} + Word16(0) + "\x00" + bytes);
+        seeds.Write("pcx_show_fuzzer",
+                    std::string{granularity, 3} + Word16(5000) + "\x01" + "abc" + bytes);
+        seeds.Write("pcx_show_fuzzer", std::string{granularity, 0} +
+                                           Word16(static_cast<uint16_t>(-800)) + "\x00" + bytes);
+    }
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const std::string& bytes = pictures[i].second;
+        const char granularity = static_cast<char>(i % 4);
+        for (const auto& [x, y] : std::vector<std::pair<uint16_t, uint16_t>>{
+                 {0, 0}, {53, 413}, {600, 100}, {639, 479}, {12, 388}, {200, 102}}) {
+            seeds.Write("pcx_draw_fuzzer",
+                        std::string{granularity, 0} + Word16(0) + Word16(x) + Word16(y) + bytes);
+        }
+        seeds.Write("pcx_draw_fuzzer", std::string{granularity, 2} + Word16(3000) + Word16(300) +
+                                           Word16(200) + "zz" + bytes);
+    }
+}
+
+void FliSeeds(SeedWriter& seeds) {
+    for (uint32_t size : {30000u, 90000u, 200000u}) {
+        std::string intro;
+        try {
+            intro = demo::DemoIntro(size);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "make_fuzz_seeds: no demo intro of %u bytes: %s\n", size,
+                         error.what());
+            continue;
+        }
+        if (intro.size() < 128) continue;
+        // Byte 126 the repetition, byte 127 the user: nobody, Esc, Space, a mouse button.
+        for (int variant = 0; variant < 4; ++variant) {
+            std::string seed = intro;
+            seed[126] = static_cast<char>(variant == 2 ? 2 : 1);
+            seed[127] = static_cast<char>(variant);
+            seeds.Write("fli_fuzzer", seed);
+        }
+    }
+    // A header without frames, one that claims frames it lacks, and one frame of each chunk.
+    std::string header(128, '\0');
+    header[4] = 0x11;
+    header[5] = static_cast<char>(0xAF);
+    seeds.Write("fli_fuzzer", header);
+    std::string claims = header;
+    claims[6] = 40;
+    seeds.Write("fli_fuzzer", claims);
+    auto chunk = [](uint8_t type, const std::string& data) {
+        const uint32_t size = static_cast<uint32_t>(6 + data.size());
+        std::string out =
+            Word16(static_cast<uint16_t>(size)) + Word16(static_cast<uint16_t>(size >> 16));
+        out += Word16(type);
+        return out + data;
+    };
+    std::string chunks = chunk(11, Word16(1) + std::string{0, 2} + "\x3f\x00\x00\x00\x3f\x00") +
+                         chunk(13, "") + chunk(15, std::string(1, 1) + std::string{5, 7}) +
+                         chunk(12, Word16(3) + Word16(2) +
+                                       std::string{1, 4, 2, 9, 9, 1, 1, static_cast<char>(-3), 5}) +
+                         chunk(16, std::string(64000, 6));
+    const uint32_t frame_size = static_cast<uint32_t>(16 + chunks.size());
+    std::string frame = Word16(static_cast<uint16_t>(frame_size)) +
+                        Word16(static_cast<uint16_t>(frame_size >> 16)) + Word16(0xF1FA) +
+                        Word16(5) + std::string(8, '\0') + chunks;
+    std::string two = header;
+    two[6] = 2;
+    seeds.Write("fli_fuzzer", two + frame + frame);
+}
+
+std::string LayoutHeader(uint16_t page, uint16_t delta, uint8_t pages, const std::string& moves) {
+    std::string moves8 = moves;
+    moves8.resize(8, '\0');
+    return Word16(page) + Word16(delta) + std::string(1, static_cast<char>(pages)) + moves8;
+}
+
+void TextSeeds(SeedWriter& seeds) {
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const char* name : {"FOMENU.TXT", "B2-01.TXT", "PROGRAM.TXT", "KILEP.TXT", "B2-00.TXT",
+                             "B2-01-00.TXT", "B2-02-01.TXT", "BOOKMARK.TXT"}) {
+        std::string text = DemoEntry(name);
+        if (!text.empty()) texts.emplace_back(name, WithSmallPictures(text));
+    }
+    for (const std::string& text : HandMadeTexts()) texts.emplace_back("", text);
+
+    const std::string walk = "\x00\x00\x00\x01\x01\x05\x01\x00";   // on, on, on, back, back, ...
+    const std::string jumps = "\x03\x01\x01\x22\x06\x01\x02\x07";  // end, back, back, page 4, ...
+    for (const auto& [name, text] : texts) {
+        const DirectoryRecord* record = name.empty() ? nullptr : Record(name);
+        const uint8_t pages = record ? static_cast<uint8_t>(std::min<int>(record->pages, 255)) : 3;
+        seeds.Write("layout_fuzzer", LayoutHeader(0, 0, pages, walk) + text);
+        seeds.Write("layout_fuzzer", LayoutHeader(2, 0, pages, jumps) + text);
+        // The archive cut inside the entry, and a page beyond its end.
+        seeds.Write(
+            "layout_fuzzer",
+            LayoutHeader(999, static_cast<uint16_t>(-(int)text.size() / 2), pages, walk) + text);
+        seeds.Write("export_fuzzer", Word16(0) + text);
+        seeds.Write("export_fuzzer", Word16(static_cast<uint16_t>(-(int)text.size() / 3)) + text);
+    }
+
+    // The search: three texts and a word.
+    std::vector<std::string> pool;
+    for (const auto& [name, text] : texts) pool.push_back(text);
+    const std::vector<std::string> words = {
+        "Karvonel", "a", "v\x94lgy", "", "sor", "AAB", std::string(60, 'x'), "\x01'", "\r\n"};
+    for (size_t w = 0; w < words.size(); ++w) {
+        const std::string& a = pool[w % pool.size()];
+        const std::string& b = pool[(w + 3) % pool.size()];
+        const std::string& c = pool[(w + 5) % pool.size()];
+        std::string seed(1, static_cast<char>(words[w].size()));
+        seed += words[w];
+        seed += Word16(static_cast<uint16_t>(a.size())) + Word16(static_cast<uint16_t>(b.size()));
+        seed += std::string{7, 7, 7};
+        seeds.Write("search_fuzzer", seed + a + b + c);
+    }
+    std::string aab = "Title aab\r\n";
+    for (int i = 0; i < 40; ++i) aab += "aab AAB aaab\r\n";
+    seeds.Write("search_fuzzer", std::string(1, 3) + "aab" +
+                                     Word16(static_cast<uint16_t>(aab.size())) + Word16(0) +
+                                     std::string{1, 0, 9} + aab + aab);
+}
+
+// A bookmark slot's 77 bytes: name and title with their lengths, page, link.
+std::string Slot(const std::string& name, const std::string& title, uint16_t page, uint8_t link) {
+    std::string slot(77, '\0');
+    slot[0] = static_cast<char>(name.size());
+    slot.replace(1, std::min<size_t>(name.size(), 12), name.substr(0, 12));
+    slot[13] = static_cast<char>(title.size());
+    slot.replace(14, std::min<size_t>(title.size(), 60), title.substr(0, 60));
+    slot[74] = static_cast<char>(page & 0xFF);
+    slot[75] = static_cast<char>(page >> 8);
+    slot[76] = static_cast<char>(link);
+    return slot;
+}
+
+void SettingsSeeds(SeedWriter& seeds) {
+    std::string settings = std::string{1, static_cast<char>(180)};
+    settings += Slot("B2-01.TXT", "A cikk", 2, 1);
+    settings += Slot("BOOKMARK.TXT", "K\x94nyvjelz\x93k", 1, 3);
+    settings += Slot("NOSUCH.TXT", "Nincs ilyen", 1, 1);
+    settings += Slot("B2-01.TXT", "Messze", 999, 200);
+    settings += Slot("FOMENU.TXT", "F\x93men\x81", 0, 0);
+    settings += Slot("MENUKEP.PCX", "K\x82p", 0, 0);
+    settings += Slot("ADAT.BIN", "Adat", 0, 0);
+    settings += Slot("SEARCH.TXT", "Keres\x82s", 7, 9);
+    // Lengths beyond the fields, and bytes of the markup inside them.
+    std::string wild(77, '\'');
+    wild[0] = static_cast<char>(255);
+    wild[13] = static_cast<char>(255);
+    settings += wild;
+    settings += Slot("B2-\x01'X'.TXT", "\x01\x01\r\n\x01\"P.PCX\"", 0xFFFF, 255);
+    // Keys: digits (jumps), Alt+digit (store), Backspace, `, Enter, arrows, pages, Esc, I.
+    auto key = [](int choice) { return static_cast<char>(choice); };
+    const std::vector<std::string> scripts = {
+        {key(1), key(4), key(20), key(3), key(2), key(21), key(22), key(30)},
+        {key(21), key(23), key(23), key(22), key(20), key(21), key(24), key(22), key(29), key(30)},
+        {key(22), key(25), key(25), key(13), key(21), key(23), key(23),
+         key(23), key(22), key(26), key(27), key(28), key(20), key(5),
+         key(6),  key(7),  key(8),  key(9),  key(0),  key(29), key(31)},
+        {key(11), key(12), key(21), key(22), key(20), key(22), key(29), key(30)},
+    };
+    for (const std::string& script : scripts) {
+        const std::string head = std::string(1, static_cast<char>(script.size())) + script;
+        seeds.Write("settings_fuzzer", head + settings);
+        seeds.Write("settings_fuzzer", head + settings.substr(0, 100));
+        seeds.Write("settings_fuzzer", head + settings + std::string(50, 'x'));
+        seeds.Write("settings_fuzzer", head);
+    }
+}
+
+}  // namespace
+}  // namespace karvonel::fuzz
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_fuzz_seeds OUT\n");
+        return 2;
+    }
+    karvonel::fuzz::SeedWriter seeds(argv[1]);
+    karvonel::fuzz::PcxSeeds(seeds);
+    karvonel::fuzz::FliSeeds(seeds);
+    karvonel::fuzz::TextSeeds(seeds);
+    karvonel::fuzz::SettingsSeeds(seeds);
+    std::printf("make_fuzz_seeds: %d seeds\n", seeds.count());
+    return 0;
+}

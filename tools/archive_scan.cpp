@@ -1,0 +1,622 @@
+#include "tools/archive_scan.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <span>
+#include <string_view>
+
+#include "gfx/pcx_format.h"
+#include "tools/archive_check.h"
+
+namespace karvonel {
+
+const FixedRow kFixedRows[12] = {
+    {"B2-00.TXT", 1222587, 961, 1},         {"B2-01.TXT", 1223548, 6993, 6},
+    {"B2-09-03.TXT", 5277738, 225866, 215}, {"B2-09-11.TXT", 6515282, 223530, 221},
+    {"FOMENU.TXT", 6898801, 1012, 1},       {"KILEP.TXT", 6899813, 1454, 2},
+    {"PROGRAM.TXT", 6910336, 2365, 3},      {"MENUKEP.PCX", 6918859, 111628, 0},
+    {"BOOKMARK.TXT", 7220824, 10000, 0},    {"TILOS.PCX", 7230824, 67750, 0},
+    {"BIZTOS.PCX", 7477773, 15079, 0},      {"SEARCH.TXT", 7492852, 10000, 0},
+};
+
+namespace {
+
+constexpr char kCr = 0x0D;
+constexpr char kLf = 0x0A;
+constexpr char kEndMark = 0x1A;
+// Keeps the search for a split of a run of texts within bounds whatever the bytes hold:
+// (texts + 1) x (end marks + 2) reachability flags.
+constexpr size_t kMaxSplitTable = size_t{1} << 25;
+
+bool IsRegion(std::string_view name) { return name == "BOOKMARK.TXT" || name == "SEARCH.TXT"; }
+
+std::string Unscrambled(const std::string& archive, size_t from, size_t to, uint8_t key) {
+    std::string text = archive.substr(from, to - from);
+    for (char& c : text) c = static_cast<char>(c ^ key);
+    return text;
+}
+
+std::string Pages(int count) { return std::to_string(count) + (count == 1 ? " page" : " pages"); }
+
+std::string Hex(uint8_t value) {
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "0x%02X", value);
+    return digits;
+}
+
+// Why an unscrambled entry is not a page of CR LF lines under a title line; empty when it
+// is one. `base` is the entry's offset in the archive, for the message.
+std::string TextMisfit(std::string_view text, size_t base) {
+    if (text.empty()) return "it is empty";
+    if (text[0] == kCr) return "its title line is empty";
+    if (text.find(kCr) == std::string_view::npos) return "it has no title line ending in CR LF";
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == kCr && (i + 1 >= text.size() || text[i + 1] != kLf)) {
+            return "a CR without its LF at byte " + std::to_string(base + i);
+        }
+        if (text[i] == kLf && (i == 0 || text[i - 1] != kCr)) {
+            return "an LF without its CR at byte " + std::to_string(base + i);
+        }
+    }
+    return "";
+}
+
+struct PictureEnd {
+    size_t size = 0;
+    std::string misfit;  // empty when the picture was read to its end
+};
+
+// Reads the picture that begins at `start` and must end by `limit`: its header gives the
+// pixels, its stream is decoded until they are all there, and the palette marker must stand
+// right behind the stream.
+PictureEnd ReadPicture(const std::string& archive, size_t start, size_t limit) {
+    PictureEnd end;
+    limit = std::min(limit, archive.size());
+    if (start > limit || limit - start < kPcxHeaderSize + kPcxPaletteTrailer) {
+        end.misfit = "no room for a picture between byte " + std::to_string(start) + " and byte " +
+                     std::to_string(limit);
+        return end;
+    }
+    std::span<const uint8_t> entry(reinterpret_cast<const uint8_t*>(archive.data()) + start,
+                                   limit - start);
+    std::optional<PcxInfo> info = ReadPcxHeader(entry);
+    if (entry[0] != 0x0A || entry[2] != 1 || entry[3] != 8 || entry[65] != 1) {
+        end.misfit = "no 8-bit single-plane run-length PCX header at byte " + std::to_string(start);
+        return end;
+    }
+    const int width = info->Width(), height = info->Height();
+    if (width < 1 || width > 640 || height < 1 || height > 480) {
+        end.misfit = "the PCX header at byte " + std::to_string(start) + " gives a size of " +
+                     std::to_string(width) + "x" + std::to_string(height);
+        return end;
+    }
+    std::span<const uint8_t> stream =
+        entry.subspan(kPcxHeaderSize, entry.size() - kPcxHeaderSize - kPcxPaletteTrailer);
+    PcxDecodeResult decoded = DecodePcxStream(stream, width, height);
+    const std::string what = "its " + std::to_string(width) + "x" + std::to_string(height) +
+                             " pixel stream from byte " + std::to_string(start + kPcxHeaderSize);
+    if (decoded.ended_early) {
+        end.misfit = what + " does not end before byte " + std::to_string(limit);
+        return end;
+    }
+    const size_t marker = start + kPcxHeaderSize + decoded.bytes_consumed;
+    if (static_cast<uint8_t>(archive[marker]) != kPcxPaletteMarker) {
+        end.misfit = what + " ends at byte " + std::to_string(marker) +
+                     ", where no palette marker 0Ch stands";
+        return end;
+    }
+    end.size = marker + kPcxPaletteTrailer - start;
+    return end;
+}
+
+// Why an entry does not fit its bytes: `key` unscrambles texts.
+std::string EntryMisfit(const std::string& archive, const DirectoryRecord& record, uint8_t key) {
+    const std::string kind = EntryExtension(record.name);
+    if (kind == "TXT" && IsRegion(record.name)) return "";
+    if (record.offset < 0 || record.size < 0) return "its offset or size is negative";
+    const size_t from = static_cast<size_t>(record.offset);
+    const size_t to = from + static_cast<size_t>(record.size);
+    if (to > archive.size()) return "the file ends at byte " + std::to_string(archive.size());
+    if (kind == "TXT") {
+        std::string text = Unscrambled(archive, from, to, key);
+        std::string misfit = TextMisfit(text, from);
+        if (!misfit.empty()) return misfit;
+        int pages = CountPages(text);
+        if (pages != record.pages) {
+            return "it fills " + Pages(pages) + ", not " + std::to_string(record.pages);
+        }
+        return "";
+    }
+    if (kind == "PCX") {
+        PictureEnd end = ReadPicture(archive, from, to);
+        if (!end.misfit.empty()) return end.misfit;
+        if (end.size != static_cast<size_t>(record.size)) {
+            return "its picture ends after " + std::to_string(end.size) + " bytes, not " +
+                   std::to_string(record.size);
+        }
+    }
+    return "";
+}
+
+// The state of one scan: what is settled so far and what is left open.
+struct Scan {
+    const std::string& archive;
+    std::vector<std::string> names = std::vector<std::string>(1);  // by directory number
+    std::vector<int32_t> sizes;
+    std::vector<uint16_t> pages;
+    std::vector<bool> settled;
+    std::vector<bool> refused;
+    std::vector<ScanProblem> problems;
+    bool key_settled = false;
+    uint8_t key = 0;
+
+    explicit Scan(const std::string& bytes) : archive(bytes) {
+        Directory compiled = CompiledDirectory();
+        for (int n = 1; n <= compiled.Count(); ++n) names.push_back(compiled[n].name);
+        sizes.assign(names.size(), 0);
+        pages.assign(names.size(), 0);
+        settled.assign(names.size(), false);
+        refused.assign(names.size(), false);
+    }
+
+    int Count() const { return static_cast<int>(names.size()) - 1; }
+    int Row(std::string_view name) const {
+        for (int n = 1; n <= Count(); ++n) {
+            if (names[static_cast<size_t>(n)] == name) return n;
+        }
+        return 0;
+    }
+    std::string Kind(int row) const { return EntryExtension(names[static_cast<size_t>(row)]); }
+
+    void Settle(int row, size_t size, int page_count) {
+        if (refused[static_cast<size_t>(row)]) return;
+        sizes[static_cast<size_t>(row)] = static_cast<int32_t>(size);
+        pages[static_cast<size_t>(row)] = static_cast<uint16_t>(page_count);
+        settled[static_cast<size_t>(row)] = true;
+    }
+    // A text's size is settled; its pages are the viewer's count, which the row must hold.
+    void SettleText(int row, const std::string& text) {
+        const int page_count = CountPages(text);
+        if (page_count > 0xFFFF) {
+            Refuse({row}, "its text fills " + std::to_string(page_count) +
+                              " pages, more than a directory row can hold");
+            return;
+        }
+        Settle(row, text.size(), page_count);
+    }
+    void Refuse(std::vector<int> rows, std::string reason) {
+        for (int row : rows) {
+            refused[static_cast<size_t>(row)] = true;
+            settled[static_cast<size_t>(row)] = false;
+        }
+        problems.push_back(ScanProblem{std::move(rows), std::move(reason)});
+    }
+    static std::vector<int> Rows(int first, int last) {
+        std::vector<int> rows;
+        for (int n = first; n <= last; ++n) rows.push_back(n);
+        return rows;
+    }
+
+    ScanResult Result() const {
+        ScanResult result;
+        result.directory.key = key;
+        result.key_settled = key_settled;
+        result.row_settled = settled;
+        result.problems = problems;
+        for (int n = 1; n <= Count(); ++n) {
+            result.directory.Append(names[static_cast<size_t>(n)], sizes[static_cast<size_t>(n)],
+                                    pages[static_cast<size_t>(n)]);
+        }
+        return result;
+    }
+
+    void FindKey(const std::vector<std::pair<int, const FixedRow*>>& fixed);
+    void CheckFixedRow(int row, const FixedRow& fixed);
+    void ScanTextRun(int first, int last, size_t from, size_t to);
+    void ScanPictureRun(int first, int last, size_t from, size_t to);
+    void ScanGap(int first, int last, size_t from, size_t to);
+};
+
+// The key is the one byte under which every fixed text is CR LF lines with its page count.
+// The byte of a CR and the byte of an LF must occur equally often for that, which rules out
+// almost every candidate before any text is unscrambled.
+void Scan::FindKey(const std::vector<std::pair<int, const FixedRow*>>& fixed) {
+    struct Sample {
+        const FixedRow* row;
+        std::array<size_t, 256> counts{};
+    };
+    std::vector<Sample> samples;
+    std::string rows_text;
+    for (const auto& [row, f] : fixed) {
+        if (Kind(row) != "TXT" || IsRegion(f->name)) continue;
+        const size_t from = static_cast<size_t>(f->offset),
+                     to = from + static_cast<size_t>(f->size);
+        if (to > archive.size()) continue;
+        Sample sample{f, {}};
+        for (size_t i = from; i < to; ++i) ++sample.counts[static_cast<uint8_t>(archive[i])];
+        samples.push_back(sample);
+        rows_text += (rows_text.empty() ? "" : ", ") + std::string(f->name);
+    }
+    int best_score = 0;
+    std::vector<uint8_t> best;
+    for (int k = 0; k < 256; ++k) {
+        const uint8_t cr = static_cast<uint8_t>(k ^ kCr), lf = static_cast<uint8_t>(k ^ kLf);
+        int score = 0;
+        for (const Sample& sample : samples) {
+            if (sample.counts[cr] == 0 || sample.counts[cr] != sample.counts[lf]) continue;
+            const size_t from = static_cast<size_t>(sample.row->offset);
+            std::string text =
+                Unscrambled(archive, from, from + static_cast<size_t>(sample.row->size),
+                            static_cast<uint8_t>(k));
+            if (TextMisfit(text, from).empty() && CountPages(text) == sample.row->pages) ++score;
+        }
+        if (score == 0 || score < best_score) continue;
+        if (score > best_score) best.clear();
+        best_score = score;
+        best.push_back(static_cast<uint8_t>(k));
+    }
+    if (best.size() == 1) {
+        key_settled = true;
+        key = best[0];
+        return;
+    }
+    std::vector<int> texts;
+    for (int n = 1; n <= Count(); ++n) {
+        if (Kind(n) == "TXT" && !IsRegion(names[static_cast<size_t>(n)])) texts.push_back(n);
+    }
+    std::string reason;
+    if (best.empty()) {
+        reason = "the scramble key: no key byte makes the fixed texts (" + rows_text +
+                 ") CR LF lines with their page counts";
+    } else {
+        reason = "the scramble key: the key bytes";
+        for (uint8_t k : best) reason += " " + Hex(k);
+        reason += " each make the same fixed texts CR LF lines with their page counts";
+    }
+    Refuse(texts, reason);
+}
+
+void Scan::CheckFixedRow(int row, const FixedRow& fixed) {
+    const std::string kind = Kind(row);
+    DirectoryRecord record{fixed.name, fixed.offset, fixed.size, fixed.pages};
+    if (kind == "TXT" && !IsRegion(fixed.name) && !key_settled) return;  // refused with the key
+    std::string misfit = EntryMisfit(archive, record, key);
+    if (!misfit.empty()) {
+        Refuse({row}, "its fixed place (byte " + std::to_string(fixed.offset) + ", " +
+                          std::to_string(fixed.size) + " bytes, " + Pages(fixed.pages) +
+                          ") does not hold it: " + misfit);
+        return;
+    }
+    Settle(row, static_cast<size_t>(fixed.size), fixed.pages);
+}
+
+// A run of texts between two known places. Every text but the last ends with the end mark,
+// so the places where one can end are the bytes behind end marks; a split is a choice of one
+// such place per text, each piece a page of CR LF lines under a title. A row is settled when
+// every split there is gives it the same bytes.
+void Scan::ScanTextRun(int first, int last, size_t from, size_t to) {
+    const int n = last - first + 1;
+    std::string text = Unscrambled(archive, from, to, key);
+    const size_t length = text.size();
+    if (n == 1) {
+        std::string misfit = TextMisfit(text, from);
+        if (misfit.empty()) {
+            SettleText(first, text);
+        } else {
+            Refuse({first}, "bytes " + std::to_string(from) + " to " + std::to_string(to) +
+                                " are not one text: " + misfit);
+        }
+        return;
+    }
+    // Places where a piece can begin or end, as positions within `text`.
+    std::vector<size_t> places{0};
+    for (size_t i = 0; i + 1 < length; ++i) {
+        if (text[i] == kEndMark) places.push_back(i + 1);
+    }
+    places.push_back(length);
+    const size_t count = places.size();
+    const size_t marks = count - 2;
+    const std::string span = "bytes " + std::to_string(from) + " to " + std::to_string(to);
+    if (static_cast<size_t>(n + 1) * count > kMaxSplitTable) {
+        Refuse(Rows(first, last), span + " hold " + std::to_string(marks) +
+                                      " end marks (0x1A), too many to tell where each text ends");
+        return;
+    }
+    std::vector<size_t> crs, faults;
+    for (size_t i = 0; i < length; ++i) {
+        if (text[i] == kCr) {
+            crs.push_back(i);
+            if (i + 1 >= length || text[i + 1] != kLf) faults.push_back(i);
+        } else if (text[i] == kLf && (i == 0 || text[i - 1] != kCr)) {
+            faults.push_back(i);
+        }
+    }
+    // For a piece beginning at place i, the places where it can end form one range: behind
+    // the LF of its title line, and before the first CR or LF that is not part of a pair.
+    std::vector<size_t> lo(count, 1), hi(count, 0);
+    for (size_t i = 0; i + 1 < count; ++i) {
+        const size_t start = places[i];
+        if (text[start] == kCr) continue;  // an empty title line
+        auto cr = std::lower_bound(crs.begin(), crs.end(), start);
+        if (cr == crs.end()) continue;
+        auto fault = std::lower_bound(faults.begin(), faults.end(), start);
+        const size_t limit = fault == faults.end() ? length : *fault;
+        lo[i] = static_cast<size_t>(std::lower_bound(places.begin(), places.end(), *cr + 2) -
+                                    places.begin());
+        hi[i] = static_cast<size_t>(std::upper_bound(places.begin(), places.end(), limit) -
+                                    places.begin());
+        if (hi[i] == 0 || lo[i] >= hi[i]) {
+            lo[i] = 1;
+            hi[i] = 0;
+        } else {
+            --hi[i];
+        }
+    }
+    // reach[j][i]: the first j texts can end exactly at place i; finish[j][i]: from place i
+    // the remaining n - j texts can end exactly at the run's end.
+    std::vector<std::vector<uint8_t>> reach(static_cast<size_t>(n) + 1,
+                                            std::vector<uint8_t>(count, 0));
+    std::vector<std::vector<uint8_t>> finish = reach;
+    reach[0][0] = 1;
+    std::vector<int> cover(count + 1);
+    for (size_t j = 0; j < static_cast<size_t>(n); ++j) {
+        std::fill(cover.begin(), cover.end(), 0);
+        for (size_t i = 0; i < count; ++i) {
+            if (!reach[j][i] || lo[i] > hi[i]) continue;
+            ++cover[lo[i]];
+            --cover[hi[i] + 1];
+        }
+        int running = 0;
+        for (size_t i = 0; i < count; ++i) {
+            running += cover[i];
+            reach[j + 1][i] = running > 0;
+        }
+    }
+    finish[static_cast<size_t>(n)][count - 1] = 1;
+    std::vector<int> sum(count + 1);
+    for (size_t j = static_cast<size_t>(n); j-- > 0;) {
+        sum[0] = 0;
+        for (size_t i = 0; i < count; ++i) sum[i + 1] = sum[i] + finish[j + 1][i];
+        for (size_t i = 0; i < count; ++i) {
+            finish[j][i] = lo[i] <= hi[i] && sum[hi[i] + 1] - sum[lo[i]] > 0;
+        }
+    }
+
+    if (!reach[static_cast<size_t>(n)][count - 1]) {
+        const std::string texts = std::to_string(n) + " texts";
+        if (marks + 1 < static_cast<size_t>(n)) {
+            Refuse(Rows(first, last),
+                   span + " must hold " + texts + ", but " +
+                       (marks == 1 ? std::string("only one end mark (0x1A) lies")
+                                   : "only " + std::to_string(marks) + " end marks (0x1A) lie") +
+                       " inside them, and all but the last text end with one");
+        } else if (marks + 1 == static_cast<size_t>(n)) {
+            // Only one way to cut at the end marks: the texts that are not CR LF pages are
+            // damaged, the others stand.
+            for (int t = 0; t < n; ++t) {
+                const size_t a = places[static_cast<size_t>(t)];
+                const size_t b = places[static_cast<size_t>(t) + 1];
+                std::string misfit = TextMisfit(std::string_view(text).substr(a, b - a), from + a);
+                if (misfit.empty()) {
+                    SettleText(first + t, text.substr(a, b - a));
+                } else {
+                    Refuse({first + t}, "its text, bytes " + std::to_string(from + a) + " to " +
+                                            std::to_string(from + b) + ", is damaged: " + misfit);
+                }
+            }
+        } else {
+            Refuse(Rows(first, last), span + " cannot be cut at their " + std::to_string(marks) +
+                                          " end marks (0x1A) into " + texts +
+                                          " of CR LF lines under a title line");
+        }
+        return;
+    }
+    std::vector<size_t> ends(static_cast<size_t>(n) + 1, 0);
+    std::vector<bool> fixed_end(static_cast<size_t>(n) + 1, true);
+    ends[static_cast<size_t>(n)] = length;
+    for (size_t j = 1; j < static_cast<size_t>(n); ++j) {
+        int ways = 0;
+        for (size_t i = 0; i < count; ++i) {
+            if (reach[j][i] && finish[j][i]) {
+                ends[j] = places[i];
+                ++ways;
+            }
+        }
+        fixed_end[j] = ways == 1;
+    }
+    std::vector<int> open;
+    for (size_t t = 1; t <= static_cast<size_t>(n); ++t) {
+        const int row = first + static_cast<int>(t) - 1;
+        if (!fixed_end[t - 1] || !fixed_end[t]) {
+            open.push_back(row);
+            continue;
+        }
+        SettleText(row, text.substr(ends[t - 1], ends[t] - ends[t - 1]));
+    }
+    if (!open.empty()) {
+        Refuse(open, "the end marks (0x1A) in " + span +
+                         " can be read as the ends of these texts in more than one way");
+    }
+}
+
+// A run of pictures between two known places: each one's end follows from its header and
+// stream, and the next begins there; the last must end where the next known row begins.
+void Scan::ScanPictureRun(int first, int last, size_t from, size_t to) {
+    std::vector<size_t> found;
+    size_t position = from;
+    for (int row = first; row <= last; ++row) {
+        PictureEnd end = ReadPicture(archive, position, to);
+        if (!end.misfit.empty()) {
+            for (int n = first; n < row; ++n) Settle(n, found[static_cast<size_t>(n - first)], 0);
+            Refuse({row}, "its picture, from byte " + std::to_string(position) + ": " + end.misfit);
+            if (row < last) {
+                Refuse(Rows(row + 1, last), "they follow the picture at byte " +
+                                                std::to_string(position) +
+                                                ", whose end is unknown");
+            }
+            return;
+        }
+        found.push_back(end.size);
+        position += end.size;
+    }
+    if (position != to) {
+        Refuse(Rows(first, last), "the pictures from byte " + std::to_string(from) +
+                                      " end at byte " + std::to_string(position) + ", but " +
+                                      names[static_cast<size_t>(last + 1)] + " begins at byte " +
+                                      std::to_string(to));
+        return;
+    }
+    for (int n = first; n <= last; ++n) Settle(n, found[static_cast<size_t>(n - first)], 0);
+}
+
+void Scan::ScanGap(int first, int last, size_t from, size_t to) {
+    if (first > last) {
+        if (from != to) {
+            Refuse({first - 1, first}, "the fixed rows leave bytes " + std::to_string(from) +
+                                           " to " + std::to_string(to) + " between them");
+        }
+        return;
+    }
+    if (to > archive.size()) {
+        Refuse(Rows(first, last), "the file ends at byte " + std::to_string(archive.size()) +
+                                      ", before byte " + std::to_string(to));
+        return;
+    }
+    bool texts = true, pictures = true;
+    for (int n = first; n <= last; ++n) {
+        texts = texts && Kind(n) == "TXT" && !IsRegion(names[static_cast<size_t>(n)]);
+        pictures = pictures && Kind(n) == "PCX";
+    }
+    if (texts) {
+        if (key_settled) ScanTextRun(first, last, from, to);  // else refused with the key
+    } else if (pictures) {
+        ScanPictureRun(first, last, from, to);
+    } else {
+        Refuse(Rows(first, last), "a run of mixed entries between known places cannot be read");
+    }
+}
+
+}  // namespace
+
+std::vector<int> ScanResult::UnsettledRows() const {
+    std::vector<int> rows;
+    for (const ScanProblem& problem : problems)
+        rows.insert(rows.end(), problem.rows.begin(), problem.rows.end());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+ScanResult ScanArchive(const std::string& archive) {
+    Scan scan(archive);
+    std::vector<std::pair<int, const FixedRow*>> fixed;
+    int previous_fixed = 0;
+    for (const FixedRow& f : kFixedRows) {
+        int row = scan.Row(f.name);
+        if (row <= previous_fixed) {
+            // The names are the almanac's own; a directory without them has nothing to go on.
+            scan.Refuse(Scan::Rows(1, scan.Count()),
+                        std::string("the names do not hold ") + f.name + " in its place");
+            return scan.Result();
+        }
+        fixed.emplace_back(row, &f);
+        previous_fixed = row;
+    }
+    scan.FindKey(fixed);
+
+    int previous_row = 0;
+    size_t previous_end = static_cast<size_t>(kFirstEntryOffset);
+    for (const auto& [row, f] : fixed) {
+        scan.ScanGap(previous_row + 1, row - 1, previous_end, static_cast<size_t>(f->offset));
+        scan.CheckFixedRow(row, *f);
+        previous_row = row;
+        previous_end = static_cast<size_t>(f->offset) + static_cast<size_t>(f->size);
+    }
+    if (previous_row < scan.Count()) {
+        scan.Refuse(Scan::Rows(previous_row + 1, scan.Count()),
+                    "they lie behind the last fixed row");
+    }
+    std::vector<int> forgotten;
+    for (int n = 1; n <= scan.Count(); ++n) {
+        if (!scan.settled[static_cast<size_t>(n)] && !scan.refused[static_cast<size_t>(n)])
+            forgotten.push_back(n);
+    }
+    if (!forgotten.empty()) scan.Refuse(forgotten, "nothing in the archive settles them");
+
+    return scan.Result();
+}
+
+std::string DirectoryFileText(const Directory& directory) {
+    std::string out =
+        "# The archive directory, read out of the archive by karvonel-tool scan: the scramble\n"
+        "# key, then one row per entry in directory order: name, size in bytes, pages. Offsets\n"
+        "# follow from the sizes, starting at " +
+        std::to_string(kFirstEntryOffset) + " behind the intro animation.\n";
+    out += "key " + Hex(directory.key) + "\n";
+    for (int n = 1; n <= directory.Count(); ++n) {
+        const DirectoryRecord& record = directory[n];
+        out += record.name + "\t" + std::to_string(record.size) + "\t" +
+               std::to_string(record.pages) + "\n";
+    }
+    return out;
+}
+
+std::string RowMisfit(const std::string& archive, const Directory& directory, int number) {
+    return EntryMisfit(archive, directory[number], directory.key);
+}
+
+DirectoryComparison CompareDirectory(const std::string& archive, const Directory& directory) {
+    DirectoryComparison comparison;
+    ScanResult scan = ScanArchive(archive);
+    if (directory.Count() != scan.directory.Count()) {
+        comparison.differences.push_back("the directory has " + std::to_string(directory.Count()) +
+                                         " rows, not " + std::to_string(scan.directory.Count()));
+        return comparison;
+    }
+    if (scan.key_settled && scan.directory.key != directory.key) {
+        comparison.differences.push_back("key: the archive's texts are scrambled with " +
+                                         Hex(scan.directory.key) + ", the directory has " +
+                                         Hex(directory.key));
+    }
+    for (const FixedRow& f : kFixedRows) {
+        int n = FindEntry(directory, f.name);
+        if (n != 0 && directory[n].offset != f.offset) {
+            comparison.differences.push_back(
+                "row " + std::to_string(n) + " " + f.name + ": the directory puts it at byte " +
+                std::to_string(directory[n].offset) + ", not at " + std::to_string(f.offset));
+        }
+    }
+    for (int n = 1; n <= directory.Count(); ++n) {
+        const DirectoryRecord& mine = directory[n];
+        const DirectoryRecord& found = scan.directory[n];
+        const std::string label = "row " + std::to_string(n) + " " + found.name;
+        if (mine.name != found.name) {
+            comparison.differences.push_back(label + ": the directory names it " + mine.name);
+            continue;
+        }
+        if (scan.row_settled[static_cast<size_t>(n)]) {
+            if (mine.size != found.size || mine.pages != found.pages) {
+                comparison.differences.push_back(
+                    label + ": the archive holds " + std::to_string(found.size) + " bytes, " +
+                    Pages(found.pages) + "; the directory has " + std::to_string(mine.size) +
+                    " bytes, " + Pages(mine.pages));
+            }
+            continue;
+        }
+        std::string misfit = RowMisfit(archive, directory, n);
+        if (misfit.empty()) {
+            comparison.notes.push_back(
+                label + ": the archive alone does not settle it; the directory's " +
+                std::to_string(mine.size) + " bytes, " + Pages(mine.pages) + " fit its bytes");
+        } else {
+            comparison.differences.push_back(label +
+                                             ": the archive alone does not settle it, and the "
+                                             "directory's row does not fit: " +
+                                             misfit);
+        }
+    }
+    return comparison;
+}
+
+}  // namespace karvonel

@@ -1,0 +1,33 @@
+#include "tools/demo/demo_builder.h"
+
+#include <stdexcept>
+
+#include "tools/demo/demo.h"
+
+namespace karvonel::demo {
+
+std::string BuildDemoArchive(const Directory& directory) {
+    std::string archive = DemoIntro(static_cast<uint32_t>(directory[1].offset));
+    if (archive.size() != static_cast<size_t>(directory[1].offset)) {
+        throw std::runtime_error("the intro does not fill the space before the first entry");
+    }
+    for (int n = 1; n <= directory.Count(); ++n) {
+        const DirectoryRecord& record = directory[n];
+        std::string kind = EntryExtension(record.name);
+        std::string bytes;
+        if (kind == "TXT") {
+            bytes = DemoText(record.name, static_cast<uint32_t>(record.size), record.pages);
+            for (char& c : bytes) c = static_cast<char>(c ^ directory.key);
+        } else {
+            bytes = DemoPicture(record.name, static_cast<uint32_t>(record.size));
+        }
+        if (bytes.size() != static_cast<size_t>(record.size)) {
+            throw std::runtime_error(record.name + ": the demo content is " + std::to_string(bytes.size()) +
+                                     " bytes, the directory says " + std::to_string(record.size));
+        }
+        archive += bytes;
+    }
+    return archive;
+}
+
+}  // namespace karvonel::demo
