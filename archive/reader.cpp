@@ -58,16 +58,6 @@ void RefillWindow(Archive& archive, int32_t entry_position, int32_t& window_posi
     }
 }
 
-void StepForward(Archive& archive, ReadingPosition& position) {
-    ++position.entry;
-    if (++position.window > kWindowSize) RefillWindow(archive, position.entry, position.window);
-}
-
-void StepBack(Archive& archive, ReadingPosition& position) {
-    --position.entry;
-    if (--position.window < 1) RefillWindow(archive, position.entry, position.window);
-}
-
 void JumpTo(Archive& archive, ReadingPosition& position, int32_t entry_position) {
     position.entry = entry_position;
     position.window = kWindowSize + 1;

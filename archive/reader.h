@@ -51,8 +51,15 @@ inline uint8_t WindowSlot(const Archive& archive, int32_t window_position) {
 inline uint8_t CurrentByte(const Archive& archive, const ReadingPosition& position) {
     return WindowSlot(archive, position.window);
 }
-void StepForward(Archive& archive, ReadingPosition& position);
-void StepBack(Archive& archive, ReadingPosition& position);
+// One step of a walk: the common case is one comparison, a reload only every 20000 bytes.
+inline void StepForward(Archive& archive, ReadingPosition& position) {
+    ++position.entry;
+    if (++position.window > kWindowSize) RefillWindow(archive, position.entry, position.window);
+}
+inline void StepBack(Archive& archive, ReadingPosition& position) {
+    --position.entry;
+    if (--position.window < 1) RefillWindow(archive, position.entry, position.window);
+}
 // Puts the reading position on entry byte `entry_position`, reloading the window from there.
 void JumpTo(Archive& archive, ReadingPosition& position, int32_t entry_position);
 

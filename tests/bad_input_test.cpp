@@ -309,10 +309,13 @@ TEST_F(BadInput, ArchiveCutInsideAnArticle) {
     // next line: page 17 is the last page that begins inside what is left.
     // The page count shown is the directory's, whatever the file still holds.
     Directory directory = CompiledDirectory();
-    const std::string of = "/" + std::to_string(directory[FindEntry(directory, "B2-01-00.TXT")].pages);
+    const std::string of =
+        "/" + std::to_string(directory[FindEntry(directory, "B2-01-00.TXT")].pages);
     const std::vector<std::string> expected = {
-        "page FOMENU.TXT 1/1 link 1 history 0",        "page B2-01-00.TXT 1" + of + " link 1 history 1",
-        "page B2-01-00.TXT 17" + of + " link 1 history 1", "page B2-01-00.TXT 16" + of + " link 0 history 1",
+        "page FOMENU.TXT 1/1 link 1 history 0",
+        "page B2-01-00.TXT 1" + of + " link 1 history 1",
+        "page B2-01-00.TXT 17" + of + " link 1 history 1",
+        "page B2-01-00.TXT 16" + of + " link 0 history 1",
         "page B2-01-00.TXT 17" + of + " link 1 history 1",
     };
     EXPECT_EQ(Pages(result), expected);

@@ -127,10 +127,31 @@ Markup MarkupOf(const std::string& entry) {
 
 int VisibleColumns(std::string_view line) { return demo::text::VisibleWidth(line); }
 
+// Every text of the directory, made once for the whole suite: the almanac is five and a
+// half megabytes, and the checks below only read it.
 class DemoTextTest : public ::testing::Test {
-protected:
+  protected:
+    static void SetUpTestSuite() {
+        Directory compiled = CompiledDirectory();
+        texts_ = new std::vector<std::string>(static_cast<size_t>(compiled.Count() + 1));
+        for (int n = 1; n <= compiled.Count(); ++n) {
+            const DirectoryRecord& record = compiled[n];
+            if (EntryExtension(record.name) != "TXT") continue;
+            (*texts_)[static_cast<size_t>(n)] =
+                demo::DemoText(record.name, static_cast<uint32_t>(record.size), record.pages);
+        }
+    }
+    static void TearDownTestSuite() {
+        delete texts_;
+        texts_ = nullptr;
+    }
+    const std::string& TextOf(int n) const { return (*texts_)[static_cast<size_t>(n)]; }
+
     Directory directory = CompiledDirectory();
+    static std::vector<std::string>* texts_;
 };
+
+std::vector<std::string>* DemoTextTest::texts_ = nullptr;
 
 TEST_F(DemoTextTest, EveryTextEntryHasItsSizePagesAndLineEnds) {
     int texts = 0;
@@ -139,7 +160,7 @@ TEST_F(DemoTextTest, EveryTextEntryHasItsSizePagesAndLineEnds) {
         if (EntryExtension(record.name) != "TXT") continue;
         ++texts;
         SCOPED_TRACE(record.name);
-        std::string text = demo::DemoText(record.name, static_cast<uint32_t>(record.size), record.pages);
+        const std::string& text = TextOf(n);
         ASSERT_EQ(text.size(), static_cast<size_t>(record.size));
         if (IsRegion(record.name)) {
             EXPECT_EQ(record.pages, 0);
@@ -175,7 +196,7 @@ TEST_F(DemoTextTest, LinesFitTheScreenAndHoldNoLeftovers) {
         const DirectoryRecord& record = directory[n];
         if (EntryExtension(record.name) != "TXT" || IsRegion(record.name)) continue;
         SCOPED_TRACE(record.name);
-        std::string text = demo::DemoText(record.name, static_cast<uint32_t>(record.size), record.pages);
+        const std::string& text = TextOf(n);
         std::vector<Line> lines = LinesOf(text);
         ASSERT_FALSE(lines.empty());
         const Line& title = lines.front();
@@ -202,8 +223,7 @@ TEST_F(DemoTextTest, LinksAndPicturesNameEntriesOfTheDirectory) {
         const DirectoryRecord& record = directory[n];
         if (EntryExtension(record.name) != "TXT" || IsRegion(record.name)) continue;
         SCOPED_TRACE(record.name);
-        std::string text = demo::DemoText(record.name, static_cast<uint32_t>(record.size), record.pages);
-        Markup markup = MarkupOf(text);
+        Markup markup = MarkupOf(TextOf(n));
         for (const Markup::LinkTarget& link : markup.links) {
             int target = FindEntry(directory, link.target);
             ASSERT_GT(target, 0) << link.target;
@@ -225,10 +245,7 @@ TEST_F(DemoTextTest, LinksAndPicturesNameEntriesOfTheDirectory) {
 }
 
 TEST_F(DemoTextTest, MenusReachTheSectionsAndTheHelpDescribesTheKeys) {
-    auto text_of = [this](std::string_view name) {
-        const DirectoryRecord& record = directory[FindEntry(directory, name)];
-        return demo::DemoText(record.name, static_cast<uint32_t>(record.size), record.pages);
-    };
+    auto text_of = [this](std::string_view name) { return TextOf(FindEntry(directory, name)); };
     Markup menu = MarkupOf(text_of("FOMENU.TXT"));
     std::vector<std::string> targets;
     for (const auto& link : menu.links) targets.push_back(link.target);
@@ -244,11 +261,12 @@ TEST_F(DemoTextTest, MenusReachTheSectionsAndTheHelpDescribesTheKeys) {
 }
 
 TEST_F(DemoTextTest, SameBytesEveryTime) {
-    for (const char* name : {"B2-01-00.TXT", "B2-09-03.TXT", "B2-09-11.TXT", "B2-05-05.TXT", "FOMENU.TXT"}) {
+    for (const char* name :
+         {"B2-01-00.TXT", "B2-09-03.TXT", "B2-09-11.TXT", "B2-05-05.TXT", "FOMENU.TXT"}) {
         const DirectoryRecord& record = directory[FindEntry(directory, name)];
-        std::string first = demo::DemoText(record.name, static_cast<uint32_t>(record.size), record.pages);
-        std::string second = demo::DemoText(record.name, static_cast<uint32_t>(record.size), record.pages);
-        EXPECT_EQ(first, second) << name;
+        std::string again =
+            demo::DemoText(record.name, static_cast<uint32_t>(record.size), record.pages);
+        EXPECT_EQ(again, TextOf(FindEntry(directory, name))) << name;
     }
 }
 
@@ -297,15 +315,17 @@ TEST(Compose, HitsSizeAndPagesWithoutAnEmptyLastPage) {
     article.title = "Próba";
     for (int i = 0; i < 40; ++i) {
         article.Add(1, i < 5 ? 0 : 1 + i % 4)
-            .Prose("Az Alsó-rét a patak menti kaszáló, tavasszal gyakran víz alatt áll, "
-                   "nyáron pedig a falu jószága legel rajta, ahogy századok óta.");
+            .Prose(
+                "Az Alsó-rét a patak menti kaszáló, tavasszal gyakran víz alatt áll, "
+                "nyáron pedig a falu jószága legel rajta, ahogy századok óta.");
     }
     struct Case {
         uint32_t size;
         uint16_t pages;
     };
     // Sizes where a page count ends right on a page boundary as well as ordinary ones.
-    const Case cases[] = {{1500, 2}, {2000, 2}, {3000, 3}, {3002, 4}, {4000, 4}, {6000, 6}, {900, 1}};
+    const Case cases[] = {{1500, 2}, {2000, 2}, {3000, 3}, {3002, 4},
+                          {4000, 4}, {6000, 6}, {900, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
         std::string text = demo::text::Compose(article, c.size, c.pages);
@@ -354,7 +374,7 @@ TEST(HungarianEndings, FollowTheSpokenNumber) {
     EXPECT_EQ(DayOn(20), "20-án");
     EXPECT_EQ(DayOn(23), "23-án");
     EXPECT_EQ(DayOn(31), "31-én");
-    EXPECT_EQ(Weekday(1998, 1, 1), 3);  // a Thursday
+    EXPECT_EQ(Weekday(1998, 1, 1), 3);   // a Thursday
     EXPECT_EQ(Weekday(1998, 4, 12), 6);  // Easter Sunday
 }
 
@@ -365,10 +385,14 @@ TEST(HungarianArticle, IsAzBeforeAVowelSound) {
         const char* out;
     };
     const Case cases[] = {
-        {"a alsókárvai határ", "az alsókárvai határ"}, {"A Árpád-házi", "Az Árpád-házi"},
-        {"a 1848-as forradalom", "az 1848-as forradalom"}, {"a 12. évfordulón", "a 12. évfordulón"},
-        {"a 5. helyen", "az 5. helyen"},  {"ha alma", "ha alma"},
-        {"a berekszói", "a berekszói"},   {"Karvonel a Kárva", "Karvonel a Kárva"},
+        {"a alsókárvai határ", "az alsókárvai határ"},
+        {"A Árpád-házi", "Az Árpád-házi"},
+        {"a 1848-as forradalom", "az 1848-as forradalom"},
+        {"a 12. évfordulón", "a 12. évfordulón"},
+        {"a 5. helyen", "az 5. helyen"},
+        {"ha alma", "ha alma"},
+        {"a berekszói", "a berekszói"},
+        {"Karvonel a Kárva", "Karvonel a Kárva"},
         {"4. a (reál)", "4. a (reál)"},
     };
     for (const Case& c : cases) EXPECT_EQ(CodePageToUtf8(ToCodePage(c.in)), c.out);

@@ -137,7 +137,8 @@ Article Customs(const Entry& entry) {
         for (int i = 0; i < count; ++i) {
             Vars vars;
             SetPlaceVars(vars, places[static_cast<size_t>(i)]);
-            article.Add(0, i < 2 ? 0 : 1 + i % 3).Item("  · ", Sentence(rng.Pick(season.local), vars, rng), 4);
+            article.Add(0, i < 2 ? 0 : 1 + i % 3)
+                .Item("  · ", Sentence(rng.Pick(season.local), vars, rng), 4);
         }
     }
     AddFooter(article, entry, {"B2-09-03.TXT", "B2-08-01.TXT", "B2-04-12.TXT"});
@@ -263,53 +264,77 @@ Article Crafts(const Entry& entry) {
         int place;
     };
     static const std::vector<Craft> kCrafts = {
-        {"A kovács", "A kovácsműhely a falu szíve volt: itt patkolták a lovakat, itt "
-                     "készültek az ekevasak, a szekérabroncsok, a kapuvasalások és a "
-                     "konyhai eszközök. A mester mellett egy-két segéd és inas dolgozott; a "
-                     "fújtatót gyakran a falu gyerekei húzták. A hatvanas évekig minden "
-                     "faluban volt kovács, ma a völgyben mindössze három műhely működik.", 15},
-        {"A bognár", "A bognár kocsit, szekeret, kereket, talyigát és gazdasági "
-                     "eszközöket készített. A kerékhez kőrisfát, az agyhoz szilfát, a "
-                     "küllőkhöz akácot használt; a fát évekig szárította a műhely padlásán. "
-                     "A kerék abroncsát a kováccsal együtt húzták fel, tűzben.", 2},
-        {"A fazekas", "A nyírkúti fazekasok a falu határában bányászott agyagból "
-                      "dolgoztak. Korongon formálták a köcsögöket, tálakat, korsókat és "
-                      "fazekakat, majd szárítás után kemencében égették ki őket. A nyírkúti "
-                      "edények jellegzetessége a barna alapon fehér és zöld virágmintás "
-                      "mázas díszítés.", 18},
-        {"A kosárfonó", "Az égerházi kosárfonók a Hársas-patak partján nevelt "
-                        "fűzvesszőből fontak kosarakat, szakajtókat, méhkasokat és bútorokat. "
-                        "A vesszőt tavasszal vágták, hántották, és napon szárították. Egy "
-                        "ügyes fonó naponta négy-öt nagy kosarat is elkészített.", 6},
-        {"A takács", "A kendert a falu határában termesztették, áztatták, törték és "
-                     "fésülték; a fonás az asszonyok téli munkája volt. A takács "
-                     "szövőszéken szőtte a vásznat: abroszt, lepedőt, törülközőt, "
-                     "zsákot. A XX. század közepéig szinte minden faluban dolgozott takács.", 0},
-        {"A kádár", "A kádár hordókat, dézsákat, sajtárokat és kádakat készített "
-                    "tölgy- és akácfából. A szőlővidéken, Ormoson és Őrhegyen a "
-                    "kádárok voltak a legmegbecsültebb mesterek: egy jó hordó száz évig "
-                    "is kitart.", 19},
-        {"A kőfaragó", "A felsőkárvai kőfaragók az andezitbányából kitermelt kőből "
-                       "sírköveket, lépcsőket, ablak- és ajtókereteket, útszéli kereszteket "
-                       "faragtak. A mesterség apáról fiúra szállt; a völgy templomaiban és "
-                       "temetőiben ma is láthatók munkáik.", 7},
-        {"A fafaragó", "A szilfási fafaragók pásztorbotokat, mángorlókat, guzsalyakat, "
-                       "sótartókat és kapukat faragtak, később szobrokat és kopjafákat is. A "
-                       "falu templomának szószékét és padjait is helyi mesterek készítették.", 24},
-        {"A molnár", "A Kárván és mellékpatakjain harminckét vízimalom működött a XIX. "
-                     "században. A molnár megbecsült, tehetős ember volt; a vámot, a "
-                     "gabona egy részét őrlés fejében kapta. A malom a hírek és a beszélgetések "
-                     "helye is volt, ahol a gazdák a sorukra várva megvitatták a falu ügyeit.", 17},
-        {"A szénégető", "A fenyvesdi és a bükkaljai erdőkben a szénégetők boksákban "
-                        "égették a faszenet: a fahasábokat kúp alakban rakták össze, földdel "
-                        "fedték be, és napokig lassan égették. A faszenet a kovácsok és a "
-                        "városi háztartások vásárolták.", 8},
-        {"A méhész", "A hársfalvai méhészek régen szalmakasokban, ma kaptárakban tartják "
-                     "méheiket. Tavasszal az akácosokba, nyáron a hársasokba vándorolnak; a "
-                     "völgy méze, különösen a hársméz, országszerte keresett.", 10},
-        {"A csizmadia", "A karvoneli csizmadiák céhe a város legrégebbi céhe volt. A "
-                        "csizmát kordovánbőrből varrták, a sarkát fasöggel erősítették meg; "
-                        "egy pár ünnepi csizma ára egy borjúéval volt egyenlő.", 0},
+        {"A kovács",
+         "A kovácsműhely a falu szíve volt: itt patkolták a lovakat, itt "
+         "készültek az ekevasak, a szekérabroncsok, a kapuvasalások és a "
+         "konyhai eszközök. A mester mellett egy-két segéd és inas dolgozott; a "
+         "fújtatót gyakran a falu gyerekei húzták. A hatvanas évekig minden "
+         "faluban volt kovács, ma a völgyben mindössze három műhely működik.",
+         15},
+        {"A bognár",
+         "A bognár kocsit, szekeret, kereket, talyigát és gazdasági "
+         "eszközöket készített. A kerékhez kőrisfát, az agyhoz szilfát, a "
+         "küllőkhöz akácot használt; a fát évekig szárította a műhely padlásán. "
+         "A kerék abroncsát a kováccsal együtt húzták fel, tűzben.",
+         2},
+        {"A fazekas",
+         "A nyírkúti fazekasok a falu határában bányászott agyagból "
+         "dolgoztak. Korongon formálták a köcsögöket, tálakat, korsókat és "
+         "fazekakat, majd szárítás után kemencében égették ki őket. A nyírkúti "
+         "edények jellegzetessége a barna alapon fehér és zöld virágmintás "
+         "mázas díszítés.",
+         18},
+        {"A kosárfonó",
+         "Az égerházi kosárfonók a Hársas-patak partján nevelt "
+         "fűzvesszőből fontak kosarakat, szakajtókat, méhkasokat és bútorokat. "
+         "A vesszőt tavasszal vágták, hántották, és napon szárították. Egy "
+         "ügyes fonó naponta négy-öt nagy kosarat is elkészített.",
+         6},
+        {"A takács",
+         "A kendert a falu határában termesztették, áztatták, törték és "
+         "fésülték; a fonás az asszonyok téli munkája volt. A takács "
+         "szövőszéken szőtte a vásznat: abroszt, lepedőt, törülközőt, "
+         "zsákot. A XX. század közepéig szinte minden faluban dolgozott takács.",
+         0},
+        {"A kádár",
+         "A kádár hordókat, dézsákat, sajtárokat és kádakat készített "
+         "tölgy- és akácfából. A szőlővidéken, Ormoson és Őrhegyen a "
+         "kádárok voltak a legmegbecsültebb mesterek: egy jó hordó száz évig "
+         "is kitart.",
+         19},
+        {"A kőfaragó",
+         "A felsőkárvai kőfaragók az andezitbányából kitermelt kőből "
+         "sírköveket, lépcsőket, ablak- és ajtókereteket, útszéli kereszteket "
+         "faragtak. A mesterség apáról fiúra szállt; a völgy templomaiban és "
+         "temetőiben ma is láthatók munkáik.",
+         7},
+        {"A fafaragó",
+         "A szilfási fafaragók pásztorbotokat, mángorlókat, guzsalyakat, "
+         "sótartókat és kapukat faragtak, később szobrokat és kopjafákat is. A "
+         "falu templomának szószékét és padjait is helyi mesterek készítették.",
+         24},
+        {"A molnár",
+         "A Kárván és mellékpatakjain harminckét vízimalom működött a XIX. "
+         "században. A molnár megbecsült, tehetős ember volt; a vámot, a "
+         "gabona egy részét őrlés fejében kapta. A malom a hírek és a beszélgetések "
+         "helye is volt, ahol a gazdák a sorukra várva megvitatták a falu ügyeit.",
+         17},
+        {"A szénégető",
+         "A fenyvesdi és a bükkaljai erdőkben a szénégetők boksákban "
+         "égették a faszenet: a fahasábokat kúp alakban rakták össze, földdel "
+         "fedték be, és napokig lassan égették. A faszenet a kovácsok és a "
+         "városi háztartások vásárolták.",
+         8},
+        {"A méhész",
+         "A hársfalvai méhészek régen szalmakasokban, ma kaptárakban tartják "
+         "méheiket. Tavasszal az akácosokba, nyáron a hársasokba vándorolnak; a "
+         "völgy méze, különösen a hársméz, országszerte keresett.",
+         10},
+        {"A csizmadia",
+         "A karvoneli csizmadiák céhe a város legrégebbi céhe volt. A "
+         "csizmát kordovánbőrből varrták, a sarkát fasöggel erősítették meg; "
+         "egy pár ünnepi csizma ára egy borjúéval volt egyenlő.",
+         0},
     };
     for (size_t k = 0; k < kCrafts.size(); ++k) {
         const Craft& craft = kCrafts[k];
@@ -320,8 +345,9 @@ Article Crafts(const Entry& entry) {
         for (int i = 0; i < count; ++i) {
             int place = rng.Chance(50) ? craft.place : rng.Range(0, kPlaceCount - 1);
             int born = rng.Range(1850, 1935);
-            masters += (i == 0 ? "" : "; ") + FullName(rng, Sex::kMale, born) + " (" + PlaceAt(place).name + ", " +
-                       std::to_string(born) + "-" + std::to_string(std::min(1996, born + rng.Range(55, 88))) + ")";
+            masters += (i == 0 ? "" : "; ") + FullName(rng, Sex::kMale, born) + " (" +
+                       PlaceAt(place).name + ", " + std::to_string(born) + "-" +
+                       std::to_string(std::min(1996, born + rng.Range(55, 88))) + ")";
         }
         article.Add(0, 1).Item("  Ismert mesterei: ", masters + ".", 4);
     }
@@ -344,36 +370,43 @@ Article Churches(const Entry& entry) {
         Vars vars;
         SetPlaceVars(vars, place);
         Feast feast = FeastOf(place);
-        std::string style = p.church_year < 1530 ? "gótikus" : p.church_year < 1780 ? "barokk"
-                            : p.church_year < 1850 ? "klasszicista" : p.church_year < 1900 ? "romantikus"
-                                                                                           : "eklektikus";
-        vars.Set("stilus", style).Set("unnep", std::string(kMonthNames[feast.month - 1]) + " " + DayOn(feast.day));
+        std::string style = p.church_year < 1530   ? "gótikus"
+                            : p.church_year < 1780 ? "barokk"
+                            : p.church_year < 1850 ? "klasszicista"
+                            : p.church_year < 1900 ? "romantikus"
+                                                   : "eklektikus";
+        vars.Set("stilus", style)
+            .Set("unnep", std::string(kMonthNames[feast.month - 1]) + " " + DayOn(feast.day));
         Block& block = article.Heading(std::string(p.name) + ": " + p.patron + "-templom", 1, 0);
-        block.Prose(Sentence("A templom {templomban} épült {stilus} stílusban[, egy régebbi, "
-                             "fatemplom helyén|, a középkori templom alapjain|]. [Egyhajós|Egyhajós, "
-                             "homlokzati tornyos] épület, [félköríves|egyenes záródású] "
-                             "szentéllyel. Védőszentje {vedoszent}, ünnepe {unnep}.",
-                             vars, rng));
-        article.Add(0, 1).Prose(Sentence("[A főoltár|Az oltárkép] [a XIX. század elején|1870 körül|a "
-                                         "két világháború között] készült; [a szószék|a keresztelőkút] "
-                                         "[helyi kőfaragó munkája|szilfási fafaragók munkája]. [Orgonáját|Az "
-                                         "orgonát] [1896-ban|1912-ben|1936-ban] építették, [húsz|tizenkét] "
-                                         "regiszterrel. A tornyában [két|három] harang [lakik|szól]: [a "
-                                         "nagyobbikat|a legnagyobbat] [1923-ban|1925-ben|1948-ban] öntötték, "
-                                         "mert a régit [az első világháborúban|a háborúban] elvitték "
-                                         "ágyúnak.",
-                                         vars, rng));
+        block.Prose(
+            Sentence("A templom {templomban} épült {stilus} stílusban[, egy régebbi, "
+                     "fatemplom helyén|, a középkori templom alapjain|]. [Egyhajós|Egyhajós, "
+                     "homlokzati tornyos] épület, [félköríves|egyenes záródású] "
+                     "szentéllyel. Védőszentje {vedoszent}, ünnepe {unnep}.",
+                     vars, rng));
+        article.Add(0, 1).Prose(
+            Sentence("[A főoltár|Az oltárkép] [a XIX. század elején|1870 körül|a "
+                     "két világháború között] készült; [a szószék|a keresztelőkút] "
+                     "[helyi kőfaragó munkája|szilfási fafaragók munkája]. [Orgonáját|Az "
+                     "orgonát] [1896-ban|1912-ben|1936-ban] építették, [húsz|tizenkét] "
+                     "regiszterrel. A tornyában [két|három] harang [lakik|szól]: [a "
+                     "nagyobbikat|a legnagyobbat] [1923-ban|1925-ben|1948-ban] öntötték, "
+                     "mert a régit [az első világháborúban|a háborúban] elvitték "
+                     "ágyúnak.",
+                     vars, rng));
         std::string priests;
         for (const Office& office : PriestsOf(place)) {
-            priests += (priests.empty() ? "" : "; ") + office.name + " (" + std::to_string(office.from) + "-" +
+            priests += (priests.empty() ? "" : "; ") + office.name + " (" +
+                       std::to_string(office.from) + "-" +
                        (office.to >= 1998 ? std::string() : std::to_string(office.to)) + ")";
         }
         article.Add(0, 2).Item("  Plébánosai: ", priests + ".", 4);
         if (rng.Chance(60)) {
-            article.Add(0, 3).Prose(Sentence("[A falu határában|A temetőben] [egy kis kápolna|a Szent "
-                                             "Rókus-kápolna|a Szent Vendel-kápolna] áll, amelyet [pestis|"
-                                             "kolera] idején [fogadalomból|hálából] építettek.",
-                                             vars, rng));
+            article.Add(0, 3).Prose(
+                Sentence("[A falu határában|A temetőben] [egy kis kápolna|a Szent "
+                         "Rókus-kápolna|a Szent Vendel-kápolna] áll, amelyet [pestis|"
+                         "kolera] idején [fogadalomból|hálából] építettek.",
+                         vars, rng));
         }
     }
     AddFooter(article, entry, {"B2-08-07.TXT", "B2-09-01.TXT"});
@@ -400,26 +433,34 @@ Article SchoolHistory(const Entry& entry) {
             .Set("uj", YearIn(rng.Range(1896, 1938)))
             .Set("kor", YearIn(rng.Range(1972, 1979)));
         Block& block = article.Heading(p.name, 1, 0);
-        std::string text = Sentence("Az első iskola {alapitas} nyílt meg [a templom mellett|a "
-                                    "tanítólakban|egy parasztházban]. [Új iskolaépület|A mai "
-                                    "iskolaépület] {uj} épült [két|három|négy] tanteremmel.",
-                                    vars, rng);
+        std::string text = Sentence(
+            "Az első iskola {alapitas} nyílt meg [a templom mellett|a "
+            "tanítólakban|egy parasztházban]. [Új iskolaépület|A mai "
+            "iskolaépület] {uj} épült [két|három|négy] tanteremmel.",
+            vars, rng);
         if (p.population < 400) {
-            text += " " + Sentence("A körzetesítés során, {kor} az iskola [megszűnt|bezárt], a gyermekek "
-                                   "azóta a szomszéd faluba járnak.",
-                                   vars, rng);
+            text +=
+                " " + Sentence(
+                          "A körzetesítés során, {kor} az iskola [megszűnt|bezárt], a gyermekek "
+                          "azóta a szomszéd faluba járnak.",
+                          vars, rng);
         }
         block.Prose(text);
         std::string list;
         for (const Office& office : teachers) {
             list += (list.empty() ? "" : "; ") + office.name + " " + office.role + " (" +
-                    std::to_string(office.from) + "-" + (office.to >= 1998 ? std::string() : std::to_string(office.to)) + ")";
+                    std::to_string(office.from) + "-" +
+                    (office.to >= 1998 ? std::string() : std::to_string(office.to)) + ")";
         }
         article.Add(0, 1).Item("  Tanítói és igazgatói: ", list + ".", 4);
         std::string pupils = "  Tanulók száma: ";
         for (int year : {1880, 1910, 1938, 1960, 1980, 1997}) {
-            int count = p.population < 400 && year >= 1980 ? 0 : PopulationIn(place, std::min(year, 1990)) * rng.Range(12, 18) / 100;
-            pupils += std::to_string(year) + ": " + (count == 0 ? std::string("-") : std::to_string(count)) + (year == 1997 ? "" : ", ");
+            int count = p.population < 400 && year >= 1980
+                            ? 0
+                            : PopulationIn(place, std::min(year, 1990)) * rng.Range(12, 18) / 100;
+            pupils += std::to_string(year) + ": " +
+                      (count == 0 ? std::string("-") : std::to_string(count)) +
+                      (year == 1997 ? "" : ", ");
         }
         article.Add(0, 2).Item("", pupils, 4);
     }
@@ -477,11 +518,13 @@ Article Programme(const Entry& entry) {
         std::sort(days.begin(), days.end());
         for (int k = 0; k < count; ++k) {
             Vars vars;
-            vars.Set("nev", FullName(rng, rng.Chance(40) ? Sex::kFemale : Sex::kMale, rng.Range(1930, 1970)));
+            vars.Set("nev", FullName(rng, rng.Chance(40) ? Sex::kFemale : Sex::kMale,
+                                     rng.Range(1930, 1970)));
             int d = days[static_cast<size_t>(k)];
-            std::string when = std::to_string(d) + ". " + kWeekdayNames[Weekday(1998, m, d)] + ", " +
-                               std::to_string(rng.Range(10, 19)) + " óra";
-            article.Add(0, k < 4 ? 0 : 1 + k % 3).Item("  " + Coloured(2, when) + ": ", Sentence(rng.Pick(kEvents), vars, rng), 4);
+            std::string when = std::to_string(d) + ". " + kWeekdayNames[Weekday(1998, m, d)] +
+                               ", " + std::to_string(rng.Range(10, 19)) + " óra";
+            article.Add(0, k < 4 ? 0 : 1 + k % 3)
+                .Item("  " + Coloured(2, when) + ": ", Sentence(rng.Pick(kEvents), vars, rng), 4);
         }
     }
     AddFooter(article, entry, {"B2-09-01.TXT", "B2-05-10.TXT"});
@@ -498,70 +541,132 @@ Article Dialect(const Entry& entry) {
             "keretében.",
             false);
     static const std::vector<std::pair<std::string_view, std::string_view>> kWords = {
-        {"bakhát", "két barázda közötti kiemelkedő földsáv"}, {"bugyelláris", "pénztárca"},
-        {"cibere", "savanyú leves, régen korpából erjesztve"}, {"csalitos", "bokros, cserjés erdőrész"},
-        {"csutora", "fából esztergált kulacs"}, {"dikó", "deszkából ácsolt fekhely, priccs"},
-        {"dunyha", "tollal töltött vastag takaró"}, {"ganaj", "trágya"},
-        {"góré", "lécből ácsolt kukoricatároló"}, {"gönc", "ruha, holmi (tréfásan)"},
-        {"hombár", "gabonatároló láda vagy verem"}, {"hijú", "padlás"},
-        {"katrinc", "kötény"}, {"kobak", "tök; tréfásan fej"},
-        {"kuckó", "a kemence és a fal közötti meleg zug"}, {"laska", "vékonyra nyújtott tészta"},
+        {"bakhát", "két barázda közötti kiemelkedő földsáv"},
+        {"bugyelláris", "pénztárca"},
+        {"cibere", "savanyú leves, régen korpából erjesztve"},
+        {"csalitos", "bokros, cserjés erdőrész"},
+        {"csutora", "fából esztergált kulacs"},
+        {"dikó", "deszkából ácsolt fekhely, priccs"},
+        {"dunyha", "tollal töltött vastag takaró"},
+        {"ganaj", "trágya"},
+        {"góré", "lécből ácsolt kukoricatároló"},
+        {"gönc", "ruha, holmi (tréfásan)"},
+        {"hombár", "gabonatároló láda vagy verem"},
+        {"hijú", "padlás"},
+        {"katrinc", "kötény"},
+        {"kobak", "tök; tréfásan fej"},
+        {"kuckó", "a kemence és a fal közötti meleg zug"},
+        {"laska", "vékonyra nyújtott tészta"},
         {"lebbencs", "szárított, tört tésztalap; belőle készül a lebbencsleves"},
-        {"lóca", "támla nélküli hosszú pad"}, {"málé", "kukoricalisztből sütött lepény"},
-        {"mácsik", "krumplis lepény"}, {"paszuly", "bab"}, {"pitar", "pitvar, a ház előtere"},
-        {"prósza", "kukoricaliszt-lepény"}, {"slambuc", "krumplis tarhonya, a pásztorok étele"},
-        {"sparhelt", "takaréktűzhely"}, {"szakajtó", "szalmából font kenyérkelesztő kosár"},
-        {"szűr", "posztóból készült felsőkabát"}, {"tengeri", "kukorica"},
-        {"tornác", "oszlopos, fedett folyosó a ház udvari oldalán"}, {"vájling", "lavór, mosdótál"},
-        {"vakablak", "a falba mélyített fülke"}, {"zsámoly", "kis szék, lábtartó"},
-        {"zsombék", "a mocsári sás csomós töve"}, {"csöröge", "farsangi, zsírban sült tésztafélé"},
-        {"herőce", "csöröge"}, {"derelye", "lekvárral töltött főtt tészta"},
-        {"kőttes", "kelt tészta"}, {"pogácsa", "sós, kerek sütemény"},
-        {"bornyú", "borjú"}, {"üsző", "fiatal nőstény szarvasmarha"}, {"tinó", "fiatal ökör"},
-        {"jerke", "egyéves nőstény bárány"}, {"ürü", "herélt kos"}, {"süldő", "fiatal disznó"},
-        {"kotló", "tojáson ülő tyúk"}, {"csibe", "kiscsirke"}, {"gúnár", "hím lúd"},
-        {"gácsér", "hím kacsa"}, {"kanca", "nőstény ló"}, {"csődör", "mén, hím ló"},
-        {"járom", "az ökrök nyakára tett fa iga"}, {"saroglya", "a szekér hátsó, rácsos része"},
-        {"oldalas", "a szekér oldaldeszkája; disznóhúsnál a borda"}, {"rúd", "a szekér elejéhez erősített hosszú fa"},
-        {"kasza", "fűkaszáló, gabonavágó eszköz"}, {"sarló", "kézi aratóeszköz"},
-        {"markolás", "a lekaszált gabona marokba szedése"}, {"kalangya", "kévékből rakott kereszt a tarlón"},
-        {"asztag", "nagy gabonarakás"}, {"cséplés", "a gabona kiverése a kalászból"},
-        {"nyomtatás", "a gabona kitaposása lovakkal"}, {"szérű", "a cséplés helye"},
-        {"pajta", "gazdasági épület a takarmánynak"}, {"ól", "disznók, baromfik helye"},
-        {"góc", "a kemence melletti padka"}, {"pest", "a kemence szája"},
-        {"kemence", "agyagból rakott sütő- és fűtőalkalmatosság"}, {"katlan", "üstnek épített tűzhely"},
-        {"bödön", "zsírtároló edény"}, {"köcsög", "tejes cserépedény"},
-        {"szilke", "kis cserépfazék"}, {"csupor", "kis bögre"},
-        {"tészta-szaggató", "pogácsaszaggató"}, {"mángorló", "fából faragott ruhasimító eszköz"},
+        {"lóca", "támla nélküli hosszú pad"},
+        {"málé", "kukoricalisztből sütött lepény"},
+        {"mácsik", "krumplis lepény"},
+        {"paszuly", "bab"},
+        {"pitar", "pitvar, a ház előtere"},
+        {"prósza", "kukoricaliszt-lepény"},
+        {"slambuc", "krumplis tarhonya, a pásztorok étele"},
+        {"sparhelt", "takaréktűzhely"},
+        {"szakajtó", "szalmából font kenyérkelesztő kosár"},
+        {"szűr", "posztóból készült felsőkabát"},
+        {"tengeri", "kukorica"},
+        {"tornác", "oszlopos, fedett folyosó a ház udvari oldalán"},
+        {"vájling", "lavór, mosdótál"},
+        {"vakablak", "a falba mélyített fülke"},
+        {"zsámoly", "kis szék, lábtartó"},
+        {"zsombék", "a mocsári sás csomós töve"},
+        {"csöröge", "farsangi, zsírban sült tésztafélé"},
+        {"herőce", "csöröge"},
+        {"derelye", "lekvárral töltött főtt tészta"},
+        {"kőttes", "kelt tészta"},
+        {"pogácsa", "sós, kerek sütemény"},
+        {"bornyú", "borjú"},
+        {"üsző", "fiatal nőstény szarvasmarha"},
+        {"tinó", "fiatal ökör"},
+        {"jerke", "egyéves nőstény bárány"},
+        {"ürü", "herélt kos"},
+        {"süldő", "fiatal disznó"},
+        {"kotló", "tojáson ülő tyúk"},
+        {"csibe", "kiscsirke"},
+        {"gúnár", "hím lúd"},
+        {"gácsér", "hím kacsa"},
+        {"kanca", "nőstény ló"},
+        {"csődör", "mén, hím ló"},
+        {"járom", "az ökrök nyakára tett fa iga"},
+        {"saroglya", "a szekér hátsó, rácsos része"},
+        {"oldalas", "a szekér oldaldeszkája; disznóhúsnál a borda"},
+        {"rúd", "a szekér elejéhez erősített hosszú fa"},
+        {"kasza", "fűkaszáló, gabonavágó eszköz"},
+        {"sarló", "kézi aratóeszköz"},
+        {"markolás", "a lekaszált gabona marokba szedése"},
+        {"kalangya", "kévékből rakott kereszt a tarlón"},
+        {"asztag", "nagy gabonarakás"},
+        {"cséplés", "a gabona kiverése a kalászból"},
+        {"nyomtatás", "a gabona kitaposása lovakkal"},
+        {"szérű", "a cséplés helye"},
+        {"pajta", "gazdasági épület a takarmánynak"},
+        {"ól", "disznók, baromfik helye"},
+        {"góc", "a kemence melletti padka"},
+        {"pest", "a kemence szája"},
+        {"kemence", "agyagból rakott sütő- és fűtőalkalmatosság"},
+        {"katlan", "üstnek épített tűzhely"},
+        {"bödön", "zsírtároló edény"},
+        {"köcsög", "tejes cserépedény"},
+        {"szilke", "kis cserépfazék"},
+        {"csupor", "kis bögre"},
+        {"tészta-szaggató", "pogácsaszaggató"},
+        {"mángorló", "fából faragott ruhasimító eszköz"},
         {"guzsaly", "fonáshoz használt rúd, amelyre a kenderszálat kötötték"},
-        {"orsó", "a fonal felcsavarására szolgáló fa eszköz"}, {"motolla", "fonalgombolyító"},
-        {"szövőszék", "a vászon szövésére szolgáló állvány"}, {"vászon", "kenderből szőtt anyag"},
-        {"pendely", "vászonból készült alsószoknya"}, {"gatya", "bő vászonnadrág"},
-        {"ködmön", "rövid bőrkabát"}, {"bekecs", "prémes, rövid télikabát"},
-        {"kalap", "fejfedő; a legények kalapjukon bokrétát hordtak"}, {"pruszlik", "mellény"},
-        {"kaláka", "kölcsönös segítségen alapuló közös munka"}, {"fonó", "téli esti közös fonás"},
+        {"orsó", "a fonal felcsavarására szolgáló fa eszköz"},
+        {"motolla", "fonalgombolyító"},
+        {"szövőszék", "a vászon szövésére szolgáló állvány"},
+        {"vászon", "kenderből szőtt anyag"},
+        {"pendely", "vászonból készült alsószoknya"},
+        {"gatya", "bő vászonnadrág"},
+        {"ködmön", "rövid bőrkabát"},
+        {"bekecs", "prémes, rövid télikabát"},
+        {"kalap", "fejfedő; a legények kalapjukon bokrétát hordtak"},
+        {"pruszlik", "mellény"},
+        {"kaláka", "kölcsönös segítségen alapuló közös munka"},
+        {"fonó", "téli esti közös fonás"},
         {"kukoricafosztás", "a kukoricacső héjának lefejtése, közös munka"},
-        {"lagzi", "lakodalom"}, {"vőfély", "a lakodalom szertartásmestere"},
-        {"násznagy", "a menyasszony vagy a vőlegény tanúja"}, {"hozomány", "a menyasszony vagyona"},
-        {"kelengye", "a menyasszony ágyneműje, ruhái"}, {"komaasszony", "keresztanya; megszólításként barátnő"},
-        {"koma", "keresztapa; tréfás megszólításként barát"}, {"ángy", "sógornő, bátyja felesége"},
-        {"ipa", "após"}, {"napa", "anyós"}, {"öregapám", "nagyapám"},
-        {"öreganyám", "nagyanyám"}, {"ükapa", "a dédapa apja"},
-        {"tavaszi", "tavasszal vetett gabona"}, {"tarló", "a learatott gabona szárának maradéka"},
-        {"ugar", "bevetetlenül hagyott szántóföld"}, {"dűlő", "a határ egy-egy része"},
-        {"nyomás", "a háromnyomásos gazdálkodás egy-egy határrésze"}, {"tag", "egybefüggő földbirtok"},
-        {"kert alja", "a kert végében húzódó keskeny föld"}, {"porta", "a ház és az udvar együtt"},
-        {"szín", "fedett, oldalt nyitott épület a szekérnek"}, {"gémeskút", "hosszú gémmel felszerelt kút"},
-        {"kútkáva", "a kút kiemelkedő, kőből vagy fából rakott pereme"}, {"vályú", "itatóedény a jószágnak"},
-        {"csorda", "a falu szarvasmarháinak közös nyája"}, {"konda", "a falu disznóinak közös nyája"},
-        {"csordás", "a csorda pásztora"}, {"kondás", "a konda pásztora"},
-        {"kisbíró", "a községi hirdetmények kidobolója"}, {"csősz", "a határ és a szőlők őre"},
+        {"lagzi", "lakodalom"},
+        {"vőfély", "a lakodalom szertartásmestere"},
+        {"násznagy", "a menyasszony vagy a vőlegény tanúja"},
+        {"hozomány", "a menyasszony vagyona"},
+        {"kelengye", "a menyasszony ágyneműje, ruhái"},
+        {"komaasszony", "keresztanya; megszólításként barátnő"},
+        {"koma", "keresztapa; tréfás megszólításként barát"},
+        {"ángy", "sógornő, bátyja felesége"},
+        {"ipa", "após"},
+        {"napa", "anyós"},
+        {"öregapám", "nagyapám"},
+        {"öreganyám", "nagyanyám"},
+        {"ükapa", "a dédapa apja"},
+        {"tavaszi", "tavasszal vetett gabona"},
+        {"tarló", "a learatott gabona szárának maradéka"},
+        {"ugar", "bevetetlenül hagyott szántóföld"},
+        {"dűlő", "a határ egy-egy része"},
+        {"nyomás", "a háromnyomásos gazdálkodás egy-egy határrésze"},
+        {"tag", "egybefüggő földbirtok"},
+        {"kert alja", "a kert végében húzódó keskeny föld"},
+        {"porta", "a ház és az udvar együtt"},
+        {"szín", "fedett, oldalt nyitott épület a szekérnek"},
+        {"gémeskút", "hosszú gémmel felszerelt kút"},
+        {"kútkáva", "a kút kiemelkedő, kőből vagy fából rakott pereme"},
+        {"vályú", "itatóedény a jószágnak"},
+        {"csorda", "a falu szarvasmarháinak közös nyája"},
+        {"konda", "a falu disznóinak közös nyája"},
+        {"csordás", "a csorda pásztora"},
+        {"kondás", "a konda pásztora"},
+        {"kisbíró", "a községi hirdetmények kidobolója"},
+        {"csősz", "a határ és a szőlők őre"},
     };
     char letter = 0;
     for (size_t k = 0; k < kWords.size(); ++k) {
         (void)letter;
         article.Add(0, k < 40 ? 0 : 1 + static_cast<int>(k % 4))
-            .Item("  " + Coloured(2, std::string(kWords[k].first)) + ": ", std::string(kWords[k].second) + ".", 4);
+            .Item("  " + Coloured(2, std::string(kWords[k].first)) + ": ",
+                  std::string(kWords[k].second) + ".", 4);
     }
     AddFooter(article, entry, {"B2-08-02.TXT", "B2-08-09.TXT"});
     return article;
@@ -581,33 +686,39 @@ Article Monuments(const Entry& entry) {
         Rng rng(SeedOf(p.name, "monuments"));
         Vars vars;
         Block& block = article.Heading(p.name, 1, 0);
-        block.Item("  · ", Expand("Hősi emlékmű: [a templomkertben|a főutcán|a községháza előtt], "
-                                  "állíttatta a község " + YearIn(rng.Range(1924, 1930)) + "; " +
-                                      FullName(rng, Sex::kMale, rng.Range(1880, 1900)) +
-                                      " alkotása. A második világháború áldozatainak névtábláit " +
-                                      YearIn(rng.Range(1989, 1994)) + " avatták.",
-                                  vars, rng),
+        block.Item("  · ",
+                   Expand("Hősi emlékmű: [a templomkertben|a főutcán|a községháza előtt], "
+                          "állíttatta a község " +
+                              YearIn(rng.Range(1924, 1930)) + "; " +
+                              FullName(rng, Sex::kMale, rng.Range(1880, 1900)) +
+                              " alkotása. A második világháború áldozatainak névtábláit " +
+                              YearIn(rng.Range(1989, 1994)) + " avatták.",
+                          vars, rng),
                    4);
         for (const Person& person : NotablesOf(place)) {
             if (person.died == 0 || rng.Chance(40)) continue;
-            article.Add(0, 1).Item("  · ", "Emléktábla " + person.name + " " + person.occupation +
-                                               " szülőházán (" + std::to_string(person.born) + "-" +
-                                               std::to_string(person.died) + "), avatták " +
-                                               YearIn(std::min(1996, person.died + rng.Range(5, 60))) + ".",
+            article.Add(0, 1).Item("  · ",
+                                   "Emléktábla " + person.name + " " + person.occupation +
+                                       " szülőházán (" + std::to_string(person.born) + "-" +
+                                       std::to_string(person.died) + "), avatták " +
+                                       YearIn(std::min(1996, person.died + rng.Range(5, 60))) + ".",
                                    4);
         }
         if (rng.Chance(70)) {
-            article.Add(0, 2).Item("  · ", Expand(std::string(rng.Pick({"Kőkereszt", "Feszület", "Útszéli kereszt"})) +
-                                                      " a falu [bejáratánál|határában|temetőjében], állíttatta " +
-                                                      AnyName(rng, 1840) + " " + YearIn(rng.Range(1850, 1910)) + ".",
-                                                  vars, rng),
-                                   4);
+            article.Add(0, 2).Item(
+                "  · ",
+                Expand(std::string(rng.Pick({"Kőkereszt", "Feszület", "Útszéli kereszt"})) +
+                           " a falu [bejáratánál|határában|temetőjében], állíttatta " +
+                           AnyName(rng, 1840) + " " + YearIn(rng.Range(1850, 1910)) + ".",
+                       vars, rng),
+                4);
         }
         if (place == 0 || rng.Chance(35)) {
-            article.Add(0, 3).Item("  · ", Expand("1848-as emlékmű [kopjafa|emlékkő] formájában; a "
-                                                  "község a forradalom 150. évfordulójára, 1998 "
-                                                  "tavaszára állíttatja fel.",
-                                                  vars, rng),
+            article.Add(0, 3).Item("  · ",
+                                   Expand("1848-as emlékmű [kopjafa|emlékkő] formájában; a "
+                                          "község a forradalom 150. évfordulójára, 1998 "
+                                          "tavaszára állíttatja fel.",
+                                          vars, rng),
                                    4);
         }
     }
@@ -630,11 +741,12 @@ Article Literature(const Entry& entry) {
                 person.occupation.find("író") == std::string::npos &&
                 person.occupation.find("tanító") == std::string::npos)
                 continue;
-            article.Add(1, 0).Item(Coloured(2, person.name) + " ",
-                                   "(" + std::string(PlaceAt(place).name) + ", " + std::to_string(person.born) +
-                                       (person.died ? "-" + std::to_string(person.died) : std::string(" -")) + ") " +
-                                       person.occupation + ". " + person.deeds,
-                                   2);
+            article.Add(1, 0).Item(
+                Coloured(2, person.name) + " ",
+                "(" + std::string(PlaceAt(place).name) + ", " + std::to_string(person.born) +
+                    (person.died ? "-" + std::to_string(person.died) : std::string(" -")) + ") " +
+                    person.occupation + ". " + person.deeds,
+                2);
         }
     }
     struct Poem {
@@ -643,15 +755,19 @@ Article Literature(const Entry& entry) {
         std::vector<const char*> lines;
     };
     static const std::vector<Poem> kPoems = {
-        {"A Kárva partján", "Harmat Géza (1903)",
+        {"A Kárva partján",
+         "Harmat Géza (1903)",
          {"Lassan folyik a Kárva, csendes, szürke víz,", "fűzek hajolnak rá, mint régi, hű barát,",
           "a malom kerekén a hab még most is visz", "egy elfeledett nyár aranyló sugarát.", "",
-          "Itt nőttem fel, e parton, tarló és rét között,", "itt tanultam meg, mit ér a kenyér, a só,",
-          "és bárhová vetett a sors, a messzi köd,", "ez a víz szól álmomban: maradj, ez a jó."}},
-        {"Szüret Ormoson", "Kántor Ilona (1958)",
+          "Itt nőttem fel, e parton, tarló és rét között,",
+          "itt tanultam meg, mit ér a kenyér, a só,", "és bárhová vetett a sors, a messzi köd,",
+          "ez a víz szól álmomban: maradj, ez a jó."}},
+        {"Szüret Ormoson",
+         "Kántor Ilona (1958)",
          {"Csörög a puttony, nevet a lány,", "mustos a csizma, piros a szám,",
           "a domb fölött ül a délután,", "és hallgatja, mit dalol a prés."}},
-        {"Téli este", "Fodor Antal (1971)",
+        {"Téli este",
+         "Fodor Antal (1971)",
          {"Hó hull a völgyre, hallgat a határ,", "a kémény füstje kék fonál az égen,",
           "a tornác alján alszik a szamár,", "s a nagyanyám mesél, mint hajdanában, régen."}},
     };
@@ -704,15 +820,20 @@ Article Architecture(const Entry& entry) {
         int count = rng.Range(1, 3);
         for (int k = 0; k < count; ++k) {
             std::vector<std::string> streets = StreetsOf(place);
-            std::string street = streets[static_cast<size_t>(rng.Below(static_cast<int>(streets.size())))];
+            std::string street =
+                streets[static_cast<size_t>(rng.Below(static_cast<int>(streets.size())))];
             article.Add(0, k == 0 ? 0 : 1 + k)
-                .Item("  · ", std::string(PlaceAt(place).name) + ", " + street + " " + std::to_string(rng.Range(1, 60)) + ".: " +
-                                  Sentence("[tornácos|oszlopos tornácú|kontyolt tetős] [parasztház|gazdaház|"
-                                           "kúria], épült [1861-ben|1874-ben|1889-ben|1902-ben|1910-ben|1925-ben]. "
-                                           "[Homlokzatán|Oromfalán] [napsugaras díszítés|fűrészelt deszkadísz|"
-                                           "a gazda nevének kezdőbetűje] látható. [Ma tájház.|Gondosan "
-                                           "felújították.|Helyreállításra vár.|Műemlék jellegű.]",
-                                           vars, rng),
+                .Item("  · ",
+                      std::string(PlaceAt(place).name) + ", " + street + " " +
+                          std::to_string(rng.Range(1, 60)) + ".: " +
+                          Sentence(
+                              "[tornácos|oszlopos tornácú|kontyolt tetős] [parasztház|gazdaház|"
+                              "kúria], épült "
+                              "[1861-ben|1874-ben|1889-ben|1902-ben|1910-ben|1925-ben]. "
+                              "[Homlokzatán|Oromfalán] [napsugaras díszítés|fűrészelt deszkadísz|"
+                              "a gazda nevének kezdőbetűje] látható. [Ma tájház.|Gondosan "
+                              "felújították.|Helyreállításra vár.|Műemlék jellegű.]",
+                              vars, rng),
                       4);
         }
     }

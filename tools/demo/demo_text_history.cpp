@@ -466,14 +466,16 @@ void TaxRoll(Article& article, Rng& rng) {
         if (p.first_mention > 1715) continue;
         int heads = std::max(3, PopulationIn(place, 1870) / rng.Range(45, 70));
         Block& head = article.Add(1, 0);
-        head.Line(Coloured(4, p.name) + Coloured(0, " (1715: " + std::to_string(heads) +
-                                                       " háztartás; 1720: " +
-                                                       std::to_string(heads * rng.Range(13, 19) / 10) + ")"));
+        head.Line(Coloured(4, p.name) +
+                  Coloured(0, " (1715: " + std::to_string(heads) + " háztartás; 1720: " +
+                                  std::to_string(heads * rng.Range(13, 19) / 10) + ")"));
         std::string list;
         for (int k = 0; k < heads * 3 / 2; ++k) {
             if (k > 0) list += ", ";
             list += Surname(rng) + " " + GivenName(rng, Sex::kMale, 1680);
-            if (rng.Chance(15)) list += " " + std::string(rng.Pick({"özv.", "zsellér", "molnár", "kovács", "bíró", "pásztor"}));
+            if (rng.Chance(15))
+                list += " " + std::string(rng.Pick(
+                                  {"özv.", "zsellér", "molnár", "kovács", "bíró", "pásztor"}));
         }
         article.Add(0, 1).Prose(list + ".");
     }
@@ -483,7 +485,8 @@ void GuardRoll(Article& article) {
     for (int place = 0; place < kPlaceCount; ++place) {
         std::vector<std::string> guards = GuardsOf(place);
         Block& head = article.Add(1, 0);
-        head.Line(Coloured(4, PlaceAt(place).name) + " nemzetőrei (" + std::to_string(guards.size()) + " fő)");
+        head.Line(Coloured(4, PlaceAt(place).name) + " nemzetőrei (" +
+                  std::to_string(guards.size()) + " fő)");
         std::string list;
         for (size_t k = 0; k < guards.size(); ++k) list += (k > 0 ? ", " : "") + guards[k];
         article.Add(0, 1 + place % 3).Prose(list + ".");
@@ -492,9 +495,9 @@ void GuardRoll(Article& article) {
 
 void Regesta(Article& article, Rng& rng, int from, int to, int count) {
     static const std::vector<std::string_view> kIssuers = {
-        "IV. Béla király", "V. István király", "IV. László király", "Károly Róbert király",
-        "Nagy Lajos király", "Zsigmond király", "Hunyadi Mátyás király", "II. Ulászló király",
-        "a kárvai prépost", "a kárvai konvent", "a megye nemesi széke", "a nádor"};
+        "IV. Béla király",   "V. István király", "IV. László király",     "Károly Róbert király",
+        "Nagy Lajos király", "Zsigmond király",  "Hunyadi Mátyás király", "II. Ulászló király",
+        "a kárvai prépost",  "a kárvai konvent", "a megye nemesi széke",  "a nádor"};
     static const std::vector<std::string_view> kActs = {
         "megerősíti Karvonel hetivásárának jogát",
         "a kárvai prépostságnak adományozza {hely} falut",
@@ -510,7 +513,7 @@ void Regesta(Article& article, Rng& rng, int from, int to, int count) {
         "tiltja, hogy idegen kereskedők a karvoneli vásár előtt árusítsanak",
     };
     static const std::vector<std::string_view> kFamilies = {"a Kárvai", "a Rozsnyai", "a Dévay",
-                                                            "az Ormai", "a Berényi", "a Csepregi"};
+                                                            "az Ormai", "a Berényi",  "a Csepregi"};
     std::vector<int> years;
     for (int k = 0; k < count; ++k) years.push_back(rng.Range(from, to));
     std::sort(years.begin(), years.end());
@@ -523,10 +526,11 @@ void Regesta(Article& article, Rng& rng, int from, int to, int count) {
         std::string date = std::to_string(years[static_cast<size_t>(k)]) + ". " +
                            kMonthNames[month - 1] + " " +
                            std::to_string(rng.Range(1, DaysInMonth(1500, month))) + ".";
-        std::string where = std::string(rng.Pick({"Buda", "Visegrád", "Karvonel", "Kárva",
-                                                  "Pozsony", "Esztergom", "Eger"}));
+        std::string where = std::string(
+            rng.Pick({"Buda", "Visegrád", "Karvonel", "Kárva", "Pozsony", "Esztergom", "Eger"}));
         std::string text = Capitalize(std::string(rng.Pick(kIssuers))) + " " +
-                           Expand(rng.Pick(kActs), vars, rng) + ". (Eredetije a Karvoneli "
+                           Expand(rng.Pick(kActs), vars, rng) +
+                           ". (Eredetije a Karvoneli "
                            "Városi Levéltárban" +
                            (rng.Chance(40) ? ", függőpecséttel" : "") + ".)";
         article.Add(1, k < 6 ? 0 : 1 + k / 8)
@@ -567,8 +571,9 @@ void Defters(Article& article, Rng& rng) {
             return base <= 0 ? std::string("puszta") : std::to_string(base);
         };
         int base = PopulationIn(i, 1870) / rng.Range(45, 90);
-        block.Line(table.Row({p.name, cell(base), cell(rng.Chance(30) ? 0 : base * rng.Range(5, 11) / 10),
-                              cell(rng.Chance(45) ? 0 : base * rng.Range(3, 8) / 10)}));
+        block.Line(
+            table.Row({p.name, cell(base), cell(rng.Chance(30) ? 0 : base * rng.Range(5, 11) / 10),
+                       cell(rng.Chance(45) ? 0 : base * rng.Range(3, 8) / 10)}));
     }
     block.Line(table.Bottom());
 }
@@ -583,7 +588,10 @@ void Castellans(Article& article, Rng& rng) {
         std::string name = Surname(rng) + " " + GivenName(rng, Sex::kMale, 1300);
         article.Add(0, k < 4 ? 0 : 1 + k / 4)
             .Item("  " + std::to_string(year) + "-" + std::to_string(std::min(until, 1552)) + "  ",
-                  name + (rng.Chance(30) ? " és " + Surname(rng) + " " + GivenName(rng, Sex::kMale, 1300) : ""), 13);
+                  name + (rng.Chance(30)
+                              ? " és " + Surname(rng) + " " + GivenName(rng, Sex::kMale, 1300)
+                              : ""),
+                  13);
         year = until + rng.Range(0, 3);
         ++k;
     }
@@ -595,16 +603,25 @@ void Guilds(Article& article, Rng& rng) {
         int founded;
     };
     static constexpr Guild kGuilds[] = {
-        {"csizmadiák", 1563}, {"vargák", 1598},    {"szűcsök", 1612},   {"szabók", 1627},
-        {"kovácsok és lakatosok", 1648}, {"takácsok", 1661}, {"molnárok", 1683},
-        {"fazekasok", 1702}, {"mészárosok", 1718}, {"kőművesek és ácsok", 1741},
-        {"gombkötők", 1756}, {"szíjgyártók", 1769}, {"kötélverők", 1788},
+        {"csizmadiák", 1563},
+        {"vargák", 1598},
+        {"szűcsök", 1612},
+        {"szabók", 1627},
+        {"kovácsok és lakatosok", 1648},
+        {"takácsok", 1661},
+        {"molnárok", 1683},
+        {"fazekasok", 1702},
+        {"mészárosok", 1718},
+        {"kőművesek és ácsok", 1741},
+        {"gombkötők", 1756},
+        {"szíjgyártók", 1769},
+        {"kötélverők", 1788},
         {"asztalosok", 1795},
     };
     for (const Guild& guild : kGuilds) {
         Block& block = article.Add(1, 0);
-        block.Line(Coloured(4, "A " + std::string(guild.name) + " céhe") + " (céhlevél: " +
-                   std::to_string(guild.founded) + ")");
+        block.Line(Coloured(4, "A " + std::string(guild.name) + " céhe") +
+                   " (céhlevél: " + std::to_string(guild.founded) + ")");
         std::string masters;
         int count = rng.Range(6, 14);
         for (int k = 0; k < count; ++k) {
@@ -621,8 +638,8 @@ void Stations(Article& article, Rng& rng) {
         int place;
         int km;
     };
-    static constexpr Stop kStops[] = {{0, 0},   {17, 3},  {13, 7},  {21, 11}, {26, 15},
-                                      {1, 17},  {28, 21}, {15, -4}, {12, -10}, {7, -16}};
+    static constexpr Stop kStops[] = {{0, 0},  {17, 3},  {13, 7},  {21, 11},  {26, 15},
+                                      {1, 17}, {28, 21}, {15, -4}, {12, -10}, {7, -16}};
     Table table{{18, 6, 9, 9}, {0, 1, 1, 1}, 2};
     Block& block = article.Add(1, 0);
     block.Line("A vonal állomásai és utasforgalma:");
@@ -632,7 +649,8 @@ void Stations(Article& article, Rng& rng) {
     for (const Stop& stop : kStops) {
         int people = PopulationIn(stop.place, 1910);
         block.Line(table.Row({PlaceAt(stop.place).name, std::to_string(stop.km + 16),
-                              Thousands(people * rng.Range(18, 30)), Thousands(people * rng.Range(9, 20))}));
+                              Thousands(people * rng.Range(18, 30)),
+                              Thousands(people * rng.Range(9, 20))}));
     }
     block.Line(table.Bottom());
     Block& years = article.Add(1, 0);
@@ -666,7 +684,8 @@ void LandReform(Article& article, Rng& rng) {
     for (int i = 0; i < kPlaceCount; ++i) {
         int people = PopulationIn(i, 1941);
         block.Line(table.Row({PlaceAt(i).name, std::to_string(people / rng.Range(9, 16)),
-                              Thousands(people * rng.Range(3, 9) / 10), std::to_string(rng.Range(1949, 1961))}));
+                              Thousands(people * rng.Range(3, 9) / 10),
+                              std::to_string(rng.Range(1949, 1961))}));
     }
     block.Line(table.Bottom());
 }
@@ -677,9 +696,11 @@ void CouncilHeads(Article& article) {
         for (const Office& office : HeadsOf(i)) {
             if (office.role != "tanácselnök") continue;
             if (!list.empty()) list += "; ";
-            list += office.name + " (" + std::to_string(office.from) + "-" + std::to_string(office.to) + ")";
+            list += office.name + " (" + std::to_string(office.from) + "-" +
+                    std::to_string(office.to) + ")";
         }
-        article.Add(1, i < 6 ? 0 : 1 + i / 6).Item(Coloured(4, PlaceAt(i).name) + ": ", list + ".", 4);
+        article.Add(1, i < 6 ? 0 : 1 + i / 6)
+            .Item(Coloured(4, PlaceAt(i).name) + ": ", list + ".", 4);
     }
 }
 
@@ -698,13 +719,21 @@ void Elections1990(Article& article, Rng& rng) {
         }
         std::sort(shares.rbegin(), shares.rend());
         Block& block = article.Add(1, i < 8 ? 0 : 1 + i / 8);
-        block.Line(Coloured(4, PlaceAt(i).name) + Coloured(0, " - választópolgár: " + Thousands(voters) +
-                                                               ", részvétel: " + std::to_string(turnout) + "%"));
+        block.Line(Coloured(4, PlaceAt(i).name) +
+                   Coloured(0, " - választópolgár: " + Thousands(voters) +
+                                   ", részvétel: " + std::to_string(turnout) + "%"));
         for (int c = 0; c < candidates; ++c) {
-            std::string name = c == 0 ? MayorOf(i, 1990) : FullName(rng, Sex::kMale, rng.Range(1930, 1960));
-            std::string party = c == 0 ? std::string(rng.Pick({"független", "független", "MDF", "FKGP", "független"}))
-                                       : std::string(rng.Pick({"független", "MSZP", "SZDSZ", "Fidesz", "KDNP", "MDF", "FKGP"}));
-            block.Line(Columns({{4, name}, {34, party}, {50, PadLeft(Thousands(shares[static_cast<size_t>(c)]), 6) + " szavazat"}}));
+            std::string name =
+                c == 0 ? MayorOf(i, 1990) : FullName(rng, Sex::kMale, rng.Range(1930, 1960));
+            std::string party =
+                c == 0
+                    ? std::string(rng.Pick({"független", "független", "MDF", "FKGP", "független"}))
+                    : std::string(rng.Pick(
+                          {"független", "MSZP", "SZDSZ", "Fidesz", "KDNP", "MDF", "FKGP"}));
+            block.Line(Columns(
+                {{4, name},
+                 {34, party},
+                 {50, PadLeft(Thousands(shares[static_cast<size_t>(c)]), 6) + " szavazat"}}));
         }
     }
 }
@@ -743,7 +772,8 @@ void FloodChronicle(Article& article, Rng& rng) {
         SetPlaceVars(vars, place);
         vars.Set("hely2", PlaceAt(Neighbours(place, 1)[0]).name);
         article.Add(1, k % 4 == 0 ? 0 : 1 + static_cast<int>(k % 7))
-            .Item(Coloured(2, std::to_string(years[k])) + "  ", Sentence(rng.Pick(kFloods), vars, rng), 6);
+            .Item(Coloured(2, std::to_string(years[k])) + "  ",
+                  Sentence(rng.Pick(kFloods), vars, rng), 6);
     }
 }
 
@@ -820,9 +850,10 @@ void FamilyNames(Article& article, Rng& rng) {
             place = 26;
             year = 1724 + rng.Range(0, 12);
         }
-        std::string text = std::string(meaning) + ". Első előfordulása a völgyben: " +
-                           PlaceAt(place).name + ", " + std::to_string(std::min(year, 1780)) +
-                           ". Ma " + std::to_string(rng.Range(3, 60)) + " család viseli.";
+        std::string text = std::string(meaning) +
+                           ". Első előfordulása a völgyben: " + PlaceAt(place).name + ", " +
+                           std::to_string(std::min(year, 1780)) + ". Ma " +
+                           std::to_string(rng.Range(3, 60)) + " család viseli.";
         article.Add(1, k < 10 ? 0 : 1 + static_cast<int>(k) / 10)
             .Item(Coloured(4, std::string(name)) + "  ", text, 4);
     }
@@ -875,15 +906,24 @@ void Chronology(Article& article, Rng& rng) {
     };
     for (int place = 0; place < kPlaceCount; ++place) {
         const Place& p = PlaceAt(place);
-        events.push_back({p.first_mention, std::string(p.name) + " első említése (" + p.old_form + ")"});
+        events.push_back(
+            {p.first_mention, std::string(p.name) + " első említése (" + p.old_form + ")"});
         events.push_back({p.church_year, std::string(p.name) + ": felépül a templom"});
-        Rng local(SeedOf(p.name, "chronology"));
-        events.push_back({local.Range(1880, 1908), std::string(p.name) + ": megalakul az önkéntes tűzoltó egyesület"});
-        events.push_back({local.Range(1928, 1956), std::string(p.name) + ": bevezetik a villanyt"});
-        events.push_back({local.Range(1962, 1978), std::string(p.name) + ": művelődési ház épül"});
-        events.push_back({local.Range(1993, 1997), std::string(p.name) + ": kiépül a gázhálózat"});
+        // The same facts the village articles and the calendar tell.
+        for (const Society& society : SocietiesOf(place)) {
+            events.push_back(
+                {society.founded, std::string(p.name) + ": megalakul a " + society.name});
+        }
+        std::vector<Office> teachers = TeachersOf(place);
+        if (!teachers.empty()) {
+            events.push_back(
+                {teachers.front().from, std::string(p.name) + ": megnyílik az első iskola"});
+        }
+        events.push_back({LightYearOf(place), std::string(p.name) + ": bevezetik a villanyt"});
+        for (const PastEvent& past : PastEventsOf(place)) events.push_back({past.year, past.text});
         for (const Person& person : NotablesOf(place)) {
-            events.push_back({person.born, "születik " + std::string(p.in) + " " + person.name + " " + person.occupation});
+            events.push_back({person.born, "születik " + std::string(p.in) + " " + person.name +
+                                               " " + person.occupation});
         }
     }
     std::stable_sort(events.begin(), events.end(),
@@ -901,46 +941,70 @@ void Appendix(Article& article, int index, Rng& rng) {
         case 0: {
             heading("A völgy régészeti lelőhelyei");
             static const std::vector<std::string_view> kPeriods = {
-                "újkőkori telep (vonaldíszes kerámia)", "rézkori sírok", "kora bronzkori telep",
-                "késő bronzkori urnamezős temető", "kelta telep", "szarmata telep",
-                "avar kori temető", "honfoglalás kori sírok", "Árpád-kori falu nyomai",
+                "újkőkori telep (vonaldíszes kerámia)",
+                "rézkori sírok",
+                "kora bronzkori telep",
+                "késő bronzkori urnamezős temető",
+                "kelta telep",
+                "szarmata telep",
+                "avar kori temető",
+                "honfoglalás kori sírok",
+                "Árpád-kori falu nyomai",
                 "középkori templom alapjai"};
             static const std::vector<std::string_view> kFinds = {
-                "cserepek, orsógombok", "kőbalta, pattintott kőeszközök", "bronz karperec",
-                "urnák, hamvasztásos sírok", "vaskés, fibula", "orsógombok, őrlőkő",
-                "övveretek, lószerszám", "íjcsontok, nyílhegyek", "agyagbogrács töredékei",
-                "ezüstpénzek"};
+                "cserepek, orsógombok",   "kőbalta, pattintott kőeszközök",
+                "bronz karperec",         "urnák, hamvasztásos sírok",
+                "vaskés, fibula",         "orsógombok, őrlőkő",
+                "övveretek, lószerszám",  "íjcsontok, nyílhegyek",
+                "agyagbogrács töredékei", "ezüstpénzek"};
             for (int place = 0; place < kPlaceCount; ++place) {
                 int sites = 1 + rng.Below(3);
                 for (int s = 0; s < sites; ++s) {
-                    std::string text = std::string(rng.Pick(kPeriods)) + "; " + std::string(rng.Pick(kFinds)) +
-                                       " (" + std::to_string(rng.Range(1890, 1996)) + ", " +
-                                       std::string(rng.Pick({"szórványlelet", "terepbejárás", "leletmentés",
-                                                             "ásatás", "gyűjtés"})) + ")";
+                    std::string text = std::string(rng.Pick(kPeriods)) + "; " +
+                                       std::string(rng.Pick(kFinds)) + " (" +
+                                       std::to_string(rng.Range(1890, 1996)) + ", " +
+                                       std::string(rng.Pick({"szórványlelet", "terepbejárás",
+                                                             "leletmentés", "ásatás", "gyűjtés"})) +
+                                       ")";
                     article.Add(0, s == 0 ? 0 : 1 + s)
                         .Item("  " + std::string(PlaceAt(place).name) + ", " +
-                                  std::string(rng.Pick({"Papföld", "Alsó-rét", "Homokos", "Kenderföld",
-                                                        "Hegyalja", "Irtás", "Kút-dűlő", "Várdomb"})) + ": ",
+                                  std::string(
+                                      rng.Pick({"Papföld", "Alsó-rét", "Homokos", "Kenderföld",
+                                                "Hegyalja", "Irtás", "Kút-dűlő", "Várdomb"})) +
+                                  ": ",
                               text, 6);
                 }
             }
             break;
         }
-        case 1: FirstMentions(article); heading("Oklevelek kivonatai"); Regesta(article, rng, 1247, 1490, 40); break;
-        case 2: Castellans(article, rng); heading("A vár történetének forrásai"); Regesta(article, rng, 1280, 1552, 24); break;
+        case 1:
+            FirstMentions(article);
+            heading("Oklevelek kivonatai");
+            Regesta(article, rng, 1247, 1490, 40);
+            break;
+        case 2:
+            Castellans(article, rng);
+            heading("A vár történetének forrásai");
+            Regesta(article, rng, 1280, 1552, 24);
+            break;
         case 3: Defters(article, rng); break;
-        case 4: heading("A völgy kuruc kapitányai és hadnagyai");
+        case 4:
+            heading("A völgy kuruc kapitányai és hadnagyai");
             for (int k = 0; k < 40; ++k) {
                 int place = rng.Range(0, kPlaceCount - 1);
                 article.Add(0, k < 8 ? 0 : 1 + k / 8)
-                    .Item("  ", Surname(rng) + " " + GivenName(rng, Sex::kMale, 1670) + " (" +
-                                    PlaceAt(place).name + ") " +
-                                    std::string(rng.Pick({"kapitány", "hadnagy", "zászlótartó", "strázsamester",
-                                                          "ezereskapitány", "tizedes"})) + ", " +
-                                    std::string(rng.Pick({"a karvoneli hajdúk élén", "Bercsényi ezredében",
-                                                          "a völgyi lovasszázadban", "a Kárva menti őrségben",
-                                                          "a tokaji hadjáratban", "a bujdosók között"})),
-                          4);
+                    .Item(
+                        "  ",
+                        Surname(rng) + " " + GivenName(rng, Sex::kMale, 1670) + " (" +
+                            PlaceAt(place).name + ") " +
+                            std::string(rng.Pick({"kapitány", "hadnagy", "zászlótartó",
+                                                  "strázsamester", "ezereskapitány", "tizedes"})) +
+                            ", " +
+                            std::string(
+                                rng.Pick({"a karvoneli hajdúk élén", "Bercsényi ezredében",
+                                          "a völgyi lovasszázadban", "a Kárva menti őrségben",
+                                          "a tokaji hadjáratban", "a bujdosók között"})),
+                        4);
             }
             break;
         case 5:
@@ -953,16 +1017,21 @@ void Appendix(Article& article, int index, Rng& rng) {
                 if (place == 0) count = std::min(count, 260);
                 std::string list;
                 static const std::vector<std::string_view> kStatus = {
-                    "jobbágy", "jobbágy", "jobbágy", "zsellér", "zsellér", "házatlan zsellér", "iparos", "nemes"};
+                    "jobbágy", "jobbágy",          "jobbágy", "zsellér",
+                    "zsellér", "házatlan zsellér", "iparos",  "nemes"};
                 for (int k = 0; k < count; ++k) {
-                    list += (k > 0 ? ", " : "") + Surname(local) + " " + GivenName(local, Sex::kMale, 1790) + " " +
+                    list += (k > 0 ? ", " : "") + Surname(local) + " " +
+                            GivenName(local, Sex::kMale, 1790) + " " +
                             std::string(local.Pick(kStatus));
                 }
                 article.Add(1, place < 4 ? 2 : 3 + place % 5)
                     .Item(Coloured(4, PlaceAt(place).name) + ": ", list + ".", 4);
             }
             break;
-        case 6: heading("Céhek és mestereik"); Guilds(article, rng); break;
+        case 6:
+            heading("Céhek és mestereik");
+            Guilds(article, rng);
+            break;
         case 7:
             heading("Nemzetőrök 1848-ban");
             GuardRoll(article);
@@ -972,34 +1041,48 @@ void Appendix(Article& article, int index, Rng& rng) {
                 int count = std::max(3, PopulationIn(place, 1870) / local.Range(60, 90));
                 std::string list;
                 for (int k = 0; k < count; ++k) {
-                    list += (k > 0 ? "; " : "") + Surname(local) + " " + GivenName(local, Sex::kMale, 1825) + ", " +
-                            std::string(local.Pick({"honvéd", "tizedes", "őrmester", "hadnagy", "huszár", "tüzér"})) +
-                            " a " + std::to_string(local.Range(9, 65)) + ". honvédzászlóaljban" +
-                            (local.Chance(20) ? ", elesett " + std::string(local.Pick({"Isaszegnél", "Komáromnál",
-                                                                                      "Budánál", "Temesvárnál",
-                                                                                      "Tápióbicskénél"}))
-                                              : std::string());
+                    list +=
+                        (k > 0 ? "; " : "") + Surname(local) + " " +
+                        GivenName(local, Sex::kMale, 1825) + ", " +
+                        std::string(local.Pick(
+                            {"honvéd", "tizedes", "őrmester", "hadnagy", "huszár", "tüzér"})) +
+                        " a " + std::to_string(local.Range(9, 65)) + ". honvédzászlóaljban" +
+                        (local.Chance(20)
+                             ? ", elesett " +
+                                   std::string(local.Pick({"Isaszegnél", "Komáromnál", "Budánál",
+                                                           "Temesvárnál", "Tápióbicskénél"}))
+                             : std::string());
                 }
-                article.Add(1, 2 + place % 4).Item(Coloured(4, PlaceAt(place).name) + ": ", list + ".", 4);
+                article.Add(1, 2 + place % 4)
+                    .Item(Coloured(4, PlaceAt(place).name) + ": ", list + ".", 4);
             }
             break;
         case 8: Stations(article, rng); break;
-        case 9: heading("Az első világháború hősi halottai településenként"); WarDead(article, false); break;
-        case 10: heading("Egyesületek alapítása 1919 és 1939 között");
+        case 9:
+            heading("Az első világháború hősi halottai településenként");
+            WarDead(article, false);
+            break;
+        case 10:
+            heading("Egyesületek alapítása 1919 és 1939 között");
             for (int place = 0; place < kPlaceCount; ++place) {
                 std::string text;
                 int count = 1 + rng.Below(4);
                 for (int k = 0; k < count; ++k) {
                     if (k > 0) text += ", ";
-                    text += std::string(rng.Pick({"olvasókör", "gazdakör", "levente egyesület", "dalárda",
-                                                  "sportkör", "ipartestület", "hitelszövetkezet",
-                                                  "Hangya szövetkezet", "tejszövetkezet", "polgári lövészegylet"})) +
+                    text += std::string(rng.Pick({"olvasókör", "gazdakör", "levente egyesület",
+                                                  "dalárda", "sportkör", "ipartestület",
+                                                  "hitelszövetkezet", "Hangya szövetkezet",
+                                                  "tejszövetkezet", "polgári lövészegylet"})) +
                             " (" + std::to_string(rng.Range(1919, 1939)) + ")";
                 }
-                article.Add(0, place < 10 ? 0 : 1 + place / 10).Item("  " + std::string(PlaceAt(place).name) + ": ", text + ".", 4);
+                article.Add(0, place < 10 ? 0 : 1 + place / 10)
+                    .Item("  " + std::string(PlaceAt(place).name) + ": ", text + ".", 4);
             }
             break;
-        case 11: heading("A második világháború áldozatai településenként"); WarDead(article, true); break;
+        case 11:
+            heading("A második világháború áldozatai településenként");
+            WarDead(article, true);
+            break;
         case 12:
             LandReform(article, rng);
             heading("Az 1945-ös földigénylők névsora");
@@ -1016,7 +1099,8 @@ void Appendix(Article& article, int index, Rng& rng) {
                     .Item(Coloured(4, PlaceAt(place).name) + ": ", list + ".", 4);
             }
             break;
-        case 13: heading("A forradalom napjai Karvonelen");
+        case 13:
+            heading("A forradalom napjai Karvonelen");
             for (int day = 23; day <= 31 + 10; ++day) {
                 int month = day > 31 ? 11 : 10;
                 int d = day > 31 ? day - 31 : day;
@@ -1038,7 +1122,9 @@ void Appendix(Article& article, int index, Rng& rng) {
                     "városon; [a nemzeti bizottság|a bizottság] [feloszlott|tagjai elbujdostak].",
                 };
                 Vars vars;
-                article.Add(1, 0).Item(Coloured(2, std::string(kMonthShort[month - 1]) + " " + std::to_string(d) + ".") + "  ",
+                article.Add(1, 0).Item(Coloured(2, std::string(kMonthShort[month - 1]) + " " +
+                                                       std::to_string(d) + ".") +
+                                           "  ",
                                        Sentence(rng.Pick(kDays), vars, rng), 10);
             }
             heading("A karvoneli nemzeti bizottság tagjai");
@@ -1046,18 +1132,35 @@ void Appendix(Article& article, int index, Rng& rng) {
                 std::string list;
                 for (int k = 0; k < 21; ++k) {
                     if (k > 0) list += ", ";
-                    list += FullName(rng, rng.Chance(15) ? Sex::kFemale : Sex::kMale, rng.Range(1905, 1938)) + " " +
-                            std::string(rng.Pick({"tanár", "gazdálkodó", "orvos", "gimnazista", "munkás",
-                                                  "iparos", "tisztviselő", "kereskedő"}));
+                    list += FullName(rng, rng.Chance(15) ? Sex::kFemale : Sex::kMale,
+                                     rng.Range(1905, 1938)) +
+                            " " +
+                            std::string(rng.Pick({"tanár", "gazdálkodó", "orvos", "gimnazista",
+                                                  "munkás", "iparos", "tisztviselő", "kereskedő"}));
                 }
                 article.Add(1, 0).Prose(list + ".");
             }
             break;
-        case 14: heading("Tanácselnökök településenként (1950-1990)"); CouncilHeads(article); break;
-        case 15: heading("Az 1990-es polgármester-választás eredményei"); Elections1990(article, rng); break;
-        case 16: heading("A kiváltságlevelek kivonatai"); Regesta(article, rng, 1371, 1836, 48); break;
-        case 17: heading("Árvizek, aszályok, viharok krónikája"); FloodChronicle(article, rng); break;
-        case 18: heading("Családnevek betűrendben"); FamilyNames(article, rng); break;
+        case 14:
+            heading("Tanácselnökök településenként (1950-1990)");
+            CouncilHeads(article);
+            break;
+        case 15:
+            heading("Az 1990-es polgármester-választás eredményei");
+            Elections1990(article, rng);
+            break;
+        case 16:
+            heading("A kiváltságlevelek kivonatai");
+            Regesta(article, rng, 1371, 1836, 48);
+            break;
+        case 17:
+            heading("Árvizek, aszályok, viharok krónikája");
+            FloodChronicle(article, rng);
+            break;
+        case 18:
+            heading("Családnevek betűrendben");
+            FamilyNames(article, rng);
+            break;
         default: Chronology(article, rng); break;
     }
 }
@@ -1095,11 +1198,12 @@ Article HistoryArticle(const Entry& entry, int index, uint32_t size) {
     Appendix(article, index, rng);
     Block& sources = article.Add(1, 0);
     sources.Line(Coloured(2, "Források"));
-    sources.Prose("Karvoneli Városi Levéltár; a Kárva-völgyi Múzeum adattára; a plébániák "
-                  "anyakönyvei és Historia Domusai; " +
-                  std::string(rng.Pick({"Valkó Péter gyűjtése", "a Honismereti Egyesület gyűjtése",
-                                        "Szalai Gergely kutatásai"})) +
-                  ".");
+    sources.Prose(
+        "Karvoneli Városi Levéltár; a Kárva-völgyi Múzeum adattára; a plébániák "
+        "anyakönyvei és Historia Domusai; " +
+        std::string(rng.Pick({"Valkó Péter gyűjtése", "a Honismereti Egyesület gyűjtése",
+                              "Szalai Gergely kutatásai"})) +
+        ".");
     sources.Line("Összeállította: " + Link("MENU0.TXT", SectionEditor(2).name));
     AddFooter(article, entry, RelatedHistory(index));
     (void)size;

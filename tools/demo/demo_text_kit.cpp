@@ -347,7 +347,8 @@ std::string Thousands(long number) {
 
 std::string Tenths(int tenths) {
     int a = tenths < 0 ? -tenths : tenths;
-    return std::string(tenths < 0 ? "-" : "") + std::to_string(a / 10) + "," + std::to_string(a % 10);
+    return std::string(tenths < 0 ? "-" : "") + std::to_string(a / 10) + "," +
+           std::to_string(a % 10);
 }
 
 const char* const kMonthNames[12] = {"január",     "február", "március",  "április",
@@ -441,9 +442,20 @@ bool StartsWithVowelSound(std::string_view word) {
     char32_t c = 0;
     DecodeUtf8(word, 0, c);
     switch (ToLower(c)) {
-        case 'a': case U'á': case 'e': case U'é': case 'i': case U'í': case 'o': case U'ó':
-        case U'ö': case U'ő': case 'u': case U'ú': case U'ü': case U'ű':
-            return true;
+        case 'a':
+        case U'á':
+        case 'e':
+        case U'é':
+        case 'i':
+        case U'í':
+        case 'o':
+        case U'ó':
+        case U'ö':
+        case U'ő':
+        case 'u':
+        case U'ú':
+        case U'ü':
+        case U'ű': return true;
         default: break;
     }
     if (c < '0' || c > '9') return false;
@@ -502,9 +514,13 @@ std::string ToCodePage(std::string_view utf8_text) {
         i += length;
         switch (c) {
             // The typographic marks the code page lacks.
-            case U'–': case U'—': out += '-'; continue;
-            case U'„': case U'”': case U'“': out += '"'; continue;
-            case U'’': case U'‘': out += '\''; continue;
+            case U'–':
+            case U'—': out += '-'; continue;
+            case U'„':
+            case U'”':
+            case U'“': out += '"'; continue;
+            case U'’':
+            case U'‘': out += '\''; continue;
             case U'…': out += "..."; continue;
             // The Hungarian letters, the bulk of the non-ASCII text, without a table search.
             case U'á': out += '\xA0'; continue;
@@ -775,7 +791,8 @@ Measure MeasureBlock(const Block& block, int width) {
     m.bytes = 2 * block.blank_before;
     for (const Part& part : block.parts) {
         if (part.prose) {
-            WrapPart<false>(part, width, [](const std::string&) {}, m.lines, m.bytes);
+            WrapPart<false>(
+                part, width, [](const std::string&) {}, m.lines, m.bytes);
         } else {
             ++m.lines;
             m.bytes += static_cast<int64_t>(part.text.size()) + 2;
@@ -790,8 +807,9 @@ void EmitBlock(const Block& block, int width, std::vector<std::string>& out) {
     int64_t bytes = 0;
     for (const Part& part : block.parts) {
         if (part.prose) {
-            WrapPart<true>(part, width, [&out](const std::string& line) { out.push_back(line); },
-                           lines, bytes);
+            WrapPart<true>(
+                part, width, [&out](const std::string& line) { out.push_back(line); }, lines,
+                bytes);
         } else {
             out.push_back(part.text);
         }
@@ -882,7 +900,8 @@ Selection FindSelection(Fitter& fitter, int start_width) {
     if (first.verdict == Verdict::kFits) return first;
     // A line or two short: blank lines cost two bytes each and change nothing else.
     if (first.verdict == Verdict::kNeedsMoreLines &&
-        2 * (fitter.min_lines - first.lines) <= first.spare && fitter.min_lines - first.lines <= 3) {
+        2 * (fitter.min_lines - first.lines) <= first.spare &&
+        fitter.min_lines - first.lines <= 3) {
         return first;
     }
     Selection best = first;
@@ -1016,8 +1035,8 @@ uint16_t NaturalPages(const Article& article, uint32_t size) {
                            (article.end_mark ? 1 : 0);
     Fitter open(article, budget, 0, 1 << 28);
     Selection s = open.Select(article.width, 0);
-    int natural = !article.end_mark ? (s.lines + kPageLines - 1) / kPageLines
-                                    : s.lines / kPageLines + 1;
+    int natural =
+        !article.end_mark ? (s.lines + kPageLines - 1) / kPageLines : s.lines / kPageLines + 1;
     // Where the content ends right at a page's end, one page fewer or one more both need
     // a change of layout; take whichever leaves less to pad.
     uint16_t best = static_cast<uint16_t>(std::max(natural, 1));

@@ -154,8 +154,7 @@ const std::vector<Recipe> kMains = {
      "A lábas aljára savanyú káposztát terítünk, rá sorakoztatjuk a töltelékeket, közéjük "
      "kolbászt teszünk, és a maradék káposztával befedjük. Vízzel felöntjük, és lassú tűzön "
      "három órán át főzzük. Tejföllel tálaljuk; másnap melegítve még finomabb."},
-    {"Rakott krumpli",
-     "1 kg burgonya, 6 tojás, 20 dkg füstölt kolbász, 4 dl tejföl, 5 dkg vaj, só",
+    {"Rakott krumpli", "1 kg burgonya, 6 tojás, 20 dkg füstölt kolbász, 4 dl tejföl, 5 dkg vaj, só",
      "A burgonyát héjában megfőzzük, meghámozzuk és felkarikázzuk; a tojásokat keményre "
      "főzzük. Kivajazott tűzálló tálba rétegezzük a burgonyát, a tojáskarikákat és a "
      "kolbászt, minden réteget megsózunk és tejföllel meglocsolunk. A tetejére burgonya és "
@@ -222,8 +221,7 @@ const std::vector<Recipe> kMains = {
      "A tésztát sós vízben kifőzzük, leszűrjük. A szalonnát kockára vágjuk, és ropogósra "
      "sütjük. A tésztát összeforgatjuk a szalonna zsírjával, tálra szedjük, megszórjuk a "
      "túróval, meglocsoljuk tejföllel, és a tetejére szórjuk a pörcöt."},
-    {"Rántott ponty",
-     "1 kg pontyszelet, 2 tojás, liszt, zsemlemorzsa, só, olaj a sütéshez, citrom",
+    {"Rántott ponty", "1 kg pontyszelet, 2 tojás, liszt, zsemlemorzsa, só, olaj a sütéshez, citrom",
      "A pontyszeleteket bevagdossuk, hogy a szálkák átsüljenek, besózzuk, és fél órát "
      "pihentetjük. Lisztbe, felvert tojásba, majd morzsába forgatjuk, és bő, forró olajban "
      "mindkét oldalát pirosra sütjük. Burgonyasalátával és citrommal tálaljuk; a völgyben "
@@ -343,14 +341,12 @@ const std::vector<Recipe> kSweets = {
 };
 
 const std::vector<Recipe> kPreserves = {
-    {"Somlekvár",
-     "2 kg érett som, 1 kg cukor, 2 dl víz",
+    {"Somlekvár", "2 kg érett som, 1 kg cukor, 2 dl víz",
      "A somot megmossuk, kevés vízzel puhára főzzük, majd szitán áttörjük, hogy a "
      "magjától megszabaduljunk. A pürét a cukorral, állandó keverés mellett sűrűre főzzük, "
      "forrón üvegekbe töltjük, és száraz dunsztba tesszük. A somosdiak szerint a lekvár akkor "
      "jó, ha a fakanál nyoma megmarad benne."},
-    {"Szilvalekvár üstben",
-     "10 kg érett, magvaváló szilva, cukor nem kell",
+    {"Szilvalekvár üstben", "10 kg érett, magvaváló szilva, cukor nem kell",
      "A kimagozott szilvát rézüstbe tesszük, és szabad tűzön, folytonos kevergetés mellett "
      "egy egész napon át főzzük, amíg sötétbarna, sűrű lekvár lesz belőle. A keverést "
      "egyetlen percre sem szabad abbahagyni, különben leég. Cserépbödönbe töltjük, a "
@@ -380,8 +376,7 @@ const std::vector<Recipe> kPreserves = {
      "A zöldségeket vékony csíkokra vágjuk, összekeverjük, és besózva egy éjszakán át "
      "állni hagyjuk. Kinyomkodjuk, üvegekbe töltjük, és leöntjük a felforralt, majd "
      "kihűtött ecetes lével. Lekötve hűvös helyen tároljuk."},
-    {"Bodzaszörp",
-     "30 fürt bodzavirág, 3 citrom, 3 kg cukor, 3 liter víz, 5 dkg citromsav",
+    {"Bodzaszörp", "30 fürt bodzavirág, 3 citrom, 3 kg cukor, 3 liter víz, 5 dkg citromsav",
      "A bodzavirágot nem mossuk meg, csak kirázogatjuk. Nagy edénybe tesszük a karikára "
      "vágott citrommal, felöntjük a vízzel, és két napig hűvös helyen állni hagyjuk, "
      "naponta megkeverve. Leszűrjük, hozzáadjuk a cukrot és a citromsavat, és addig "
@@ -397,19 +392,16 @@ const std::vector<Recipe> kPreserves = {
      "A zöld diót negyedekre vágjuk, üvegbe tesszük a fűszerekkel, és felöntjük a "
      "pálinkával. Hat hétig a napon érleljük, majd leszűrjük, és a vízzel felfőzött "
      "cukorsziruppal elkeverjük. Palackozva legalább fél évig érleljük."},
-    {"Aszalt szilva",
-     "érett, édes szilva",
+    {"Aszalt szilva", "érett, édes szilva",
      "A szilvát megmossuk, és egész szemenként aszalólécekre vagy tepsire rakjuk. Kemence "
      "utómelegében vagy langyos sütőben, résnyire nyitott ajtónál két-három nap alatt "
      "aszaljuk, naponta megforgatva. Vászonzacskóban, száraz helyen tartjuk; télen "
      "kompótnak főzzük, vagy így eszik a gyerekek."},
-    {"Paradicsomlé",
-     "10 kg érett paradicsom, 10 dkg só, 5 dkg cukor, tartósítószer",
+    {"Paradicsomlé", "10 kg érett paradicsom, 10 dkg só, 5 dkg cukor, tartósítószer",
      "A paradicsomot megmossuk, feldaraboljuk, és saját levében puhára főzzük. Szitán vagy "
      "paradicsompasszírozón áttörjük, a levét sóval és cukorral ízesítjük, és felforraljuk. "
      "Forrón üvegekbe töltjük, lezárjuk, és száraz dunsztban hagyjuk kihűlni."},
-    {"Birsalmasajt",
-     "2 kg birsalma, 1 kg cukor, 1 citrom leve, dió a díszítéshez",
+    {"Birsalmasajt", "2 kg birsalma, 1 kg cukor, 1 citrom leve, dió a díszítéshez",
      "A birsalmát megmossuk, a szöszét ledörzsöljük, és héjastul, feldarabolva puhára "
      "főzzük. Áttörjük, hozzáadjuk a cukrot és a citromlevet, és állandó keverés mellett "
      "addig főzzük, amíg sűrű, fényes massza lesz belőle. Olajjal kikent formába töltjük, "
@@ -468,11 +460,13 @@ Article RecipeArticle(const Entry& entry, int index) {
         Block& block = article.Heading(recipe.name, 2, priority);
         block.Item(Coloured(2, "Hozzávalók: "), recipe.ingredients, 2);
         block.Prose(recipe.method);
-        block.Line(PadLeft("Beküldte: " + AnyName(rng, rng.Range(1920, 1960)) + ", " + PlaceAt(place).name,
-                           kScreenColumns - 2));
+        block.Line(
+            PadLeft("Beküldte: " + AnyName(rng, rng.Range(1920, 1960)) + ", " + PlaceAt(place).name,
+                    kScreenColumns - 2));
         if (rng.Chance(45)) {
             Vars vars;
-            article.Add(0, 5).Item(Coloured(3, "Jó tanács: "), Sentence(rng.Pick(kAdvice), vars, rng), 2);
+            article.Add(0, 5).Item(Coloured(3, "Jó tanács: "),
+                                   Sentence(rng.Pick(kAdvice), vars, rng), 2);
         }
     }
     std::vector<std::string> related;

@@ -27,8 +27,8 @@ std::string WhereIn(Rng& rng, std::initializer_list<int> places) {
     return out;
 }
 
-void SpeciesList(Article& article, const std::vector<Species>& list, Rng& rng, std::initializer_list<int> places,
-                 const std::vector<std::string_view>& extras) {
+void SpeciesList(Article& article, const std::vector<Species>& list, Rng& rng,
+                 std::initializer_list<int> places, const std::vector<std::string_view>& extras) {
     for (size_t k = 0; k < list.size(); ++k) {
         const Species& s = list[k];
         Vars vars;
@@ -37,64 +37,110 @@ void SpeciesList(Article& article, const std::vector<Species>& list, Rng& rng, s
         Block& block = article.Add(1, k < 12 ? 0 : 1 + static_cast<int>(k % 5));
         block.Item(Coloured(2, s.name) + " ", text, 2);
         if (!extras.empty()) {
-            article.Add(0, 6 + static_cast<int>(k % 3)).Item("  ", Sentence(rng.Pick(extras), vars, rng), 2);
+            article.Add(0, 6 + static_cast<int>(k % 3))
+                .Item("  ", Sentence(rng.Pick(extras), vars, rng), 2);
         }
     }
 }
 
 const std::vector<Species> kBirds = {
-    {"fehér gólya", "Ciconia ciconia", "fészkelő", "A falvak kéményein és villanyoszlopain fészkel; 1997-ben 38 pár költött a völgyben, 81 fiókát repítve."},
-    {"fekete gólya", "Ciconia nigra", "ritka fészkelő, fokozottan védett", "A Tölgyszeri-erdő idős tölgyeseiben két pár fészkel; táplálékát a patakokban keresi."},
-    {"szürke gém", "Ardea cinerea", "fészkelő", "A láposi telepen mintegy negyven pár költ; a Kárva mentén egész évben látható."},
-    {"vörös gém", "Ardea purpurea", "ritka fészkelő", "A láposi nádas mélyén fészkel, a völgy egyetlen ismert telepén."},
-    {"nagy kócsag", "Egretta alba", "rendszeres átvonuló", "Ősszel és tavasszal a zsombéki tavakon és a kaszálókon gyakran látni."},
-    {"bölömbika", "Botaurus stellaris", "ritka fészkelő", "Tavaszi, tompa búgó hangja messze elhallatszik a nádasokból."},
-    {"tőkés réce", "Anas platyrhynchos", "gyakori fészkelő", "Minden vizes élőhelyen előfordul, télen a Kárva nyílt szakaszain csoportosul."},
-    {"böjti réce", "Anas querquedula", "átvonuló", "Márciusban a tavaszi áradások vizein tűnik fel."},
+    {"fehér gólya", "Ciconia ciconia", "fészkelő",
+     "A falvak kéményein és villanyoszlopain fészkel; 1997-ben 38 pár költött a völgyben, 81 "
+     "fiókát repítve."},
+    {"fekete gólya", "Ciconia nigra", "ritka fészkelő, fokozottan védett",
+     "A Tölgyszeri-erdő idős tölgyeseiben két pár fészkel; táplálékát a patakokban keresi."},
+    {"szürke gém", "Ardea cinerea", "fészkelő",
+     "A láposi telepen mintegy negyven pár költ; a Kárva mentén egész évben látható."},
+    {"vörös gém", "Ardea purpurea", "ritka fészkelő",
+     "A láposi nádas mélyén fészkel, a völgy egyetlen ismert telepén."},
+    {"nagy kócsag", "Egretta alba", "rendszeres átvonuló",
+     "Ősszel és tavasszal a zsombéki tavakon és a kaszálókon gyakran látni."},
+    {"bölömbika", "Botaurus stellaris", "ritka fészkelő",
+     "Tavaszi, tompa búgó hangja messze elhallatszik a nádasokból."},
+    {"tőkés réce", "Anas platyrhynchos", "gyakori fészkelő",
+     "Minden vizes élőhelyen előfordul, télen a Kárva nyílt szakaszain csoportosul."},
+    {"böjti réce", "Anas querquedula", "átvonuló",
+     "Márciusban a tavaszi áradások vizein tűnik fel."},
     {"barátréce", "Aythya ferina", "fészkelő", "A zsombéki tavakon néhány pár költ."},
-    {"nyári lúd", "Anser anser", "ritka fészkelő", "Az utóbbi években a halastavakon is megtelepedett."},
-    {"vetési lúd", "Anser fabalis", "téli vendég", "Telente ezres csapatai a búzavetéseken legelnek."},
-    {"egerészölyv", "Buteo buteo", "gyakori fészkelő", "A völgy leggyakoribb ragadozómadara; a villanyoszlopokon ülve lesi a pockokat."},
-    {"héja", "Accipiter gentilis", "fészkelő", "Az erdőkben fészkel; galambászok nem szívesen látják."},
+    {"nyári lúd", "Anser anser", "ritka fészkelő",
+     "Az utóbbi években a halastavakon is megtelepedett."},
+    {"vetési lúd", "Anser fabalis", "téli vendég",
+     "Telente ezres csapatai a búzavetéseken legelnek."},
+    {"egerészölyv", "Buteo buteo", "gyakori fészkelő",
+     "A völgy leggyakoribb ragadozómadara; a villanyoszlopokon ülve lesi a pockokat."},
+    {"héja", "Accipiter gentilis", "fészkelő",
+     "Az erdőkben fészkel; galambászok nem szívesen látják."},
     {"karvaly", "Accipiter nisus", "fészkelő és telelő", "Télen a falvak madáretetőinél vadászik."},
-    {"barna rétihéja", "Circus aeruginosus", "fészkelő", "A nádasok fölött alacsonyan, lassan repülve vadászik."},
-    {"vörös vércse", "Falco tinnunculus", "gyakori fészkelő", "Szitálva lesi zsákmányát; a karvoneli templomtoronyban is fészkel."},
-    {"kabasólyom", "Falco subbuteo", "fészkelő", "Nyári estéken a fecskéket és a szitakötőket üldözi."},
-    {"kerecsensólyom", "Falco cherrug", "ritka, fokozottan védett", "Egy pár költ a völgy déli részének villanyoszlopán elhelyezett műfészekben."},
-    {"rétisas", "Haliaeetus albicilla", "téli vendég", "Telente egy-két példány a zsombéki tavaknál halászik."},
-    {"darázsölyv", "Pernis apivorus", "fészkelő", "A darazsak lárváit ássa ki a földből; a méhészek nem szeretik."},
-    {"fácán", "Phasianus colchicus", "gyakori", "A mezőgazdasági területeken mindenütt előfordul, vadászható."},
-    {"fogoly", "Perdix perdix", "megritkult", "A vegyszeres gazdálkodás miatt állománya erősen visszaesett."},
-    {"fürj", "Coturnix coturnix", "fészkelő", "Jellegzetes \"pitypalatty\" hangja nyári estéken hallható a gabonatáblákból."},
+    {"barna rétihéja", "Circus aeruginosus", "fészkelő",
+     "A nádasok fölött alacsonyan, lassan repülve vadászik."},
+    {"vörös vércse", "Falco tinnunculus", "gyakori fészkelő",
+     "Szitálva lesi zsákmányát; a karvoneli templomtoronyban is fészkel."},
+    {"kabasólyom", "Falco subbuteo", "fészkelő",
+     "Nyári estéken a fecskéket és a szitakötőket üldözi."},
+    {"kerecsensólyom", "Falco cherrug", "ritka, fokozottan védett",
+     "Egy pár költ a völgy déli részének villanyoszlopán elhelyezett műfészekben."},
+    {"rétisas", "Haliaeetus albicilla", "téli vendég",
+     "Telente egy-két példány a zsombéki tavaknál halászik."},
+    {"darázsölyv", "Pernis apivorus", "fészkelő",
+     "A darazsak lárváit ássa ki a földből; a méhészek nem szeretik."},
+    {"fácán", "Phasianus colchicus", "gyakori",
+     "A mezőgazdasági területeken mindenütt előfordul, vadászható."},
+    {"fogoly", "Perdix perdix", "megritkult",
+     "A vegyszeres gazdálkodás miatt állománya erősen visszaesett."},
+    {"fürj", "Coturnix coturnix", "fészkelő",
+     "Jellegzetes \"pitypalatty\" hangja nyári estéken hallható a gabonatáblákból."},
     {"szárcsa", "Fulica atra", "fészkelő", "A halastavak gyakori madara."},
-    {"bíbic", "Vanellus vanellus", "fészkelő", "A nedves réteken fészkel; tavasszal nászrepülése feltűnő."},
+    {"bíbic", "Vanellus vanellus", "fészkelő",
+     "A nedves réteken fészkel; tavasszal nászrepülése feltűnő."},
     {"erdei szalonka", "Scolopax rusticola", "átvonuló", "Márciusi húzása a vadászok régi ünnepe."},
-    {"dankasirály", "Larus ridibundus", "átvonuló", "Tavasszal a szántást követő csapatai a traktorok nyomában keresgélnek."},
-    {"balkáni gerle", "Streptopelia decaocto", "gyakori", "Az 1930-as években jelent meg a völgyben, ma minden faluban költ."},
+    {"dankasirály", "Larus ridibundus", "átvonuló",
+     "Tavasszal a szántást követő csapatai a traktorok nyomában keresgélnek."},
+    {"balkáni gerle", "Streptopelia decaocto", "gyakori",
+     "Az 1930-as években jelent meg a völgyben, ma minden faluban költ."},
     {"vadgerle", "Streptopelia turtur", "fészkelő", "Az erdőszéleken és a ligetekben turbékol."},
-    {"kakukk", "Cuculus canorus", "fészkelő", "Áprilisban érkezik; tojásait más madarak fészkébe csempészi."},
-    {"gyöngybagoly", "Tyto alba", "fészkelő", "A templomtornyokban és a padlásokon költ; a völgy tizenegy templomában szerelték fel számára költőládát."},
-    {"macskabagoly", "Strix aluco", "fészkelő", "Az idős fák odvaiban költ; éjszakai huhogása az erdők jellegzetes hangja."},
-    {"erdei fülesbagoly", "Asio otus", "fészkelő", "Télen a karvoneli temető fenyőin akár húsz példány is gyülekezik."},
-    {"kuvik", "Athene noctua", "fészkelő", "A falvak szélén, a pajtákban és a régi épületekben él."},
+    {"kakukk", "Cuculus canorus", "fészkelő",
+     "Áprilisban érkezik; tojásait más madarak fészkébe csempészi."},
+    {"gyöngybagoly", "Tyto alba", "fészkelő",
+     "A templomtornyokban és a padlásokon költ; a völgy tizenegy templomában szerelték fel számára "
+     "költőládát."},
+    {"macskabagoly", "Strix aluco", "fészkelő",
+     "Az idős fák odvaiban költ; éjszakai huhogása az erdők jellegzetes hangja."},
+    {"erdei fülesbagoly", "Asio otus", "fészkelő",
+     "Télen a karvoneli temető fenyőin akár húsz példány is gyülekezik."},
+    {"kuvik", "Athene noctua", "fészkelő",
+     "A falvak szélén, a pajtákban és a régi épületekben él."},
     {"uhu", "Bubo bubo", "igen ritka", "A felsőkárvai kőfejtő sziklafalán 1994 óta költ egy pár."},
-    {"sarlósfecske", "Apus apus", "fészkelő", "Karvonel tornyai és a régi házak eresze alatt költ."},
-    {"jégmadár", "Alcedo atthis", "fészkelő", "A Kárva partfalaiba vájt üregben költ; villanásszerű repülése felejthetetlen."},
+    {"sarlósfecske", "Apus apus", "fészkelő",
+     "Karvonel tornyai és a régi házak eresze alatt költ."},
+    {"jégmadár", "Alcedo atthis", "fészkelő",
+     "A Kárva partfalaiba vájt üregben költ; villanásszerű repülése felejthetetlen."},
     {"gyurgyalag", "Merops apiaster", "fészkelő", "A somosdi löszfalban telepesen fészkel."},
-    {"búbosbanka", "Upupa epops", "fészkelő", "A legelőkön és a gyümölcsösökben keresi táplálékát."},
-    {"szalakóta", "Coracias garrulus", "ritka fészkelő", "Néhány pár a kihelyezett odúkban költ a völgy déli részén."},
-    {"zöld küllő", "Picus viridis", "fészkelő", "A hangyabolyokat bontogatja a réteken és a kertekben."},
-    {"fekete harkály", "Dryocopus martius", "fészkelő", "Az idős bükkösök lakója; odúit más madarak is használják."},
-    {"nagy fakopáncs", "Dendrocopos major", "gyakori", "Erdőkben, parkokban és kertekben egyaránt előfordul."},
-    {"mezei pacsirta", "Alauda arvensis", "gyakori fészkelő", "Dala a szántóföldek fölött tavasztól nyár végéig szól."},
-    {"füsti fecske", "Hirundo rustica", "fészkelő", "Az istállókban fészkel; állománya a jószágtartás csökkenésével fogy."},
+    {"búbosbanka", "Upupa epops", "fészkelő",
+     "A legelőkön és a gyümölcsösökben keresi táplálékát."},
+    {"szalakóta", "Coracias garrulus", "ritka fészkelő",
+     "Néhány pár a kihelyezett odúkban költ a völgy déli részén."},
+    {"zöld küllő", "Picus viridis", "fészkelő",
+     "A hangyabolyokat bontogatja a réteken és a kertekben."},
+    {"fekete harkály", "Dryocopus martius", "fészkelő",
+     "Az idős bükkösök lakója; odúit más madarak is használják."},
+    {"nagy fakopáncs", "Dendrocopos major", "gyakori",
+     "Erdőkben, parkokban és kertekben egyaránt előfordul."},
+    {"mezei pacsirta", "Alauda arvensis", "gyakori fészkelő",
+     "Dala a szántóföldek fölött tavasztól nyár végéig szól."},
+    {"füsti fecske", "Hirundo rustica", "fészkelő",
+     "Az istállókban fészkel; állománya a jószágtartás csökkenésével fogy."},
     {"molnárfecske", "Delichon urbica", "fészkelő", "A házak eresze alá rakja sárfészkét."},
-    {"parti fecske", "Riparia riparia", "fészkelő", "A Kárva szakadó partfalaiban és a homokbányákban telepesen költ."},
+    {"parti fecske", "Riparia riparia", "fészkelő",
+     "A Kárva szakadó partfalaiban és a homokbányákban telepesen költ."},
     {"vörösbegy", "Erithacus rubecula", "fészkelő és telelő", "Télen a kertekbe is bejár."},
-    {"fülemüle", "Luscinia megarhynchos", "fészkelő", "A patak menti bokrosokban dalol, májusi éjszakákon is."},
-    {"házi rozsdafarkú", "Phoenicurus ochruros", "fészkelő", "A falusi házak fészerében és eresze alatt költ."},
-    {"fekete rigó", "Turdus merula", "gyakori", "Erdők madarából a kertek és a parkok lakója lett."},
-    {"énekes rigó", "Turdus philomelos", "fészkelő", "Változatos dalát alkonyatkor az erdőszélen hallhatjuk."},
+    {"fülemüle", "Luscinia megarhynchos", "fészkelő",
+     "A patak menti bokrosokban dalol, májusi éjszakákon is."},
+    {"házi rozsdafarkú", "Phoenicurus ochruros", "fészkelő",
+     "A falusi házak fészerében és eresze alatt költ."},
+    {"fekete rigó", "Turdus merula", "gyakori",
+     "Erdők madarából a kertek és a parkok lakója lett."},
+    {"énekes rigó", "Turdus philomelos", "fészkelő",
+     "Változatos dalát alkonyatkor az erdőszélen hallhatjuk."},
     {"nádirigó", "Acrocephalus arundinaceus", "fészkelő", "A nádasok hangos, recsegő dalú lakója."},
     {"barátposzáta", "Sylvia atricapilla", "fészkelő", "A ligetekben és a kertekben gyakori."},
     {"széncinege", "Parus major", "gyakori", "Az etetők leggyakoribb vendége."},
@@ -102,159 +148,257 @@ const std::vector<Species> kBirds = {
     {"csuszka", "Sitta europaea", "fészkelő", "Fejjel lefelé is ügyesen mászik a fák törzsén."},
     {"sárgarigó", "Oriolus oriolus", "fészkelő", "Fuvolázó hangja a nyárfásokból hallatszik."},
     {"tövisszúró gébics", "Lanius collurio", "fészkelő", "Zsákmányát a tüskés bokrok ágaira tűzi."},
-    {"szajkó", "Garrulus glandarius", "gyakori", "Ősszel makkot gyűjt, amelyet elrejt; így ülteti az erdőt."},
-    {"holló", "Corvus corax", "ritka fészkelő", "Évtizedes hiány után 1989-ben telepedett vissza a Bükkös-tető környékére."},
+    {"szajkó", "Garrulus glandarius", "gyakori",
+     "Ősszel makkot gyűjt, amelyet elrejt; így ülteti az erdőt."},
+    {"holló", "Corvus corax", "ritka fészkelő",
+     "Évtizedes hiány után 1989-ben telepedett vissza a Bükkös-tető környékére."},
     {"seregély", "Sturnus vulgaris", "gyakori", "Nyár végén ezres csapatai a szőlőket dézsmálják."},
     {"erdei pinty", "Fringilla coelebs", "gyakori", "Az erdők leggyakoribb énekesmadara."},
     {"tengelic", "Carduelis carduelis", "fészkelő", "Ősszel a bogáncsok magjait csipegeti."},
-    {"meggyvágó", "Coccothraustes coccothraustes", "fészkelő", "Erős csőrével a cseresznyemagot is feltöri."},
-    {"citromsármány", "Emberiza citrinella", "gyakori", "Az erdőszélek és a bokros legelők madara."},
-    {"fenyőrigó", "Turdus pilaris", "téli vendég", "Telente a csipkebogyós bokrokon csapatosan táplálkozik."},
-    {"csonttollú", "Bombycilla garrulus", "rendszertelen téli vendég", "Egyes teleken nagy csapatokban érkezik északról."},
+    {"meggyvágó", "Coccothraustes coccothraustes", "fészkelő",
+     "Erős csőrével a cseresznyemagot is feltöri."},
+    {"citromsármány", "Emberiza citrinella", "gyakori",
+     "Az erdőszélek és a bokros legelők madara."},
+    {"fenyőrigó", "Turdus pilaris", "téli vendég",
+     "Telente a csipkebogyós bokrokon csapatosan táplálkozik."},
+    {"csonttollú", "Bombycilla garrulus", "rendszertelen téli vendég",
+     "Egyes teleken nagy csapatokban érkezik északról."},
 };
 
 const std::vector<Species> kTrees = {
-    {"kocsányos tölgy", "Quercus robur", "őshonos", "A völgytalp és a patakpartok egykori ligeterdeinek uralkodó fája; a tölgyszeri erdőben négyszáz éves példányai is élnek."},
-    {"kocsánytalan tölgy", "Quercus petraea", "őshonos", "A domboldalak tölgyeseinek fája; kemény fája a hordókészítők kedvence."},
-    {"csertölgy", "Quercus cerris", "őshonos", "A száraz, déli lejtők gyakori fája; fája tűzifának kiváló."},
-    {"molyhos tölgy", "Quercus pubescens", "őshonos", "A Somos-tető sziklás, meleg lejtőin alkot bokorerdőt."},
-    {"bükk", "Fagus sylvatica", "őshonos", "A Bükkös-tető és a völgy északi, hűvös lejtőinek uralkodó fája."},
-    {"gyertyán", "Carpinus betulus", "őshonos", "A gyertyános-tölgyesek alsó lombkoronaszintjét alkotja."},
+    {"kocsányos tölgy", "Quercus robur", "őshonos",
+     "A völgytalp és a patakpartok egykori ligeterdeinek uralkodó fája; a tölgyszeri erdőben "
+     "négyszáz éves példányai is élnek."},
+    {"kocsánytalan tölgy", "Quercus petraea", "őshonos",
+     "A domboldalak tölgyeseinek fája; kemény fája a hordókészítők kedvence."},
+    {"csertölgy", "Quercus cerris", "őshonos",
+     "A száraz, déli lejtők gyakori fája; fája tűzifának kiváló."},
+    {"molyhos tölgy", "Quercus pubescens", "őshonos",
+     "A Somos-tető sziklás, meleg lejtőin alkot bokorerdőt."},
+    {"bükk", "Fagus sylvatica", "őshonos",
+     "A Bükkös-tető és a völgy északi, hűvös lejtőinek uralkodó fája."},
+    {"gyertyán", "Carpinus betulus", "őshonos",
+     "A gyertyános-tölgyesek alsó lombkoronaszintjét alkotja."},
     {"mezei juhar", "Acer campestre", "őshonos", "Az erdőszélek és a sövények fája."},
-    {"korai juhar", "Acer platanoides", "őshonos", "Tavasszal, lombfakadás előtt sárgászöld virágba borul."},
-    {"kislevelű hárs", "Tilia cordata", "őshonos", "A hársfalvai fasorok fája; virágjából teát, a méhek mézet gyűjtenek."},
-    {"ezüsthárs", "Tilia tomentosa", "őshonos", "Levelei fonákja ezüstösen molyhos; parkfaként is kedvelt."},
-    {"közönséges nyír", "Betula pendula", "őshonos", "A nyírkúti határ homokos talaján alkot ligeteket."},
-    {"enyves éger", "Alnus glutinosa", "őshonos", "A patakpartok és a lápok fája; fája víz alatt nem korhad."},
-    {"fehér fűz", "Salix alba", "őshonos", "A Kárva partjának jellegzetes fája; az égerházi kosárfonók vesszője."},
+    {"korai juhar", "Acer platanoides", "őshonos",
+     "Tavasszal, lombfakadás előtt sárgászöld virágba borul."},
+    {"kislevelű hárs", "Tilia cordata", "őshonos",
+     "A hársfalvai fasorok fája; virágjából teát, a méhek mézet gyűjtenek."},
+    {"ezüsthárs", "Tilia tomentosa", "őshonos",
+     "Levelei fonákja ezüstösen molyhos; parkfaként is kedvelt."},
+    {"közönséges nyír", "Betula pendula", "őshonos",
+     "A nyírkúti határ homokos talaján alkot ligeteket."},
+    {"enyves éger", "Alnus glutinosa", "őshonos",
+     "A patakpartok és a lápok fája; fája víz alatt nem korhad."},
+    {"fehér fűz", "Salix alba", "őshonos",
+     "A Kárva partjának jellegzetes fája; az égerházi kosárfonók vesszője."},
     {"rezgő nyár", "Populus tremula", "őshonos", "Levelei a legkisebb szellőben is remegnek."},
-    {"fekete nyár", "Populus nigra", "őshonos", "A jegenyesorok jegenyenyara ennek oszlopos változata."},
-    {"magas kőris", "Fraxinus excelsior", "őshonos", "A patak menti ligeterdők magas, egyenes törzsű fája."},
-    {"mezei szil", "Ulmus minor", "őshonos, megritkult", "A szilfavész az 1950-es évektől az idős fák többségét elpusztította."},
-    {"vadkörte", "Pyrus pyraster", "őshonos", "A legelők magányos, öreg fája; a pásztorok delelőhelye volt."},
-    {"vadalma", "Malus sylvestris", "őshonos", "A vadalmási határ névadó fája; tavaszi virágzása gyönyörű."},
-    {"madárcseresznye", "Prunus avium", "őshonos", "Az erdőszélek fája; a termesztett cseresznye őse."},
-    {"barkócaberkenye", "Sorbus torminalis", "őshonos", "Fája a legértékesebb hazai faanyagok közé tartozik."},
-    {"akác", "Robinia pseudoacacia", "idegenhonos", "A XIX. század óta telepítik; a méhészek legfontosabb fája, de az őshonos erdőket kiszorítja."},
-    {"erdeifenyő", "Pinus sylvestris", "telepített", "A fenyvesdi homokos talajokon ültették a XIX. században."},
-    {"feketefenyő", "Pinus nigra", "telepített", "A kopár domboldalak fásítására ültették a hatvanas években."},
-    {"szelídgesztenye", "Castanea sativa", "ültetett", "A Várdomb oldalában egy százéves gesztenyés áll."},
-    {"som", "Cornus mas", "őshonos cserje", "Kora tavasszal sárga virágba borul; piros termése a somosdi lekvár alapja."},
+    {"fekete nyár", "Populus nigra", "őshonos",
+     "A jegenyesorok jegenyenyara ennek oszlopos változata."},
+    {"magas kőris", "Fraxinus excelsior", "őshonos",
+     "A patak menti ligeterdők magas, egyenes törzsű fája."},
+    {"mezei szil", "Ulmus minor", "őshonos, megritkult",
+     "A szilfavész az 1950-es évektől az idős fák többségét elpusztította."},
+    {"vadkörte", "Pyrus pyraster", "őshonos",
+     "A legelők magányos, öreg fája; a pásztorok delelőhelye volt."},
+    {"vadalma", "Malus sylvestris", "őshonos",
+     "A vadalmási határ névadó fája; tavaszi virágzása gyönyörű."},
+    {"madárcseresznye", "Prunus avium", "őshonos",
+     "Az erdőszélek fája; a termesztett cseresznye őse."},
+    {"barkócaberkenye", "Sorbus torminalis", "őshonos",
+     "Fája a legértékesebb hazai faanyagok közé tartozik."},
+    {"akác", "Robinia pseudoacacia", "idegenhonos",
+     "A XIX. század óta telepítik; a méhészek legfontosabb fája, de az őshonos erdőket "
+     "kiszorítja."},
+    {"erdeifenyő", "Pinus sylvestris", "telepített",
+     "A fenyvesdi homokos talajokon ültették a XIX. században."},
+    {"feketefenyő", "Pinus nigra", "telepített",
+     "A kopár domboldalak fásítására ültették a hatvanas években."},
+    {"szelídgesztenye", "Castanea sativa", "ültetett",
+     "A Várdomb oldalában egy százéves gesztenyés áll."},
+    {"som", "Cornus mas", "őshonos cserje",
+     "Kora tavasszal sárga virágba borul; piros termése a somosdi lekvár alapja."},
     {"mogyoró", "Corylus avellana", "őshonos cserje", "Az erdők cserjeszintjének gyakori növénye."},
-    {"kökény", "Prunus spinosa", "őshonos cserje", "A legelők tüskés bokra; dércsípte termése pálinkának való."},
-    {"egybibés galagonya", "Crataegus monogyna", "őshonos cserje", "A sövények és az erdőszélek bokra; virága szívgyógyszer."},
-    {"gyepűrózsa", "Rosa canina", "őshonos cserje", "Termése, a csipkebogyó, teának és lekvárnak kiváló."},
-    {"fekete bodza", "Sambucus nigra", "őshonos cserje", "Virágjából szörpöt, terméséből lekvárt főznek."},
-    {"kányabangita", "Viburnum opulus", "őshonos cserje", "A patak menti bokrosok cserjéje; piros termése télen is a bokron marad."},
-    {"ostorménfa", "Viburnum lantana", "őshonos cserje", "Hajlékony vesszőiből régen ostornyelet készítettek."},
-    {"borostyán", "Hedera helix", "őshonos kúszónövény", "Az erdők talaját és a fák törzsét borítja."},
+    {"kökény", "Prunus spinosa", "őshonos cserje",
+     "A legelők tüskés bokra; dércsípte termése pálinkának való."},
+    {"egybibés galagonya", "Crataegus monogyna", "őshonos cserje",
+     "A sövények és az erdőszélek bokra; virága szívgyógyszer."},
+    {"gyepűrózsa", "Rosa canina", "őshonos cserje",
+     "Termése, a csipkebogyó, teának és lekvárnak kiváló."},
+    {"fekete bodza", "Sambucus nigra", "őshonos cserje",
+     "Virágjából szörpöt, terméséből lekvárt főznek."},
+    {"kányabangita", "Viburnum opulus", "őshonos cserje",
+     "A patak menti bokrosok cserjéje; piros termése télen is a bokron marad."},
+    {"ostorménfa", "Viburnum lantana", "őshonos cserje",
+     "Hajlékony vesszőiből régen ostornyelet készítettek."},
+    {"borostyán", "Hedera helix", "őshonos kúszónövény",
+     "Az erdők talaját és a fák törzsét borítja."},
 };
 
 const std::vector<Species> kPlants = {
-    {"tavaszi hérics", "Adonis vernalis", "védett", "Márciusban a Somos-tető füves lejtőin aranysárga virágszőnyeget alkot."},
-    {"leánykökörcsin", "Pulsatilla grandis", "védett", "Lila, szőrös virága a kora tavaszi sztyeprétek dísze."},
-    {"hóvirág", "Galanthus nivalis", "védett", "A gyertyános-tölgyesek aljában februárban virít; szedése tilos."},
+    {"tavaszi hérics", "Adonis vernalis", "védett",
+     "Márciusban a Somos-tető füves lejtőin aranysárga virágszőnyeget alkot."},
+    {"leánykökörcsin", "Pulsatilla grandis", "védett",
+     "Lila, szőrös virága a kora tavaszi sztyeprétek dísze."},
+    {"hóvirág", "Galanthus nivalis", "védett",
+     "A gyertyános-tölgyesek aljában februárban virít; szedése tilos."},
     {"nyári tőzike", "Leucojum aestivum", "védett", "A láposi rétek ártéri ritkasága."},
-    {"kockásliliom", "Fritillaria meleagris", "fokozottan védett", "A völgy egyetlen termőhelyén, a zsombéki réten mintegy háromezer töve virít áprilisban."},
+    {"kockásliliom", "Fritillaria meleagris", "fokozottan védett",
+     "A völgy egyetlen termőhelyén, a zsombéki réten mintegy háromezer töve virít áprilisban."},
     {"turbánliliom", "Lilium martagon", "védett", "A bükkösök árnyas aljának nyári virága."},
-    {"erdei ciklámen", "Cyclamen purpurascens", "védett", "A Bükkös-tető mészkőszikláin, augusztusban illatozik."},
-    {"farkasboroszlán", "Daphne mezereum", "védett", "Rózsaszín virágai lombfakadás előtt nyílnak; mérgező."},
-    {"bíboros kosbor", "Orchis purpurea", "védett", "A völgy legnagyobb termetű orchideája, a tölgyesek tisztásain."},
+    {"erdei ciklámen", "Cyclamen purpurascens", "védett",
+     "A Bükkös-tető mészkőszikláin, augusztusban illatozik."},
+    {"farkasboroszlán", "Daphne mezereum", "védett",
+     "Rózsaszín virágai lombfakadás előtt nyílnak; mérgező."},
+    {"bíboros kosbor", "Orchis purpurea", "védett",
+     "A völgy legnagyobb termetű orchideája, a tölgyesek tisztásain."},
     {"agárkosbor", "Orchis morio", "védett", "A kaszálórétek áprilisi orchideája."},
     {"vitéz kosbor", "Orchis militaris", "védett", "Virága sisakos vitézre emlékeztet."},
     {"kardos madársisak", "Cephalanthera longifolia", "védett", "Hófehér virágú erdei orchidea."},
-    {"méhbangó", "Ophrys apifera", "védett", "Virága méhet utánoz; a völgyben csak a somosdi löszgyepen ismert."},
-    {"pókbangó", "Ophrys sphegodes", "fokozottan védett", "Két kis állománya a Somos-tető gyepjeiben él."},
+    {"méhbangó", "Ophrys apifera", "védett",
+     "Virága méhet utánoz; a völgyben csak a somosdi löszgyepen ismert."},
+    {"pókbangó", "Ophrys sphegodes", "fokozottan védett",
+     "Két kis állománya a Somos-tető gyepjeiben él."},
     {"árvalányhaj", "Stipa pennata", "védett", "Ezüstös kalászai a száraz gyepek nyári díszei."},
-    {"nagy ezerjófű", "Dictamnus albus", "védett", "Illóolaja meleg, szélcsendes estén meggyújtható; innen népi neve, a \"égő csipkebokor\"."},
+    {"nagy ezerjófű", "Dictamnus albus", "védett",
+     "Illóolaja meleg, szélcsendes estén meggyújtható; innen népi neve, a \"égő csipkebokor\"."},
     {"kornistárnics", "Gentiana cruciata", "védett", "Kék virágú, ritka gyepi növény."},
     {"tarka nőszirom", "Iris variegata", "védett", "A cseres-tölgyesek szélén virít májusban."},
-    {"törpe nőszirom", "Iris pumila", "védett", "A sziklagyepek apró, lila vagy sárga virágú nőszirma."},
+    {"törpe nőszirom", "Iris pumila", "védett",
+     "A sziklagyepek apró, lila vagy sárga virágú nőszirma."},
     {"szibériai nőszirom", "Iris sibirica", "védett", "A láprétek júniusi, kék virágú ritkasága."},
-    {"fehér tündérrózsa", "Nymphaea alba", "védett", "A zsombéki tavak és a holtágak vizén úszó levelű virág."},
-    {"kereklevelű harmatfű", "Drosera rotundifolia", "fokozottan védett", "Rovarfogó növény; a völgyben csak a láposi tőzegmohás lápfolton él."},
-    {"széleslevelű gyapjúsás", "Eriophorum latifolium", "védett", "Fehér, gyapjas termése a láprétek jellegzetessége."},
+    {"fehér tündérrózsa", "Nymphaea alba", "védett",
+     "A zsombéki tavak és a holtágak vizén úszó levelű virág."},
+    {"kereklevelű harmatfű", "Drosera rotundifolia", "fokozottan védett",
+     "Rovarfogó növény; a völgyben csak a láposi tőzegmohás lápfolton él."},
+    {"széleslevelű gyapjúsás", "Eriophorum latifolium", "védett",
+     "Fehér, gyapjas termése a láprétek jellegzetessége."},
     {"hússzínű ujjaskosbor", "Dactylorhiza incarnata", "védett", "A nedves rétek orchideája."},
-    {"tavaszi csillagvirág", "Scilla bifolia", "gyakori", "A ligeterdők márciusi kék virágszőnyege."},
-    {"odvas keltike", "Corydalis cava", "gyakori", "Lila és fehér virágai kora tavasszal borítják az erdők aljnövényzetét."},
-    {"medvehagyma", "Allium ursinum", "gyakori", "A patak menti ligeterdők fokhagymaszagú növénye; levele salátának való."},
+    {"tavaszi csillagvirág", "Scilla bifolia", "gyakori",
+     "A ligeterdők márciusi kék virágszőnyege."},
+    {"odvas keltike", "Corydalis cava", "gyakori",
+     "Lila és fehér virágai kora tavasszal borítják az erdők aljnövényzetét."},
+    {"medvehagyma", "Allium ursinum", "gyakori",
+     "A patak menti ligeterdők fokhagymaszagú növénye; levele salátának való."},
     {"gyöngyvirág", "Convallaria majalis", "gyakori", "Májusi illatos virága mérgező."},
 };
 
 const std::vector<Species> kMushrooms = {
-    {"ízletes vargánya", "Boletus edulis", "ehető", "A bükkösök és a tölgyesek királya; nyártól késő őszig terem."},
+    {"ízletes vargánya", "Boletus edulis", "ehető",
+     "A bükkösök és a tölgyesek királya; nyártól késő őszig terem."},
     {"nyári vargánya", "Boletus reticulatus", "ehető", "Már júniusban megjelenik a tölgyesekben."},
-    {"sárga rókagomba", "Cantharellus cibarius", "ehető", "A savanyú talajú erdők gombája; nem kukacosodik."},
-    {"nagy őzlábgomba", "Macrolepiota procera", "ehető", "Kalapja rántva a legjobb; az erdőszéleken és a tisztásokon terem."},
-    {"mezei csiperke", "Agaricus campestris", "ehető", "A legelők gombája; lemezei rózsaszínűek, majd barnák."},
-    {"sárga gévagomba", "Laetiporus sulphureus", "ehető, fiatalon", "A fűzfák és az akácok törzsén nő; fiatalon csirkehús ízű."},
-    {"késői laskagomba", "Pleurotus ostreatus", "ehető", "Késő ősszel és télen a fűzek és nyárak törzsén."},
-    {"gyűrűs tuskógomba", "Armillaria mellea", "ehető, jól megfőzve", "Csoportosan nő a tuskókon; nyersen mérgező."},
-    {"májusi pereszke", "Calocybe gambosa", "ehető", "Szent György-napi gombának is hívják; boszorkánykörökben nő."},
+    {"sárga rókagomba", "Cantharellus cibarius", "ehető",
+     "A savanyú talajú erdők gombája; nem kukacosodik."},
+    {"nagy őzlábgomba", "Macrolepiota procera", "ehető",
+     "Kalapja rántva a legjobb; az erdőszéleken és a tisztásokon terem."},
+    {"mezei csiperke", "Agaricus campestris", "ehető",
+     "A legelők gombája; lemezei rózsaszínűek, majd barnák."},
+    {"sárga gévagomba", "Laetiporus sulphureus", "ehető, fiatalon",
+     "A fűzfák és az akácok törzsén nő; fiatalon csirkehús ízű."},
+    {"késői laskagomba", "Pleurotus ostreatus", "ehető",
+     "Késő ősszel és télen a fűzek és nyárak törzsén."},
+    {"gyűrűs tuskógomba", "Armillaria mellea", "ehető, jól megfőzve",
+     "Csoportosan nő a tuskókon; nyersen mérgező."},
+    {"májusi pereszke", "Calocybe gambosa", "ehető",
+     "Szent György-napi gombának is hívják; boszorkánykörökben nő."},
     {"lila pereszke", "Lepista nuda", "ehető", "Késő ősszel terem, az avarban."},
     {"mezei szegfűgomba", "Marasmius oreades", "ehető", "Apró gomba a réteken; levesbe kiváló."},
-    {"ízletes kucsmagomba", "Morchella esculenta", "ehető", "Tavasszal a ligeterdőkben és a gyümölcsösökben."},
-    {"trombitagomba", "Craterellus cornucopioides", "ehető", "Fekete színe ellenére kitűnő ízű gomba."},
-    {"óriás pöfeteg", "Calvatia gigantea", "ehető, fiatalon", "Akár fejnyi nagyságú is lehet; fiatalon szeletelve kirántják."},
-    {"gyilkos galóca", "Amanita phalloides", "halálosan mérgező", "A tölgyesek leggyakoribb mérges gombája; a gombamérgezéses halálesetek kilenctizedét okozza."},
+    {"ízletes kucsmagomba", "Morchella esculenta", "ehető",
+     "Tavasszal a ligeterdőkben és a gyümölcsösökben."},
+    {"trombitagomba", "Craterellus cornucopioides", "ehető",
+     "Fekete színe ellenére kitűnő ízű gomba."},
+    {"óriás pöfeteg", "Calvatia gigantea", "ehető, fiatalon",
+     "Akár fejnyi nagyságú is lehet; fiatalon szeletelve kirántják."},
+    {"gyilkos galóca", "Amanita phalloides", "halálosan mérgező",
+     "A tölgyesek leggyakoribb mérges gombája; a gombamérgezéses halálesetek kilenctizedét "
+     "okozza."},
     {"párducgalóca", "Amanita pantherina", "mérgező", "Barna kalapját fehér pöttyök borítják."},
-    {"légyölő galóca", "Amanita muscaria", "mérgező", "Piros, fehér pettyes kalapja a mesék gombája."},
-    {"sátántinóru", "Boletus satanas", "mérgező", "Piros tönkű, kellemetlen szagú tinórugomba a meszes talajú tölgyesekben."},
-    {"világító tölcsérgomba", "Omphalotus olearius", "mérgező", "Narancssárga, a rókagombával téveszthető össze."},
-    {"sárguló csiperke", "Agaricus xanthodermus", "mérgező", "Tönkje tövén megvágva krómsárgára színeződik."},
-    {"téglavörös susulyka", "Inocybe erubescens", "mérgező", "Tavaszi, a májusi pereszkével összetéveszthető mérges gomba."},
+    {"légyölő galóca", "Amanita muscaria", "mérgező",
+     "Piros, fehér pettyes kalapja a mesék gombája."},
+    {"sátántinóru", "Boletus satanas", "mérgező",
+     "Piros tönkű, kellemetlen szagú tinórugomba a meszes talajú tölgyesekben."},
+    {"világító tölcsérgomba", "Omphalotus olearius", "mérgező",
+     "Narancssárga, a rókagombával téveszthető össze."},
+    {"sárguló csiperke", "Agaricus xanthodermus", "mérgező",
+     "Tönkje tövén megvágva krómsárgára színeződik."},
+    {"téglavörös susulyka", "Inocybe erubescens", "mérgező",
+     "Tavaszi, a májusi pereszkével összetéveszthető mérges gomba."},
     {"nagy döggomba", "Entoloma sinuatum", "mérgező", "Gyakran okoz gyomor- és bélmérgezést."},
-    {"sárga kénvirággomba", "Hypholoma fasciculare", "mérgező", "Csoportosan nő a tuskókon; keserű ízű."},
+    {"sárga kénvirággomba", "Hypholoma fasciculare", "mérgező",
+     "Csoportosan nő a tuskókon; keserű ízű."},
 };
 
 const std::vector<Species> kFishes = {
-    {"ponty", "Cyprinus carpio", "telepített és vadon élő", "A zsombéki tavak fő hala; a Kárva alsó szakaszán vadponty is él."},
-    {"széles kárász", "Carassius carassius", "őshonos, megritkult", "A holtágak és a lápi vizek hala."},
-    {"ezüstkárász", "Carassius gibelio", "idegenhonos", "Gyorsan terjedő, az őshonos fajokat kiszorító hal."},
+    {"ponty", "Cyprinus carpio", "telepített és vadon élő",
+     "A zsombéki tavak fő hala; a Kárva alsó szakaszán vadponty is él."},
+    {"széles kárász", "Carassius carassius", "őshonos, megritkult",
+     "A holtágak és a lápi vizek hala."},
+    {"ezüstkárász", "Carassius gibelio", "idegenhonos",
+     "Gyorsan terjedő, az őshonos fajokat kiszorító hal."},
     {"compó", "Tinca tinca", "őshonos", "Az iszapos aljzatú, növényzettel benőtt vizeket kedveli."},
-    {"dévérkeszeg", "Abramis brama", "gyakori", "A Kárva alsó szakaszának és a tavaknak gyakori hala."},
+    {"dévérkeszeg", "Abramis brama", "gyakori",
+     "A Kárva alsó szakaszának és a tavaknak gyakori hala."},
     {"bodorka", "Rutilus rutilus", "gyakori", "Vörös szemű, kis termetű keszegféle."},
-    {"vörösszárnyú keszeg", "Scardinius erythrophthalmus", "gyakori", "A növényzetben gazdag vizek lakója."},
+    {"vörösszárnyú keszeg", "Scardinius erythrophthalmus", "gyakori",
+     "A növényzetben gazdag vizek lakója."},
     {"domolykó", "Squalius cephalus", "gyakori", "A Kárva gyorsabb folyású szakaszainak hala."},
     {"márna", "Barbus barbus", "őshonos", "A kavicsos mederszakaszokon él."},
     {"küsz", "Alburnus alburnus", "gyakori", "A felszín közelében csapatosan úszó kis hal."},
     {"csuka", "Esox lucius", "őshonos", "A völgy legnagyobb ragadozó hala a harcsa után."},
     {"süllő", "Sander lucioperca", "telepített", "A halastavakban és a Kárva alsó szakaszán."},
     {"sügér", "Perca fluviatilis", "őshonos", "Csíkos oldalú, tüskés hátúszójú ragadozó."},
-    {"harcsa", "Silurus glanis", "őshonos", "A zsombéki tavak legnagyobb hala; a völgyi rekord 46,5 kg."},
-    {"amur", "Ctenopharyngodon idella", "telepített", "Növényevő; a tavak benövényesedése ellen telepítik."},
-    {"sebes pisztráng", "Salmo trutta fario", "őshonos, ritka", "A Kárva forrásvidékének hideg, tiszta vizében él."},
+    {"harcsa", "Silurus glanis", "őshonos",
+     "A zsombéki tavak legnagyobb hala; a völgyi rekord 46,5 kg."},
+    {"amur", "Ctenopharyngodon idella", "telepített",
+     "Növényevő; a tavak benövényesedése ellen telepítik."},
+    {"sebes pisztráng", "Salmo trutta fario", "őshonos, ritka",
+     "A Kárva forrásvidékének hideg, tiszta vizében él."},
     {"fenékjáró küllő", "Gobio gobio", "gyakori", "A patakok homokos aljzatán."},
     {"kövi csík", "Barbatula barbatula", "védett", "A patakok kövei alatt rejtőzik."},
-    {"réti csík", "Misgurnus fossilis", "védett", "A lápok és az árkok iszapjában él; légköri levegőt is tud lélegezni."},
+    {"réti csík", "Misgurnus fossilis", "védett",
+     "A lápok és az árkok iszapjában él; légköri levegőt is tud lélegezni."},
     {"szivárványos ökle", "Rhodeus amarus", "védett", "Ikráit a kagylók kopoltyújába rakja."},
     {"törpeharcsa", "Ameiurus nebulosus", "idegenhonos", "Amerikából behurcolt, falánk hal."},
 };
 
 const std::vector<Species> kMammals = {
-    {"gímszarvas", "Cervus elaphus", "gyakori", "A völgy erdeiben mintegy hétszáz példány él; szeptemberi bőgése messzire hallatszik."},
-    {"dámvad", "Dama dama", "telepített", "A tölgyszeri vadaskertből kiszökött példányai szabadon is élnek."},
-    {"őz", "Capreolus capreolus", "gyakori", "Erdőn, mezőn egyaránt előfordul; a mezei őz a szántóföldeken is megél."},
-    {"vaddisznó", "Sus scrofa", "gyakori", "Állománya az utóbbi évtizedben erősen megnőtt; a kukoricásokban jelentős kárt tesz."},
-    {"muflon", "Ovis aries musimon", "telepített", "A felsőkárvai kőfejtő környékén él egy kisebb állomány."},
+    {"gímszarvas", "Cervus elaphus", "gyakori",
+     "A völgy erdeiben mintegy hétszáz példány él; szeptemberi bőgése messzire hallatszik."},
+    {"dámvad", "Dama dama", "telepített",
+     "A tölgyszeri vadaskertből kiszökött példányai szabadon is élnek."},
+    {"őz", "Capreolus capreolus", "gyakori",
+     "Erdőn, mezőn egyaránt előfordul; a mezei őz a szántóföldeken is megél."},
+    {"vaddisznó", "Sus scrofa", "gyakori",
+     "Állománya az utóbbi évtizedben erősen megnőtt; a kukoricásokban jelentős kárt tesz."},
+    {"muflon", "Ovis aries musimon", "telepített",
+     "A felsőkárvai kőfejtő környékén él egy kisebb állomány."},
     {"vörös róka", "Vulpes vulpes", "gyakori", "A falvak szélére is bemerészkedik."},
     {"borz", "Meles meles", "gyakori", "Kiterjedt kotorékrendszereit az erdőszéleken ássa."},
     {"nyest", "Martes foina", "gyakori", "A padlásokon és a pajtákban is megtelepszik."},
     {"nyuszt", "Martes martes", "ritka", "Az idős erdők lakója."},
     {"közönséges görény", "Mustela putorius", "gyakori", "A falvak környékén vadászik."},
-    {"hermelin", "Mustela erminea", "védett", "Télen hófehér bundát ölt, csak a farka vége fekete."},
-    {"vidra", "Lutra lutra", "fokozottan védett", "A Kárva alsó szakaszán és a zsombéki tavaknál él; nyomai a parti iszapban láthatók."},
-    {"mezei nyúl", "Lepus europaeus", "gyakori", "Állománya a nagyüzemi gazdálkodás óta megfogyatkozott."},
-    {"mókus", "Sciurus vulgaris", "védett", "Az erdők és a parkok lakója; a karvoneli temetőben is él."},
-    {"nagy pele", "Glis glis", "védett", "Az odvas fák lakója; őszig zsírt gyűjt, és hét hónapig alszik."},
-    {"mogyorós pele", "Muscardinus avellanarius", "védett", "Apró, narancsszínű rágcsáló a mogyorósokban."},
+    {"hermelin", "Mustela erminea", "védett",
+     "Télen hófehér bundát ölt, csak a farka vége fekete."},
+    {"vidra", "Lutra lutra", "fokozottan védett",
+     "A Kárva alsó szakaszán és a zsombéki tavaknál él; nyomai a parti iszapban láthatók."},
+    {"mezei nyúl", "Lepus europaeus", "gyakori",
+     "Állománya a nagyüzemi gazdálkodás óta megfogyatkozott."},
+    {"mókus", "Sciurus vulgaris", "védett",
+     "Az erdők és a parkok lakója; a karvoneli temetőben is él."},
+    {"nagy pele", "Glis glis", "védett",
+     "Az odvas fák lakója; őszig zsírt gyűjt, és hét hónapig alszik."},
+    {"mogyorós pele", "Muscardinus avellanarius", "védett",
+     "Apró, narancsszínű rágcsáló a mogyorósokban."},
     {"keleti sün", "Erinaceus roumanicus", "védett", "A kertek hasznos lakója."},
     {"vakond", "Talpa europaea", "gyakori", "A rétek és a kertek túrásairól ismert."},
-    {"hód", "Castor fiber", "fokozottan védett", "1996-ban észlelték először a Kárva alsó szakaszán; rágásnyomai a fűzfákon láthatók."},
+    {"hód", "Castor fiber", "fokozottan védett",
+     "1996-ban észlelték először a Kárva alsó szakaszán; rágásnyomai a fűzfákon láthatók."},
     {"közönséges hörcsög", "Cricetus cricetus", "gyakori", "A gabonatáblák lakója."},
-    {"ürge", "Spermophilus citellus", "fokozottan védett", "Egyetlen kis telepe a berekszói legelőn él."},
+    {"ürge", "Spermophilus citellus", "fokozottan védett",
+     "Egyetlen kis telepe a berekszói legelőn él."},
     {"vadmacska", "Felis silvestris", "ritka, védett", "A Tölgyszeri-erdő rejtett zugaiban él."},
-    {"korai denevér", "Nyctalus noctula", "védett", "A fák odvaiban és a templomtornyokban tanyázik."},
+    {"korai denevér", "Nyctalus noctula", "védett",
+     "A fák odvaiban és a templomtornyokban tanyázik."},
 };
 
 // ---------------------------------------------------------------------------------------
@@ -265,11 +409,12 @@ Article Geography(const Entry& entry) {
     AddBreadcrumb(article, entry);
     Block& intro = article.Add(1, 0);
     intro.Line(Coloured(4, "A KÁRVA-VÖLGY FÖLDRAJZA"));
-    intro.Prose("A Kárva-völgy északról dél felé nyíló, mintegy negyven kilométer hosszú, "
-                "helyenként tíz-tizenöt kilométer széles völgy. Északi részét a Bükkös-tető "
-                "erdős hegyvidéke zárja le, középső részét szelíd dombok kísérik, déli része "
-                "széles, lapos ártérben nyílik a síkság felé. A völgy tengerszint feletti "
-                "magassága a zsombéki tavaknál 128 méter, a Bükkös-tető csúcsán 684 méter.");
+    intro.Prose(
+        "A Kárva-völgy északról dél felé nyíló, mintegy negyven kilométer hosszú, "
+        "helyenként tíz-tizenöt kilométer széles völgy. Északi részét a Bükkös-tető "
+        "erdős hegyvidéke zárja le, középső részét szelíd dombok kísérik, déli része "
+        "széles, lapos ártérben nyílik a síkság felé. A völgy tengerszint feletti "
+        "magassága a zsombéki tavaknál 128 méter, a Bükkös-tető csúcsán 684 méter.");
     static const std::vector<std::pair<const char*, const char*>> kChapters = {
         {"Kőzetek és domborzat",
          "A völgy északi hegyvidéke vulkanikus eredetű: andezit és andezittufa építi fel, "
@@ -297,12 +442,17 @@ Article Geography(const Entry& entry) {
     };
     for (const auto& [title, text] : kChapters) article.Heading(title, 1, 0).Prose(text);
     Block& hills = article.Heading("A völgy nevezetes csúcsai", 1, 0);
-    const std::pair<const char*, int> kHills[] = {
-        {"Bükkös-tető (Bükkalja fölött)", 684}, {"Gyertyános (Gyertyánd fölött)", 542},
-        {"Tölgyes-hegy (Tölgyszer fölött)", 498}, {"Kőhegy (Felsőkárva, kőfejtő)", 471},
-        {"Őrhegy (a középkori őrtorony)", 412}, {"Somos-tető (Somosd fölött)", 356},
-        {"Kápolna-domb (Ormos)", 291}, {"Szőlőhegy (Karvonel)", 265}, {"Várdomb (Karvonel)", 238}};
-    for (const auto& [name, height] : kHills) hills.Line("  " + PadTo(name, 40) + PadLeft(std::to_string(height) + " m", 7));
+    const std::pair<const char*, int> kHills[] = {{"Bükkös-tető (Bükkalja fölött)", 684},
+                                                  {"Gyertyános (Gyertyánd fölött)", 542},
+                                                  {"Tölgyes-hegy (Tölgyszer fölött)", 498},
+                                                  {"Kőhegy (Felsőkárva, kőfejtő)", 471},
+                                                  {"Őrhegy (a középkori őrtorony)", 412},
+                                                  {"Somos-tető (Somosd fölött)", 356},
+                                                  {"Kápolna-domb (Ormos)", 291},
+                                                  {"Szőlőhegy (Karvonel)", 265},
+                                                  {"Várdomb (Karvonel)", 238}};
+    for (const auto& [name, height] : kHills)
+        hills.Line("  " + PadTo(name, 40) + PadLeft(std::to_string(height) + " m", 7));
     AddFooter(article, entry, {"B2-03-01.TXT", "B2-03-10.TXT", "B2-01.TXT"});
     return article;
 }
@@ -314,11 +464,12 @@ Article Waters(const Entry& entry) {
     AddBreadcrumb(article, entry);
     Block& intro = article.Add(1, 0);
     intro.Line(Coloured(4, "A KÁRVA ÉS MELLÉKVIZEI"));
-    intro.Prose("A Kárva a völgy éltető vize: a Bükkös-tető alatt ered, és hatvannégy "
-                "kilométeres útja során öt nagyobb patakot és számtalan kisebb eret gyűjt "
-                "össze, mielőtt Zsombék alatt a Nagy-érbe ömlik. Átlagos vízhozama Karvonelnél "
-                "másodpercenként 1,8 köbméter, de a tavaszi áradások idején ennek százszorosára is "
-                "megnőhet.");
+    intro.Prose(
+        "A Kárva a völgy éltető vize: a Bükkös-tető alatt ered, és hatvannégy "
+        "kilométeres útja során öt nagyobb patakot és számtalan kisebb eret gyűjt "
+        "össze, mielőtt Zsombék alatt a Nagy-érbe ömlik. Átlagos vízhozama Karvonelnél "
+        "másodpercenként 1,8 köbméter, de a tavaszi áradások idején ennek százszorosára is "
+        "megnőhet.");
     Block& table = article.Heading("A völgy patakjai", 1, 0);
     Table t{{14, 4, 9, 35}, {0, 1, 1, 0}, 0};
     table.Line(t.Top());
@@ -327,54 +478,65 @@ Article Waters(const Entry& entry) {
     for (const Stream& s : Streams()) {
         std::string source = s.source;
         if (Width(source) > 35) source = source.substr(0, source.find(','));
-        table.Line(t.Row({s.name, std::to_string(s.length_km), std::to_string(s.basin_km2) + " km²", source}));
+        table.Line(t.Row(
+            {s.name, std::to_string(s.length_km), std::to_string(s.basin_km2) + " km²", source}));
     }
     table.Line(t.Bottom());
     for (const Stream& s : Streams()) {
         std::string villages;
         for (int place = 0; place < kPlaceCount; ++place) {
-            if (&StreamOf(place) == &s) villages += std::string(villages.empty() ? "" : ", ") + PlaceAt(place).name;
+            if (&StreamOf(place) == &s)
+                villages += std::string(villages.empty() ? "" : ", ") + PlaceAt(place).name;
         }
         Vars vars;
-        vars.Set("nev", s.name).Set("hossz", std::to_string(s.length_km)).Set("forras", s.source).Set("falvak", villages);
+        vars.Set("nev", s.name)
+            .Set("hossz", std::to_string(s.length_km))
+            .Set("forras", s.source)
+            .Set("falvak", villages);
         Block& block = article.Heading(s.name, 1, 0);
-        block.Prose(Sentence("A {nev} {forras} ered, [és {hossz} kilométer után|{hossz} kilométeres útja "
-                             "után] [ömlik a Kárvába|éri el a völgy főpatakját]. Partján fekvő "
-                             "települések: {falvak}. [Medre|Völgye] [a felső szakaszon|a forrásvidéken] "
-                             "[köves, gyors folyású|szűk és meredek], [lejjebb|az alsó szakaszon] "
-                             "[kanyargós, iszapos|lassú folyású, nádas partú].",
-                             vars, rng));
-        if (std::string_view(s.name) == "Kárva") block.parts.back().text = ToCodePage(
-            "A Kárva a Bükkös-tető alatti Kárva-forrásnál, 612 méter magasan ered, és 64 "
-            "kilométer után Zsombék alatt ömlik a Nagy-érbe. Partján fekvő települések: " +
-            villages + ". Felső szakasza gyors, köves medrű hegyi patak, Karvonel alatt "
-            "szélesebb, lassúbb folyású, az Alvégen pedig kanyarulatokkal, holtágakkal tagolt "
-            "síksági vízfolyás.");
-        article.Add(1, 2).Prose(Sentence("[A patak vize|Vízminősége] [a legutóbbi vizsgálatok szerint|a "
-                                         "vízügyi mérések szerint] [tűrhető|jó|kiváló], [a szennyezés "
-                                         "forrása főként a falvak szennyvize|a mezőgazdasági "
-                                         "bemosódás rontja]. [Halállománya|Élővilága] [gazdag|"
-                                         "változatos]; [a horgászok kedvelt helye|a horgászegyesület "
-                                         "rendszeresen telepíti].",
-                                         vars, rng));
+        block.Prose(
+            Sentence("A {nev} {forras} ered, [és {hossz} kilométer után|{hossz} kilométeres útja "
+                     "után] [ömlik a Kárvába|éri el a völgy főpatakját]. Partján fekvő "
+                     "települések: {falvak}. [Medre|Völgye] [a felső szakaszon|a forrásvidéken] "
+                     "[köves, gyors folyású|szűk és meredek], [lejjebb|az alsó szakaszon] "
+                     "[kanyargós, iszapos|lassú folyású, nádas partú].",
+                     vars, rng));
+        if (std::string_view(s.name) == "Kárva")
+            block.parts.back().text = ToCodePage(
+                "A Kárva a Bükkös-tető alatti Kárva-forrásnál, 612 méter magasan ered, és 64 "
+                "kilométer után Zsombék alatt ömlik a Nagy-érbe. Partján fekvő települések: " +
+                villages +
+                ". Felső szakasza gyors, köves medrű hegyi patak, Karvonel alatt "
+                "szélesebb, lassúbb folyású, az Alvégen pedig kanyarulatokkal, holtágakkal tagolt "
+                "síksági vízfolyás.");
+        article.Add(1, 2).Prose(
+            Sentence("[A patak vize|Vízminősége] [a legutóbbi vizsgálatok szerint|a "
+                     "vízügyi mérések szerint] [tűrhető|jó|kiváló], [a szennyezés "
+                     "forrása főként a falvak szennyvize|a mezőgazdasági "
+                     "bemosódás rontja]. [Halállománya|Élővilága] [gazdag|"
+                     "változatos]; [a horgászok kedvelt helye|a horgászegyesület "
+                     "rendszeresen telepíti].",
+                     vars, rng));
     }
     Block& mills = article.Heading("Malmok a Kárván", 1, 1);
-    mills.Prose("A XIX. század közepén a Kárván és mellékpatakjain harminckét vízimalom "
-                "működött. A legtöbb Malomszegen és Kőhídon állt; a hengermalmok megjelenése "
-                "után a kis malmok sorra bezártak. Ma a malomszegi Sebők-malom az egyetlen "
-                "működőképes vízimalom a völgyben.");
+    mills.Prose(
+        "A XIX. század közepén a Kárván és mellékpatakjain harminckét vízimalom "
+        "működött. A legtöbb Malomszegen és Kőhídon állt; a hengermalmok megjelenése "
+        "után a kis malmok sorra bezártak. Ma a malomszegi Sebők-malom az egyetlen "
+        "működőképes vízimalom a völgyben.");
     const int kMillPlaces[] = {17, 17, 17, 15, 15, 0, 13, 1, 7, 12, 21, 26};
     for (int k = 0; k < 12; ++k) {
         int place = kMillPlaces[k];
-        article.Add(0, 2).Line("  · " + PadTo(Surname(rng) + "-malom", 22) + PadTo(PlaceAt(place).name, 18) +
-                               "épült " + std::to_string(rng.Range(1720, 1880)) + ", " +
-                               std::string(rng.Pick({"lebontották", "lakóház lett", "romos", "működőképes",
-                                                     "műemlék", "leégett 1944-ben"})));
+        article.Add(0, 2).Line(
+            "  · " + PadTo(Surname(rng) + "-malom", 22) + PadTo(PlaceAt(place).name, 18) +
+            "épült " + std::to_string(rng.Range(1720, 1880)) + ", " +
+            std::string(rng.Pick({"lebontották", "lakóház lett", "romos", "működőképes", "műemlék",
+                                  "leégett 1944-ben"})));
     }
     Block& levels = article.Heading("Vízállások Karvonelnél (havi közepes, cm)", 1, 2);
     std::string header = "  év    ";
-    static const char* const kAbbrev[12] = {"jan", "febr", "márc", "ápr", "máj", "jún",
-                                            "júl", "aug", "szept", "okt", "nov", "dec"};
+    static const char* const kAbbrev[12] = {"jan", "febr", "márc",  "ápr", "máj", "jún",
+                                            "júl", "aug",  "szept", "okt", "nov", "dec"};
     for (int m = 0; m < 12; ++m) header += PadLeft(kAbbrev[m], 5);
     levels.Line(header);
     for (int year = 1988; year <= 1997; ++year) {
@@ -396,10 +558,12 @@ Article Weather1997(const Entry& entry) {
     AddBreadcrumb(article, entry);
     Block& intro = article.Add(1, 0);
     intro.Line(Coloured(4, "AZ 1997-ES ÉV IDŐJÁRÁSA KARVONELEN"));
-    intro.Prose("A karvoneli meteorológiai állomás napi mérései alapján havonként "
-                "összefoglaljuk az elmúlt év időjárását. A táblázatokban a napi legmagasabb és "
-                "legalacsonyabb hőmérséklet (°C) és a csapadék (mm) szerepel; a hosszabb "
-                "távú adatokat a " + Link("B2-09-04.TXT", "kalendárium adattára") + " közli.");
+    intro.Prose(
+        "A karvoneli meteorológiai állomás napi mérései alapján havonként "
+        "összefoglaljuk az elmúlt év időjárását. A táblázatokban a napi legmagasabb és "
+        "legalacsonyabb hőmérséklet (°C) és a csapadék (mm) szerepel; a hosszabb "
+        "távú adatokat a " +
+        Link("B2-09-04.TXT", "kalendárium adattára") + " közli.");
     for (int m = 1; m <= 12; ++m) {
         int days = DaysInMonth(1997, m);
         int high = -1000, low = 1000, rain = 0, rainy = 0, frost = 0, hot = 0;
@@ -424,21 +588,24 @@ Article Weather1997(const Entry& entry) {
             .Set("fagy", std::to_string(frost))
             .Set("hoseg", std::to_string(hot));
         Block& head = article.Heading(Capitalize(kMonthNames[m - 1]), 1, 0);
-        std::string text = Sentence("{honap} középhőmérséklete {kozep} °C volt; a legmelegebb napon "
-                                    "{max}, a leghidegebben {min} fokot mértünk. [A hónap|A "
-                                    "hónap során] {esos} napon esett [eső|csapadék], összesen {csap} "
-                                    "milliméter.",
-                                    vars, rng);
+        std::string text = Sentence(
+            "{honap} középhőmérséklete {kozep} °C volt; a legmelegebb napon "
+            "{max}, a leghidegebben {min} fokot mértünk. [A hónap|A "
+            "hónap során] {esos} napon esett [eső|csapadék], összesen {csap} "
+            "milliméter.",
+            vars, rng);
         if (frost > 0) text += " " + Sentence("{fagy} fagyos napot jegyeztünk fel.", vars, rng);
-        if (hot > 0) text += " " + Sentence("{hoseg} napon 30 fok fölé emelkedett a hőmérséklet.", vars, rng);
+        if (hot > 0)
+            text +=
+                " " + Sentence("{hoseg} napon 30 fok fölé emelkedett a hőmérséklet.", vars, rng);
         head.Prose(text);
         Block& table = article.Add(1, 1);
         std::string line;
         for (int d = 1; d <= days; ++d) {
             DayWeather w = WeatherOn(1997, m, d);
             char cell[40];
-            std::snprintf(cell, sizeof cell, "%2d. %5s %5s %4s", d, Tenths(w.high).c_str(), Tenths(w.low).c_str(),
-                          w.rain > 0 ? Tenths(w.rain).c_str() : "");
+            std::snprintf(cell, sizeof cell, "%2d. %5s %5s %4s", d, Tenths(w.high).c_str(),
+                          Tenths(w.low).c_str(), w.rain > 0 ? Tenths(w.rain).c_str() : "");
             line += PadTo(cell, 26);
             if (d % 3 == 0 || d == days) {
                 table.Line(line);
@@ -476,10 +643,11 @@ Article SpeciesArticle(const Entry& entry, int index) {
     };
     switch (index) {
         case 3:
-            intro.Prose("A völgyben eddig 196 madárfajt figyeltek meg, közülük 118 fészkel is itt. A "
-                        "jegyzék a leggyakoribb és a legérdekesebb fajokat sorolja fel, a "
-                        "Kárva-völgyi Természetbarát Egyesület megfigyelései alapján; a fajlista "
-                        "után az 1997-es év érdekesebb megfigyeléseit közöljük.");
+            intro.Prose(
+                "A völgyben eddig 196 madárfajt figyeltek meg, közülük 118 fészkel is itt. A "
+                "jegyzék a leggyakoribb és a legérdekesebb fajokat sorolja fel, a "
+                "Kárva-völgyi Természetbarát Egyesület megfigyelései alapján; a fajlista "
+                "után az 1997-es év érdekesebb megfigyeléseit közöljük.");
             SpeciesList(article, kBirds, rng, {16, 28, 25, 8, 3, 1, 22, 0}, kBirdExtras);
             article.Heading("Megfigyelések 1997-ben", 1, 0);
             for (size_t k = 0; k < kBirds.size(); ++k) {
@@ -489,38 +657,44 @@ Article SpeciesArticle(const Entry& entry, int index) {
                     int month = rng.Range(1, 12);
                     text += (i > 0 ? "; " : "") + std::string(kMonthShort[month - 1]) + " " +
                             std::to_string(rng.Range(1, DaysInMonth(1997, month))) + ". " +
-                            PlaceAt(rng.Range(0, kPlaceCount - 1)).name + ", " + std::to_string(rng.Range(1, 40)) +
-                            " pd. (" + AnyName(rng, rng.Range(1935, 1980)) + ")";
+                            PlaceAt(rng.Range(0, kPlaceCount - 1)).name + ", " +
+                            std::to_string(rng.Range(1, 40)) + " pd. (" +
+                            AnyName(rng, rng.Range(1935, 1980)) + ")";
                 }
-                article.Add(0, 3 + static_cast<int>(k % 4)).Item("  " + Coloured(2, kBirds[k].name) + ": ", text + ".", 4);
+                article.Add(0, 3 + static_cast<int>(k % 4))
+                    .Item("  " + Coloured(2, kBirds[k].name) + ": ", text + ".", 4);
             }
             break;
         case 4:
-            intro.Prose("A völgy területének egynegyedét erdő borítja. Északon bükkösök, a "
-                        "dombokon gyertyános- és cseres-tölgyesek, a patakok mentén fűz-nyár és "
-                        "éger ligeterdők váltják egymást. A jegyzék az őshonos és a telepített "
-                        "fákat, valamint a fontosabb cserjéket ismerteti.");
+            intro.Prose(
+                "A völgy területének egynegyedét erdő borítja. Északon bükkösök, a "
+                "dombokon gyertyános- és cseres-tölgyesek, a patakok mentén fűz-nyár és "
+                "éger ligeterdők váltják egymást. A jegyzék az őshonos és a telepített "
+                "fákat, valamint a fontosabb cserjéket ismerteti.");
             SpeciesList(article, kTrees, rng, {3, 8, 9, 25, 7, 20, 6}, {});
             break;
         case 5:
-            intro.Prose("A völgy flórája mintegy ezerkétszáz fajt számlál, közülük hatvannégy "
-                        "védett. A legtöbb ritkaság a Somos-tető sziklagyepjein, a láposi lápon és a "
-                        "Bükkös-tető mészkőszikláin él. Kérjük a kirándulókat, hogy a védett "
-                        "növényeket ne szedjék!");
+            intro.Prose(
+                "A völgy flórája mintegy ezerkétszáz fajt számlál, közülük hatvannégy "
+                "védett. A legtöbb ritkaság a Somos-tető sziklagyepjein, a láposi lápon és a "
+                "Bükkös-tető mészkőszikláin él. Kérjük a kirándulókat, hogy a védett "
+                "növényeket ne szedjék!");
             SpeciesList(article, kPlants, rng, {23, 16, 3, 28, 5, 9}, kPlantExtras);
             break;
         case 6:
-            intro.Prose("A völgy erdei gombákban gazdagok: nyáron és ősszel a Bükkös-tető "
-                        "bükköseiben és a tölgyesekben bőven terem a vargánya, a rókagomba és az "
-                        "őzlábgomba. Gombát csak az ismerje, aki biztosan ismeri! A szedett gombát "
-                        "a karvoneli piac gombavizsgálójánál (csütörtökön és szombaton 7-11 óra "
-                        "között) ingyen megvizsgáltathatjuk.");
+            intro.Prose(
+                "A völgy erdei gombákban gazdagok: nyáron és ősszel a Bükkös-tető "
+                "bükköseiben és a tölgyesekben bőven terem a vargánya, a rókagomba és az "
+                "őzlábgomba. Gombát csak az ismerje, aki biztosan ismeri! A szedett gombát "
+                "a karvoneli piac gombavizsgálójánál (csütörtökön és szombaton 7-11 óra "
+                "között) ingyen megvizsgáltathatjuk.");
             SpeciesList(article, kMushrooms, rng, {3, 8, 9, 25, 7}, kMushroomExtras);
             break;
         case 7:
-            intro.Prose("A Kárva és mellékvizei, a zsombéki halastavak és a holtágak "
-                        "harmincnál több halfajnak adnak otthont. Horgászni a Kárva-völgyi "
-                        "Horgászegyesületek Szövetségének területi jegyével lehet.");
+            intro.Prose(
+                "A Kárva és mellékvizei, a zsombéki halastavak és a holtágak "
+                "harmincnál több halfajnak adnak otthont. Horgászni a Kárva-völgyi "
+                "Horgászegyesületek Szövetségének területi jegyével lehet.");
             SpeciesList(article, kFishes, rng, {28, 16, 17, 15, 1}, {});
             {
                 Block& rules = article.Heading("Tilalmi idők és méretkorlátozások", 1, 0);
@@ -532,16 +706,19 @@ Article SpeciesArticle(const Entry& entry, int index) {
                                            {"márna", "ápr. 15. - máj. 31.", "40 cm"},
                                            {"sebes pisztráng", "okt. 1. - márc. 31.", "22 cm"}};
                 for (const auto& rule : kRules) {
-                    rules.Line("  " + PadTo(rule[0], 18) + PadTo(rule[1], 24) + "legkisebb méret: " + rule[2]);
+                    rules.Line("  " + PadTo(rule[0], 18) + PadTo(rule[1], 24) +
+                               "legkisebb méret: " + rule[2]);
                 }
-                rules.Prose("A védett halfajok (kövi csík, réti csík, szivárványos ökle) fogása "
-                            "egész évben tilos. Naponta legfeljebb három darab nemes hal vihető el.");
+                rules.Prose(
+                    "A védett halfajok (kövi csík, réti csík, szivárványos ökle) fogása "
+                    "egész évben tilos. Naponta legfeljebb három darab nemes hal vihető el.");
             }
             break;
         default:
-            intro.Prose("A völgy erdei és mezei vadállománya gazdag: a gímszarvas, az őz és a "
-                        "vaddisznó mellett ritka ragadozók és kisemlősök is élnek itt. A "
-                        "vadgazdálkodást öt vadásztársaság végzi.");
+            intro.Prose(
+                "A völgy erdei és mezei vadállománya gazdag: a gímszarvas, az őz és a "
+                "vaddisznó mellett ritka ragadozók és kisemlősök is élnek itt. A "
+                "vadgazdálkodást öt vadásztársaság végzi.");
             SpeciesList(article, kMammals, rng, {25, 8, 3, 9, 2, 28}, {});
             {
                 Block& game = article.Heading("A vadászati szezon terítéke (darab)", 1, 0);
@@ -549,11 +726,13 @@ Article SpeciesArticle(const Entry& entry, int index) {
                 game.Line(t.Top());
                 game.Line(t.Row({"vadfaj", "1993", "1994", "1995", "1996", "1997"}));
                 game.Line(t.Separator());
-                const std::pair<const char*, int> kGame[] = {{"gímszarvas", 140}, {"őz", 320},   {"vaddisznó", 410},
-                                                             {"róka", 260},       {"fácán", 2100}, {"mezei nyúl", 680}};
+                const std::pair<const char*, int> kGame[] = {
+                    {"gímszarvas", 140}, {"őz", 320},     {"vaddisznó", 410},
+                    {"róka", 260},       {"fácán", 2100}, {"mezei nyúl", 680}};
                 for (const auto& [name, base] : kGame) {
                     std::vector<std::string> row = {name};
-                    for (int y = 0; y < 5; ++y) row.push_back(std::to_string(base * rng.Range(80, 125) / 100));
+                    for (int y = 0; y < 5; ++y)
+                        row.push_back(std::to_string(base * rng.Range(80, 125) / 100));
                     game.Line(t.Row(row));
                 }
                 game.Line(t.Bottom());
@@ -571,12 +750,14 @@ Article Trails(const Entry& entry) {
     AddBreadcrumb(article, entry);
     Block& intro = article.Add(1, 0);
     intro.Line(Coloured(4, "TURISTAUTAK A KÁRVA-VÖLGYBEN"));
-    intro.Prose("A völgy jelzett turistaútjainak hossza meghaladja a háromszáz kilométert. "
-                "Az utakat a Kárva-völgyi Természetbarát Egyesület tagjai tartják karban; a "
-                "jelzések festett sávok, keresztek és háromszögek a fák törzsén. A menetidők "
-                "átlagos gyalogos tempót, óránként négy kilométert feltételeznek.");
+    intro.Prose(
+        "A völgy jelzett turistaútjainak hossza meghaladja a háromszáz kilométert. "
+        "Az utakat a Kárva-völgyi Természetbarát Egyesület tagjai tartják karban; a "
+        "jelzések festett sávok, keresztek és háromszögek a fák törzsén. A menetidők "
+        "átlagos gyalogos tempót, óránként négy kilométert feltételeznek.");
     static const std::vector<std::string_view> kColours = {"kék", "piros", "zöld", "sárga"};
-    static const std::vector<std::string_view> kShapes = {"sáv", "kereszt", "háromszög", "kör", "négyzet"};
+    static const std::vector<std::string_view> kShapes = {"sáv", "kereszt", "háromszög", "kör",
+                                                          "négyzet"};
     static const std::vector<std::string_view> kLegs = {
         "Az út [a falu templomától|a buszmegállótól] indul, [és a kertek alatt|a patak mentén] "
         "hamar kiér a határba.",
@@ -616,8 +797,9 @@ Article Trails(const Entry& entry) {
                    std::to_string(km / 4) + " óra " + std::to_string(km % 4 * 15) + " perc");
         Vars vars;
         std::string text;
-        for (int k = 0; k < 3; ++k) text += (k == 0 ? "" : " ") + Sentence(rng.Pick(kLegs), vars, rng);
-        text += " Útközben: " + LowerFirst(PlaceAt(route[1]).feature);
+        for (int k = 0; k < 3; ++k)
+            text += (k == 0 ? "" : " ") + Sentence(rng.Pick(kLegs), vars, rng);
+        text += " Útközben: " + std::string(PlaceAt(route[1]).feature);
         block.Prose(text);
         ++trail_no;
     }
@@ -632,53 +814,64 @@ Article Springs(const Entry& entry) {
     AddBreadcrumb(article, entry);
     Block& intro = article.Add(1, 0);
     intro.Line(Coloured(4, "FORRÁSOK, BARLANGOK, KŐFEJTŐK"));
-    intro.Prose("A völgy forrásai a hegyvidék és a dombvidék találkozásánál fakadnak; a "
-                "legtöbb foglalt, kútkávával vagy kőmedencével. A mészkőből álló északi "
-                "hegyekben kisebb barlangok is nyílnak, a vulkanikus kőzetekben pedig "
-                "évszázados kőfejtők sorakoznak.");
+    intro.Prose(
+        "A völgy forrásai a hegyvidék és a dombvidék találkozásánál fakadnak; a "
+        "legtöbb foglalt, kútkávával vagy kőmedencével. A mészkőből álló északi "
+        "hegyekben kisebb barlangok is nyílnak, a vulkanikus kőzetekben pedig "
+        "évszázados kőfejtők sorakoznak.");
     static const std::vector<std::string_view> kSpringNames = {
-        "Csermely-forrás", "Kárva-forrás", "Remete-kút", "Szent Anna-forrás", "Hideg-kút",
-        "Vadász-kút", "Pásztor-kút", "Bükki-forrás", "Büdös-kút", "Szentkút", "Hármas-forrás",
-        "Rózsa-forrás", "Cseppkő-forrás", "Nyíres-kút", "Öreg-kút", "Borvíz-kút"};
+        "Csermely-forrás", "Kárva-forrás", "Remete-kút",    "Szent Anna-forrás",
+        "Hideg-kút",       "Vadász-kút",   "Pásztor-kút",   "Bükki-forrás",
+        "Büdös-kút",       "Szentkút",     "Hármas-forrás", "Rózsa-forrás",
+        "Cseppkő-forrás",  "Nyíres-kút",   "Öreg-kút",      "Borvíz-kút"};
     article.Heading("Források", 1, 0);
     for (size_t k = 0; k < kSpringNames.size(); ++k) {
         int place = rng.Range(0, kPlaceCount - 1);
         Vars vars;
         SetPlaceVars(vars, place);
-        std::string text = Sentence("{hely} [határában|fölött], [az erdő szélén|egy völgyfőben|a "
-                                    "patak partján] fakad. [Vízhozama|Hozama] percenként {liter} liter, "
-                                    "hőmérséklete [egész évben|nyáron-télen] {fok} fok. [Kőbe|Kútkávába] "
-                                    "foglalták [1890 körül|a húszas években|1963-ban]; [vize iható|"
-                                    "vizét fogyasztás előtt forraljuk fel].",
-                                    vars.Set("liter", std::to_string(rng.Range(4, 160)))
-                                        .Set("fok", std::to_string(rng.Range(9, 13))),
-                                    rng);
+        std::string text = Sentence(
+            "{hely} [határában|fölött], [az erdő szélén|egy völgyfőben|a "
+            "patak partján] fakad. [Vízhozama|Hozama] percenként {liter} liter, "
+            "hőmérséklete [egész évben|nyáron-télen] {fok} fok. [Kőbe|Kútkávába] "
+            "foglalták [1890 körül|a húszas években|1963-ban]; [vize iható|"
+            "vizét fogyasztás előtt forraljuk fel].",
+            vars.Set("liter", std::to_string(rng.Range(4, 160)))
+                .Set("fok", std::to_string(rng.Range(9, 13))),
+            rng);
         if (k == 0) text = std::string(PlaceAt(4).feature) + " " + text;
-        article.Add(1, k < 8 ? 0 : 1 + static_cast<int>(k % 3)).Item(Coloured(2, std::string(kSpringNames[k])) + ": ", text, 2);
+        article.Add(1, k < 8 ? 0 : 1 + static_cast<int>(k % 3))
+            .Item(Coloured(2, std::string(kSpringNames[k])) + ": ", text, 2);
     }
     article.Heading("Barlangok", 1, 0);
     const std::pair<const char*, const char*> kCaves[] = {
-        {"Remete-barlang (Bükkös-tető)", "A legnagyobb barlang a völgyben: 112 méter hosszú, "
-                                         "két teremmel. A hagyomány szerint a XVIII. században egy "
-                                         "remete lakott benne. Denevérek telelőhelye, ezért "
-                                         "november és április között nem látogatható."},
-        {"Betyár-lyuk (Kőhegy)", "Szűk bejáratú, 34 méteres üreg; a monda szerint a "
-                                 "betyárok rejtekhelye volt."},
-        {"Csepegő-barlang (Somos-tető)", "Kis cseppkőképződményeket rejtő, 19 méteres üreg; "
-                                         "csak barlangász vezetővel járható."},
+        {"Remete-barlang (Bükkös-tető)",
+         "A legnagyobb barlang a völgyben: 112 méter hosszú, "
+         "két teremmel. A hagyomány szerint a XVIII. században egy "
+         "remete lakott benne. Denevérek telelőhelye, ezért "
+         "november és április között nem látogatható."},
+        {"Betyár-lyuk (Kőhegy)",
+         "Szűk bejáratú, 34 méteres üreg; a monda szerint a "
+         "betyárok rejtekhelye volt."},
+        {"Csepegő-barlang (Somos-tető)",
+         "Kis cseppkőképződményeket rejtő, 19 méteres üreg; "
+         "csak barlangász vezetővel járható."},
         {"Róka-lyuk (Gyertyános)", "A löszfalba mosott üreg, rókák és borzok lakják."},
     };
-    for (const auto& [name, text] : kCaves) article.Add(1, 0).Item(Coloured(2, name) + ": ", text, 2);
+    for (const auto& [name, text] : kCaves)
+        article.Add(1, 0).Item(Coloured(2, name) + ": ", text, 2);
     article.Heading("Kőfejtők és bányák", 1, 0);
     const std::pair<const char*, const char*> kQuarries[] = {
-        {"Felsőkárvai andezitbánya", "A XV. század óta működik; köve a völgy templomaiban és "
-                                     "hídjaiban ma is látható. A felhagyott bányafalon uhu fészkel."},
+        {"Felsőkárvai andezitbánya",
+         "A XV. század óta működik; köve a völgy templomaiban és "
+         "hídjaiban ma is látható. A felhagyott bányafalon uhu fészkel."},
         {"Somosdi mészkőbánya", "1961-ben hagyták fel; helyén ma ritka gyepi növények élnek."},
         {"Dombszegi homokbánya", "A partfalban parti fecskék és gyurgyalagok fészkelnek."},
-        {"Karvoneli agyaggödör", "A téglagyár agyagbányája; a vízzel feltelt gödrök ma "
-                                 "horgásztavak."},
+        {"Karvoneli agyaggödör",
+         "A téglagyár agyagbányája; a vízzel feltelt gödrök ma "
+         "horgásztavak."},
     };
-    for (const auto& [name, text] : kQuarries) article.Add(1, 0).Item(Coloured(2, name) + ": ", text, 2);
+    for (const auto& [name, text] : kQuarries)
+        article.Add(1, 0).Item(Coloured(2, name) + ": ", text, 2);
     AddFooter(article, entry, {"B2-03-00.TXT", "B2-01-04.TXT", "B2-08-01.TXT"});
     return article;
 }
@@ -689,9 +882,11 @@ Article Protected(const Entry& entry) {
     AddBreadcrumb(article, entry);
     Block& intro = article.Add(1, 0);
     intro.Line(Coloured(4, "TERMÉSZETVÉDELMI TERÜLETEK"));
-    intro.Prose("A völgy hat védett természeti területe összesen 2140 hektár. A területeken "
-                "a jelzett utakon szabad járni; a fokozottan védett részekre csak engedéllyel "
-                "lehet belépni, ezt a táblák is jelzik (" + Link("TILOS.PCX", "ilyen a tábla") + ").");
+    intro.Prose(
+        "A völgy hat védett természeti területe összesen 2140 hektár. A területeken "
+        "a jelzett utakon szabad járni; a fokozottan védett részekre csak engedéllyel "
+        "lehet belépni, ezt a táblák is jelzik (" +
+        Link("TILOS.PCX", "ilyen a tábla") + ").");
     const std::pair<const char*, const char*> kAreas[] = {
         {"Láposi-nádas Természetvédelmi Terület (412 ha, 1982)",
          "A völgy legnagyobb összefüggő nádasa és lápja. Itt fészkel a vörös gém, a "
@@ -715,10 +910,11 @@ Article Protected(const Entry& entry) {
     };
     for (const auto& [name, text] : kAreas) article.Heading(name, 1, 0).Prose(text);
     Block& rules = article.Heading("A látogatás szabályai", 1, 0);
-    for (const char* rule : {"A jelzett utakat ne hagyjuk el.", "Növényt szedni, állatot zavarni tilos.",
-                             "Tüzet rakni csak a kijelölt helyeken szabad.", "A kutyát pórázon vezessük.",
-                             "A szemetet vigyük haza.",
-                             "Fokozottan védett részre csak az őr engedélyével léphetünk."}) {
+    for (const char* rule :
+         {"A jelzett utakat ne hagyjuk el.", "Növényt szedni, állatot zavarni tilos.",
+          "Tüzet rakni csak a kijelölt helyeken szabad.", "A kutyát pórázon vezessük.",
+          "A szemetet vigyük haza.",
+          "Fokozottan védett részre csak az őr engedélyével léphetünk."}) {
         rules.Line("  · " + std::string(rule));
     }
     rules.Line("  Természetvédelmi őr: Harmat Lajos, Fenyvesd, telefon: 395-118");
@@ -733,9 +929,10 @@ Article Garden(const Entry& entry) {
     AddBreadcrumb(article, entry);
     Block& intro = article.Add(1, 0);
     intro.Line(Coloured(4, "KERTI TEENDŐK HÓNAPRÓL HÓNAPRA"));
-    intro.Prose("A völgy éghajlata kedvez a kertészkedésnek, de a késői fagyok és a nyári "
-                "aszály próbára teszik a kertészeket. A tanácsokat a Karvoneli Kertbarát Kör "
-                "tapasztalt tagjai gyűjtötték össze.");
+    intro.Prose(
+        "A völgy éghajlata kedvez a kertészkedésnek, de a késői fagyok és a nyári "
+        "aszály próbára teszik a kertészeket. A tanácsokat a Karvoneli Kertbarát Kör "
+        "tapasztalt tagjai gyűjtötték össze.");
     struct Task {
         const char* area;
         std::vector<std::string_view> tasks;
@@ -752,22 +949,25 @@ Article Garden(const Entry& entry) {
     for (int m = 1; m <= 12; ++m) {
         Block& head = article.Heading(Capitalize(kMonthNames[m - 1]), 1, 0);
         Vars vars;
-        head.Prose(Sentence("[{honap} a|{honap}: a] [téli pihenő|várakozás|tervezés|vetés|ültetés|"
-                            "ápolás|betakarítás] [ideje|hónapja] a kertben.",
-                            vars.Set("honap", Capitalize(kMonthNames[m - 1])), rng));
+        head.Prose(
+            Sentence("[{honap} a|{honap}: a] [téli pihenő|várakozás|tervezés|vetés|ültetés|"
+                     "ápolás|betakarítás] [ideje|hónapja] a kertben.",
+                     vars.Set("honap", Capitalize(kMonthNames[m - 1])), rng));
         for (int a = 0; a < 5; ++a) {
             std::string text;
             int count = rng.Range(2, 3);
             for (int k = 0; k < count; ++k) {
                 static const std::vector<std::string_view> kTasks[5] = {
-                    {"[Vessük|Vethetjük] a [borsót|sárgarépát|petrezselymet|salátát|retket|spenótot].",
+                    {"[Vessük|Vethetjük] a "
+                     "[borsót|sárgarépát|petrezselymet|salátát|retket|spenótot].",
                      "[Ültessük ki|Palántázzuk] a [paradicsomot|paprikát|káposztát|karalábét].",
                      "[Kapáljuk|Gyomláljuk] a [sorközöket|ágyásokat] rendszeresen.",
                      "[Öntözzünk|Locsoljunk] [este|kora reggel], [bőven|alaposan].",
                      "[Szedjük fel|Takarítsuk be] a [hagymát|burgonyát|répát] száraz időben.",
                      "[Ássuk fel|Forgassuk át] a [megüresedett|lekerült] ágyásokat."},
-                    {"[Metsszük|Ritkítsuk] az [almafákat|körtefákat|szilvafákat].",
-                     "[Permetezzük|Védjük] a fákat a [varasodás|moniliás betegség|levéltetvek] ellen.",
+                    {"[Metsszük|Ritkítsuk] [az almafákat|a körtefákat|a szilvafákat].",
+                     "[Permetezzük|Védjük] a fákat a [varasodás|moniliás betegség|levéltetvek] "
+                     "ellen.",
                      "[Szedjük|Gyűjtsük] a [cseresznyét|meggyet|kajszit|szilvát|almát|körtét].",
                      "[Ültessünk|Telepítsünk] új [fákat|bokrokat] lombhullás után.",
                      "[Meszeljük|Kenjük] be a fák törzsét.",
@@ -784,7 +984,8 @@ Article Garden(const Entry& entry) {
                      "[Metsszük|Vágjuk vissza] a rózsákat.",
                      "[Osszuk szét|Tőosztással szaporítsuk] az évelőket.",
                      "[Vigyük be|Tegyük fagymentes helyre] a muskátlit és a leandert."},
-                    {"[Takarítsuk|Söpörjük] össze a lombot, és [komposztáljuk|tegyük a komposztra].",
+                    {"[Takarítsuk|Söpörjük] össze a lombot, és [komposztáljuk|tegyük a "
+                     "komposztra].",
                      "[Javítsuk meg|Nézzük át] a kerítést és a kerti szerszámokat.",
                      "[Etessük|Itassuk] a madarakat.",
                      "[Szellőztessük|Ellenőrizzük] a pincét és a kamrát.",
@@ -793,7 +994,8 @@ Article Garden(const Entry& entry) {
                 text += (k == 0 ? "" : " ") + Sentence(rng.Pick(kTasks[a]), vars, rng);
             }
             if (rng.Chance(35)) text += " " + Sentence(rng.Pick(kWhy), vars, rng);
-            article.Add(0, a < 2 ? 0 : 1 + a).Item("  " + Coloured(2, std::string(kAreas[a]) + ": "), text, 4);
+            article.Add(0, a < 2 ? 0 : 1 + a)
+                .Item("  " + Coloured(2, std::string(kAreas[a]) + ": "), text, 4);
         }
     }
     AddFooter(article, entry, {"B2-09-03.TXT", "B2-07-03.TXT"});

@@ -149,16 +149,18 @@ Article Foreword(const Entry& entry) {
     block.Line(Link("FOMENU.TXT", "Főmenü"));
     block.Line(Coloured(4, "Kedves Olvasó!"));
     block.Blank();
-    block.Prose("Harmadik évfolyamához érkezett a Kárva-völgy évkönyve, és most először jelenik "
-                "meg számítógépen is. A KARVONEL '98 a völgy huszonkilenc településének "
-                "krónikáját, múltját, természeti kincseit és mindennapjait gyűjti egybe: "
-                "falurajzokat, beszélgetéseket, helytörténeti forrásokat, recepteket, "
-                "sporteredményeket és egy teljes kalendáriumot az 1998-as esztendőre. A "
-                "hivatkozásokon át a cikkek között szabadon járhatunk, a keresővel pedig "
-                "bármely szót, nevet vagy évszámot megkereshetünk az egész évkönyvben.");
+    block.Prose(
+        "Harmadik évfolyamához érkezett a Kárva-völgy évkönyve, és most először jelenik "
+        "meg számítógépen is. A KARVONEL '98 a völgy huszonkilenc településének "
+        "krónikáját, múltját, természeti kincseit és mindennapjait gyűjti egybe: "
+        "falurajzokat, beszélgetéseket, helytörténeti forrásokat, recepteket, "
+        "sporteredményeket és egy teljes kalendáriumot az 1998-as esztendőre. A "
+        "hivatkozásokon át a cikkek között szabadon járhatunk, a keresővel pedig "
+        "bármely szót, nevet vagy évszámot megkereshetünk az egész évkönyvben.");
     block.Blank();
-    block.Prose("Köszönjük mindazoknak, akik írásaikkal, emlékeikkel, fényképeikkel és "
-                "adataikkal segítették munkánkat. Jó böngészést kívánunk!");
+    block.Prose(
+        "Köszönjük mindazoknak, akik írásaikkal, emlékeikkel, fényképeikkel és "
+        "adataikkal segítették munkánkat. Jó böngészést kívánunk!");
     block.Blank();
     block.Line("A szerkesztők: " + Link("VALKO.TXT", "Valkó Péter") + " és " +
                Link("OBRINA.TXT", "Obrina Judit") + " (Karvonel, 1997. december)");
@@ -238,7 +240,8 @@ Article SectionMenuPage(const Entry& entry) {
             std::vector<std::pair<int, std::string>> cells;
             for (int c = 0; c < 3; ++c) {
                 int i = r + c * rows;
-                if (i < kPlaceCount) cells.push_back({3 + 25 * c, Link(PlaceEntry(i), PlaceAt(i).name)});
+                if (i < kPlaceCount)
+                    cells.push_back({3 + 25 * c, Link(PlaceEntry(i), PlaceAt(i).name)});
             }
             block.Line(Columns(cells));
         }
@@ -297,11 +300,12 @@ Article BoardPage(const Entry& entry) {
         "végén soroljuk fel.");
     publisher.Blank();
     publisher.Line(Coloured(2, "Adatközlőink és fotósaink"));
-    publisher.Prose("Bodor István, Csepregi Géza, Dévai Ferenc, Ecsedi Margit, Fodor Antal, "
-                    "Gombos Jánosné, Harmat József, Hauser Anna, Hollós Katalin, Kántor "
-                    "Ilona, Kerekes Gyula, Lovas Márton, Madár Sándorné, Nádas Péter, Nyári "
-                    "Lajos, Ormai Béla, Rozsnyai Endre, Sallai Irén, Sebők Mihály, Tarján "
-                    "Gáborné, Tompa Sándor, Ujvári Katalin, Vámos Jenő és Zsigmond Erzsébet.");
+    publisher.Prose(
+        "Bodor István, Csepregi Géza, Dévai Ferenc, Ecsedi Margit, Fodor Antal, "
+        "Gombos Jánosné, Harmat József, Hauser Anna, Hollós Katalin, Kántor "
+        "Ilona, Kerekes Gyula, Lovas Márton, Madár Sándorné, Nádas Péter, Nyári "
+        "Lajos, Ormai Béla, Rozsnyai Endre, Sallai Irén, Sebők Mihály, Tarján "
+        "Gáborné, Tompa Sándor, Ujvári Katalin, Vámos Jenő és Zsigmond Erzsébet.");
     publisher.Blank();
     publisher.Line(Link("OB-VT.PCX", "A szerkesztőség csoportképe") + "   " +
                    Link("ZKARV.PCX", "Az évkönyv címképe"));
@@ -395,8 +399,7 @@ Article ObrinaPage(const Entry& entry) {
          "alapjául szolgáltak. \"A számítógép nem veszi el a könyv helyét\", mondja, "
          "\"csak több emberhez juttatja el azt, amit a völgy tud magáról.\"",
          {"A Kárva-völgy helyismereti bibliográfiája (1993)",
-          "Beszélgetések a völgyben (interjúkötet, 1996)",
-          "A karvoneli könyvtár száz éve (1997)",
+          "Beszélgetések a völgyben (interjúkötet, 1996)", "A karvoneli könyvtár száz éve (1997)",
           "Mesék és mondák a Kárva mentéről (gyűjtés, 1994)"},
          "Az idei évkönyvben ő gondozta az " + Link("B2-04.TXT", "Emberek") + " és a " +
              Link("B2-05.TXT", "Gazdaság és közélet") + " rovatot, ő állította össze a " +

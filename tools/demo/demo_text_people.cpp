@@ -26,7 +26,11 @@ struct Person4 {
 
 const std::vector<Person4>& People() {
     static const std::vector<Person4> kPeople = {
-        {"Bodor István", 1931, 10, "méhész", "méhész",
+        {"Bodor István",
+         1931,
+         10,
+         "méhész",
+         "méhész",
          "Hársfalva szélén, a hársfasor végén áll Bodor István háza; a kertben hatvan kaptár "
          "sorakozik, a levegő méztől illatos. A völgy legidősebb méhésze nyolcvan esztendő "
          "közelében is minden reggel kimegy a méhesbe.",
@@ -50,7 +54,11 @@ const std::vector<Person4>& People() {
            "családokat. Meg a permetezés: ha a gazda virágzáskor permetez, egyetlen nap alatt "
            "kipusztulhat egy egész méhes. Ezért mondom mindig: beszéljünk egymással, "
            "szomszédok vagyunk."}}},
-        {"Sebők Mihály", 1924, 17, "molnár", "molnár",
+        {"Sebők Mihály",
+         1924,
+         17,
+         "molnár",
+         "molnár",
          "A malomszegi Sebők-malom 1858 óta áll a Kárva partján, és a völgy egyetlen "
          "működőképes vízimalma. Sebők Mihály ötödik nemzedéke a molnárcsaládnak; a malom "
          "ma műemlék, de a kerék kérésre ma is forog.",
@@ -72,7 +80,11 @@ const std::vector<Person4>& People() {
            "Az unokám, Sebők Dániel. Tizenhét éves, gépésznek tanul Karvonelen, de minden "
            "szombaton itt van velem. Ő már tudja, hogyan kell a követ élezni, és hallja, "
            "ha a kerék panaszkodik."}}},
-        {"Gombos Jánosné", 1919, 13, "bába", "földműves",
+        {"Gombos Jánosné",
+         1919,
+         13,
+         "bába",
+         "földműves",
          "Gombos Jánosné, ahogy a faluban mindenki ismeri, Ilonka néni, negyvenhárom évig "
          "volt Kárvaszentmárton és a környező falvak bábája. Becslése szerint több mint "
          "kétezer gyermeket segített a világra; a faluban alig van család, amelynek ne lenne "
@@ -90,7 +102,11 @@ const std::vector<Person4>& People() {
            "valami elveszett: régen az egész család ott volt, a nagymama főzte a "
            "gyermekágyas asszony levesét, a szomszédasszonyok hordták a komatálat. Ma "
            "minden gyorsabb és biztonságosabb, de magányosabb is."}}},
-        {"Dévai Ferenc", 1938, 2, "lótenyésztő", "ménesgazda",
+        {"Dévai Ferenc",
+         1938,
+         2,
+         "lótenyésztő",
+         "ménesgazda",
          "A berekszói ménes a XIX. század közepe óta neveli a völgy lovait. Dévai Ferenc "
          "harmincöt évig volt a ménes vezetője, ma nyugdíjasként is naponta kijár a "
          "legelőre, ahol a csikók futkároznak.",
@@ -107,7 +123,11 @@ const std::vector<Person4>& People() {
            "Azokból építettük újra az állományt. A hetvenes években majdnem megszüntették, "
            "mert a traktor korában nem kellett ló. A lovassport mentett meg minket: a "
            "berekszói lovasnap ma háromezer nézőt vonz."}}},
-        {"Hollós Katalin", 1934, 12, "tanítónő", "kántortanító",
+        {"Hollós Katalin",
+         1934,
+         12,
+         "tanítónő",
+         "kántortanító",
          "Hollós Katalin negyven évig tanított a jegenyési iskolában; a falu felnőtt "
          "lakóinak fele az ő tanítványa volt. Nyugdíjas éveiben a falu krónikáját írja, és "
          "vezeti a hagyományőrző egyesület gyermekcsoportját.",
@@ -125,7 +145,11 @@ const std::vector<Person4>& People() {
            "álmos reggel, ki miért nem hozott tízórait. A mai iskolák nagyobbak és jobban "
            "felszereltek, de a gyereknek ugyanúgy szüksége van arra, hogy valaki odafigyeljen "
            "rá."}}},
-        {"Nádas Péter", 1945, 16, "halász", "halász és nádvágó",
+        {"Nádas Péter",
+         1945,
+         16,
+         "halász",
+         "halász és nádvágó",
          "A láposi nádas szélén, a gáton áll Nádas Péter háza. A völgy utolsó hivatásos "
          "halásza ma is ladikkal jár ki a holtágra, télen pedig, ahogy a nagyapja is, nádat "
          "vág.",
@@ -142,7 +166,11 @@ const std::vector<Person4>& People() {
            "Szerencsére nem sikerült, 1982-ben védetté nyilvánították. Azóta visszajöttek a "
            "gémek, a bölömbika, sőt a vidra is. Néha hajnalban ülök a ladikban, és úgy érzem, "
            "minden olyan, mint gyerekkoromban."}}},
-        {"Kerekes Gyula", 1950, 18, "fazekas", "fazekas",
+        {"Kerekes Gyula",
+         1950,
+         18,
+         "fazekas",
+         "fazekas",
          "Nyírkút fazekasainak utolsó nagy nemzedéke az ötvenes években hagyta abba a "
          "mesterséget. Kerekes Gyula a nagyapja korongját kereste elő a padlásról, és húsz "
          "éve újra megtanította a falut a nyírkúti edények készítésére.",
@@ -160,7 +188,11 @@ const std::vector<Person4>& People() {
            "Minden nyáron fazekastábort tartunk, harminc-negyven gyerekkel. Ketten már "
            "komolyan is csinálják: az egyik lányom és egy fiú a szomszéd utcából. Ha ők "
            "folytatják, a nyírkúti fazekasság újra élni fog."}}},
-        {"Harmat Lajos", 1942, 8, "erdész", "erdőőr",
+        {"Harmat Lajos",
+         1942,
+         8,
+         "erdész",
+         "erdőőr",
          "A fenyvesdi erdészházban lakik Harmat Lajos, aki harmincöt éve vigyázza a völgy "
          "északi erdeit. Ma a természetvédelmi területek őre is; kevesen ismerik nála jobban "
          "a Bükkös-tető minden ösvényét.",
@@ -177,7 +209,11 @@ const std::vector<Person4>& People() {
            "1989 tavaszán láttam meg újra a hollót a Bükkös-tető felett, ötven év után. "
            "Álltam a tisztáson, és sírtam. A feleségem azt mondta, bolond vagyok, de ő is "
            "sírt, amikor elmondtam neki."}}},
-        {"Ormai Béla", 1936, 19, "szőlősgazda", "szőlősgazda",
+        {"Ormai Béla",
+         1936,
+         19,
+         "szőlősgazda",
+         "szőlősgazda",
          "Az ormosi pincesor végén, a Kápolna-domb alatt áll Ormai Béla présháza. A "
          "család ötödik nemzedéke műveli itt a szőlőt; az 1997-es borversenyen az ő "
          "olaszrizlingje nyerte a nagy aranyérmet.",
@@ -193,7 +229,11 @@ const std::vector<Person4>& People() {
            "A csend és a hűvös. A mi pincénk száz méter mélyen fut a dombba, nyáron-télen "
            "tizenkét fok van benne. A bor ott érik, a tölgyfahordóban, lassan, ahogy az "
            "ember is. Nem szabad siettetni."}}},
-        {"Szarka Tibor", 1949, 0, "labdarúgóedző", "vasutas",
+        {"Szarka Tibor",
+         1949,
+         0,
+         "labdarúgóedző",
+         "vasutas",
          "Szarka Tibor 1967-ben mutatkozott be a Karvoneli SE csapatában, 1988 óta a "
          "csapat edzője. Vezetésével a karvoneliek három völgyi bajnokságot nyertek, és "
          "az ifjúsági csapatból két játékos jutott el az első osztályba.",
@@ -209,7 +249,11 @@ const std::vector<Person4>& People() {
            "Az utánpótlásra. Százötven gyerek jár hozzánk focizni, és ha közülük csak "
            "kevesen lesznek is jó játékosok, mindegyikből rendes ember lesz. Ez fontosabb "
            "minden bajnoki címnél."}}},
-        {"dr. Mikó Éva", 1955, 4, "körorvos", "tanító",
+        {"dr. Mikó Éva",
+         1955,
+         4,
+         "körorvos",
+         "tanító",
          "Dr. Mikó Éva 1982 óta Csermely és a környező négy falu háziorvosa. Rendelője a "
          "régi jegyzőlakban van; hetente háromszor a szomszéd falvakban is rendel, és "
          "éjjel-nappal hívható.",
@@ -225,7 +269,11 @@ const std::vector<Person4>& People() {
            "Az éjszakai hívások télen, amikor a hóban kell átmenni Irtványosra. És az, "
            "hogy nincs kihez fordulni: a legközelebbi kórház Karvonelen van, a mentő húsz "
            "perc. Egy falusi orvosnak mindenhez értenie kell egy kicsit."}}},
-        {"Tompa Sándor", 1947, 24, "fafaragó", "ács",
+        {"Tompa Sándor",
+         1947,
+         24,
+         "fafaragó",
+         "ács",
          "A szilfási fafaragók hagyományát Tompa Sándor viszi tovább. Műhelyéből kopjafák, "
          "faragott kapuk, templomi szobrok és játékok kerülnek ki; munkái a völgy szinte "
          "minden falujában megtalálhatók.",
@@ -241,7 +289,11 @@ const std::vector<Person4>& People() {
            "A régiektől. Végigjártam a völgy temetőit, lerajzoltam a régi fejfákat, kapukat. "
            "Minden faluban más a minta: a szilfási tulipán, a kőhídi napsugár, az ormosi "
            "szőlőfürt. Ezeket nem szabad elfelejteni."}}},
-        {"Hauser Anna", 1929, 26, "hagyományőrző", "szőlősgazda",
+        {"Hauser Anna",
+         1929,
+         26,
+         "hagyományőrző",
+         "szőlősgazda",
          "Hauser Anna egész életét Újkárván élte le; 1946-ban a családja azon kevesek közé "
          "tartozott, akiket nem telepítettek ki. Ma a német nemzetiségi egyesület alapító "
          "tagja, és a sváb dalok, szokások legjobb ismerője a völgyben.",
@@ -259,7 +311,11 @@ const std::vector<Person4>& People() {
            "Igen, és ez nagy öröm. 1990 óta minden évben jön egy busz Németországból a "
            "régi újkárvaiakkal és a gyerekeikkel. Eljönnek a temetőbe, megnézik a régi "
            "házukat, és a búcsún együtt énekelünk. Ilyenkor sírunk is, nevetünk is."}}},
-        {"Kántor Zoltán", 1953, 0, "polgármester", "cipész",
+        {"Kántor Zoltán",
+         1953,
+         0,
+         "polgármester",
+         "cipész",
          "Kántor Zoltán 1994 óta Karvonel polgármestere. Korábban a gimnázium "
          "matematikatanára volt; a városban sokan ma is \"tanár úrnak\" szólítják.",
          {{"Mi a város legnagyobb gondja?",
@@ -275,7 +331,11 @@ const std::vector<Person4>& People() {
            "Mindent. Karvonel a völgy piaca, iskolája, kórháza. Ha a falvak elnéptelenednek, "
            "a város is elszegényedik. Ezért dolgozunk együtt a falvak polgármestereivel, a "
            "buszjáratoktól a hulladékszállításig."}}},
-        {"Lovas Márton", 1928, 15, "kovácsmester", "kovács",
+        {"Lovas Márton",
+         1928,
+         15,
+         "kovácsmester",
+         "kovács",
          "A kőhídi kovácsműhely a híd mellett áll, és a tűz benne 1886 óta nem aludt ki. "
          "Lovas Márton hetven éve áll az üllő mellett; ma már inkább kapukat, kerítéseket "
          "és díszeket kovácsol, de ha ló kerül a műhely elé, ma is megpatkolja.",
@@ -331,19 +391,19 @@ const std::vector<Talk> kCommon = {
      "[Nagy család voltunk|Népes család voltunk]: [nagyszüleim|a nagyszülők] is velünk "
      "laktak, és [mindenkinek megvolt a dolga|a legkisebb gyereknek is jutott munka]. "
      "[Anyám|Nagyanyám] [korán kelt|hajnalban kelt], [kenyeret sütött|megfejte a tehenet], "
-     "[apám|nagyapám] [a földeken dolgozott|a műhelyben dolgozott] [napkeltétől "
-     "napnyugtáig|reggeltől estig]. [Vasárnap|Ünnepnapokon] [együtt mentünk templomba|"
+     "[apám|nagyapám] [napkeltétől napnyugtáig|reggeltől estig] [dolgozott|a munkáját "
+     "végezte]. [Vasárnap|Ünnepnapokon] [együtt mentünk templomba|"
      "az egész család együtt ebédelt], [ez volt a hét legszebb napja|arra egész héten "
      "vártunk]."},
     {"Hogyan telt egy hétköznap, amikor fiatal volt?",
-     "[Hajnalban|Négykor] keltünk, [etettünk|ellátták a jószágot], [aztán|majd] [ki a "
+     "[Hajnalban|Négykor] keltünk, [etettünk|elláttuk a jószágot], [aztán|majd] [ki a "
      "határba|mindenki ment a dolgára]. [Délben|Ebédre] [a földön ettünk|kivitték az "
      "ételt a mezőre], [este|sötétedéskor] [fáradtan|csendben] [ültünk le|ültünk "
      "vacsorához]. [Télen|A téli estéken] [a fonóba jártunk|kukoricát fosztottunk], "
      "[ott|és közben] [meséltek az öregek|énekeltünk]. [Nehéz volt|Szegényes volt], de "
      "[nem panaszkodtunk|mindenki így élt]."},
     {"Kire emlékszik a legszívesebben a régi faluból?",
-     "[A tanítómra|Az öreg plébánosra|Egy öreg szomszédasszonyra], [aki|ki] [mindig "
+     "[A tanítómra|Az öreg plébánosra|Egy öreg szomszédasszonyra], aki [mindig "
      "jó szóval fordult hozzánk|sokat tanított nekem]. [Ő mondta|Tőle hallottam először], "
      "hogy [a munka nem szégyen|a tudás az egyetlen, amit senki nem vehet el tőlünk]. "
      "[Azóta is|Ma is] [sokszor eszembe jut|gyakran gondolok rá], [főleg|különösen] "
@@ -357,7 +417,7 @@ const std::vector<Talk> kCommon = {
      "kevesebb az alkalom], [és ezt|ezt bizony] [sajnálom|hiányolom]."},
     {"Mit jelentett a rendszerváltás az életében?",
      "[Sok mindent|Nagy változást]. [Visszakaptuk|Újra megvásárolhattuk] [a földet|a "
-     "régi műhelyt], [és|de] [sokan nem tudták, mit kezdjenek vele|a gépek hiányoztak]. "
+     "régi műhelyt], de [sokan nem tudták, mit kezdjenek vele|a gépek hiányoztak]. "
      "[A fiatalok|A gyerekeink] [vállalkozásba fogtak|külföldre is elmentek dolgozni]. "
      "[Azt hiszem|Úgy érzem], [szabadabbak lettünk|több a lehetőség], de [a biztonság|"
      "a régi nyugalom] [elveszett|hiányzik]. [Majd az unokáink megmondják|Az idő eldönti], "
@@ -429,15 +489,22 @@ Article PeopleArticle(const Entry& entry, int index, uint32_t size) {
         // The birth year and the remembered year with their proper endings.
         size_t at = answer.find("{szulev}-ban/ben");
         if (at != std::string::npos) answer.replace(at, 16, YearIn(who.born));
-        at = answer.find("[{ev1}-ben/ban|régen]");
-        if (at != std::string::npos) answer.replace(at, 21, "[" + YearIn(first_year) + "|régen]");
-        Block& block = article.Add(1, k < 4 || k + 1 == talks.size() ? 0 : 1 + static_cast<int>(k % 3));
+        const std::string remembered = "[{ev1}-ben/ban|régen]";
+        at = answer.find(remembered);
+        if (at != std::string::npos)
+            answer.replace(at, remembered.size(), "[" + YearIn(first_year) + "|régen]");
+        Block& block =
+            article.Add(1, k < 4 || k + 1 == talks.size() ? 0 : 1 + static_cast<int>(k % 3));
         block.Prose(Coloured(2, "- " + std::string(talks[k].question)));
         block.Prose("- " + Sentence(answer, vars, rng));
     }
     std::vector<std::string> related = {PlaceEntry(who.place)};
-    if (index > 0) related.push_back("B2-04-" + std::string(index - 1 < 10 ? "0" : "") + std::to_string(index - 1) + ".TXT");
-    if (index < 14) related.push_back("B2-04-" + std::string(index + 1 < 10 ? "0" : "") + std::to_string(index + 1) + ".TXT");
+    if (index > 0)
+        related.push_back("B2-04-" + std::string(index - 1 < 10 ? "0" : "") +
+                          std::to_string(index - 1) + ".TXT");
+    if (index < 14)
+        related.push_back("B2-04-" + std::string(index + 1 < 10 ? "0" : "") +
+                          std::to_string(index + 1) + ".TXT");
     AddFooter(article, entry, related);
     return article;
 }
@@ -480,7 +547,8 @@ Article SectionPage(const Entry& entry, int section, uint32_t size) {
     AddBreadcrumb(article, entry);
     const Editor& editor = SectionEditor(section);
     Block& intro = article.Add(0, 0);
-    intro.Line(PadTo(Coloured(4, UpperCase(SectionName(section))), 64) + InlinePicture(editor.picture));
+    intro.Line(PadTo(Coloured(4, UpperCase(SectionName(section))), 64) +
+               InlinePicture(editor.picture));
     intro.Blank();
     intro.Narrow(SectionIntro(section), 12, 62);
     intro.Blank();

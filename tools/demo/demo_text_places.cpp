@@ -62,16 +62,27 @@ const char* const kEtymology[kPlaceCount] = {
 };
 
 enum Anchor {
-    kLocation, kName, kHistory, kPeople, kSights, kInstitutions, kSocieties, kNotables,
-    kStreets, kCustoms, kNews, kAnchorCount
+    kLocation,
+    kName,
+    kHistory,
+    kPeople,
+    kSights,
+    kInstitutions,
+    kSocieties,
+    kNotables,
+    kStreets,
+    kCustoms,
+    kNews,
+    kAnchorCount
 };
 const char* const kAnchorTitles[kAnchorCount] = {
-    "Fekvése és határa", "Neve",       "Története",      "Népessége",
-    "Nevezetességei",    "Intézmények", "Egyesületek",   "Híres szülöttei",
+    "Fekvése és határa", "Neve",        "Története",   "Népessége",
+    "Nevezetességei",    "Intézmények", "Egyesületek", "Híres szülöttei",
     "Utcák és dűlők",    "Hagyományok", "Krónika 1997"};
 const char* const kAnchorShort[kAnchorCount] = {
-    "Fekvése", "Neve", "Története", "Népessége", "Nevezetességei", "Intézmények",
-    "Egyesületek", "Híres szülöttei", "Utcák, dűlők", "Hagyományok", "Krónika 1997"};
+    "Fekvése",        "Neve",        "Története",   "Népessége",
+    "Nevezetességei", "Intézmények", "Egyesületek", "Híres szülöttei",
+    "Utcák, dűlők",   "Hagyományok", "Krónika 1997"};
 
 std::string AsciiForm(std::string_view name) {
     // How a scribe of the eighteenth century spelt the name, without the accents.
@@ -85,16 +96,26 @@ std::string AsciiForm(std::string_view name) {
             continue;
         }
         std::string ch = utf.substr(i, 2);
-        if (ch == "á") out += 'a';
-        else if (ch == "é") out += 'e';
-        else if (ch == "í") out += 'i';
-        else if (ch == "ó" || ch == "ö" || ch == "ő") out += 'o';
-        else if (ch == "ú" || ch == "ü" || ch == "ű") out += 'u';
-        else if (ch == "Á") out += 'A';
-        else if (ch == "É") out += 'E';
-        else if (ch == "Ő" || ch == "Ö") out += 'O';
-        else if (ch == "Ú" || ch == "Ü") out += 'U';
-        else out += ch;
+        if (ch == "á")
+            out += 'a';
+        else if (ch == "é")
+            out += 'e';
+        else if (ch == "í")
+            out += 'i';
+        else if (ch == "ó" || ch == "ö" || ch == "ő")
+            out += 'o';
+        else if (ch == "ú" || ch == "ü" || ch == "ű")
+            out += 'u';
+        else if (ch == "Á")
+            out += 'A';
+        else if (ch == "É")
+            out += 'E';
+        else if (ch == "Ő" || ch == "Ö")
+            out += 'O';
+        else if (ch == "Ú" || ch == "Ü")
+            out += 'U';
+        else
+            out += ch;
         i += 2;
     }
     return out;
@@ -146,19 +167,18 @@ void AddHeader(Article& article, int place) {
     std::string self = PlaceEntry(place);
     Block& info = article.Add(1);
     int area = AreaOf(place);
-    info.Line(Coloured(4, UpperCase(p.name)) + "  " +
-              (place == 0 ? "város" : "község") + ", Kárva-völgy");
+    info.Line(Coloured(4, UpperCase(p.name)) + "  " + (place == 0 ? "város" : "község") +
+              ", Kárva-völgy");
     info.Line(Columns({{0, "Lakosság (1997. jan. 1.): " + Thousands(p.population) + " fő"},
                        {44, "Terület: " + Thousands(area) + " ha"}}));
     info.Line(Columns({{0, "Irányítószám: " + std::to_string(PostalCode(place))},
                        {44, place == 0 ? std::string("A völgy központja")
-                                       : "Karvonel: " + std::to_string(RoadKm(place)) +
-                                             " km, " + DirectionFromTown(place)}}));
-    info.Line(Columns({{0, "Polgármester: " + MayorOf(place, 1994)},
-                       {44, "Körzethívószám: 47"}}));
-    info.Line(Columns({{0, "Első említése: " + std::to_string(p.first_mention) + " (" +
-                               p.old_form + ")"},
-                       {44, std::string("Vize: ") + p.stream}}));
+                                       : "Karvonel: " + std::to_string(RoadKm(place)) + " km, " +
+                                             DirectionFromTown(place)}}));
+    info.Line(Columns({{0, "Polgármester: " + MayorOf(place, 1994)}, {44, "Körzethívószám: 47"}}));
+    info.Line(
+        Columns({{0, "Első említése: " + std::to_string(p.first_mention) + " (" + p.old_form + ")"},
+                 {44, std::string("Vize: ") + p.stream}}));
     Block& index = article.Add(1);
     std::string line = Coloured(2, "Tartalom:");
     int width = 10;
@@ -185,8 +205,8 @@ void AddLocation(Article& article, int place, Rng& rng) {
     vars.Set("resz", Part(place))
         .Set("szomszedok", NeighbourList(place, place == 0 ? 5 : 4))
         .Set("magassag", std::to_string(p.kind == PlaceKind::kForest ? rng.Range(340, 520)
-                                        : p.y_km > 6 ? rng.Range(240, 330)
-                                                     : rng.Range(150, 230)))
+                                        : p.y_km > 6                 ? rng.Range(240, 330)
+                                                                     : rng.Range(150, 230)))
         .Set("busz", std::to_string(place == 0 ? 60 : rng.Range(4, 14)));
     Block& head = article.Heading(kAnchorTitles[kLocation], 1, 0);
     head.anchor = kLocation;
@@ -206,17 +226,18 @@ void AddLocation(Article& article, int place, Rng& rng) {
             "1887 óta működik.",
             vars, rng));
     } else {
-        head.Prose(Sentence(
-            "{hely} [a Kárva-völgy {resz} részén|a völgy {resz} felében], Karvoneltől {tav} "
-            "kilométerre {irany} fekszik, {patak} [mentén|partján|két partján]. [Tengerszint "
-            "feletti magassága|Átlagos magassága] [a templomnál|a falu közepén] {magassag} "
-            "méter.",
-            vars, rng) +
-                   " " +
-                   Sentence("[Szomszédai|Szomszédos települései] {szomszedok}. Karvonel "
-                            "[autóbusszal|busszal] [naponta {busz} járattal|{busz} "
-                            "járatpárral] érhető el.",
-                            vars, rng));
+        head.Prose(
+            Sentence(
+                "{hely} [a Kárva-völgy {resz} részén|a völgy {resz} felében], Karvoneltől {tav} "
+                "kilométerre {irany} fekszik, {patak} [mentén|partján|két partján]. [Tengerszint "
+                "feletti magassága|Átlagos magassága] [a templomnál|a falu közepén] {magassag} "
+                "méter.",
+                vars, rng) +
+            " " +
+            Sentence("[Szomszédai|Szomszédos települései] {szomszedok}. Karvonel "
+                     "[autóbusszal|busszal] [naponta {busz} járattal|{busz} "
+                     "járatpárral] érhető el.",
+                     vars, rng));
         head.Blank();
         static const char* const kByKind[] = {
             "",
@@ -278,7 +299,8 @@ void AddLocation(Article& article, int place, Rng& rng) {
         int weight = use.weights[static_cast<int>(p.kind)];
         if (weight == 0) continue;
         int hectares = area * weight / total_weight;
-        uses.Line(table.Row({use.name, Thousands(hectares), std::to_string(weight * 100 / total_weight)}));
+        uses.Line(table.Row(
+            {use.name, Thousands(hectares), std::to_string(weight * 100 / total_weight)}));
     }
     uses.Line(table.Bottom());
 }
@@ -352,14 +374,14 @@ void AddHistory(Article& article, int place, Rng& rng) {
             vars, rng));
     }
     if (place == 26) {
-        paragraphs.push_back(Sentence(
-            "Újkárvát {csalad2} család telepítette 1724-ben a [Rajna-vidékről|Majna "
-            "mellékéről] érkezett német családokkal, [a török időkben|a hódoltság alatt] "
-            "elpusztult Kárvaszeg falu határában. A telepesek [három évi|hat évi] "
-            "adómentességet kaptak, és [rövid idő alatt|néhány évtized alatt] [virágzó|"
-            "rendezett] falut építettek: a [széles|egyenes] utcák és a [szoros|katonás] "
-            "rendben álló házak ma is erről tanúskodnak.",
-            vars, rng));
+        paragraphs.push_back(
+            Sentence("Újkárvát {csalad2} család telepítette 1724-ben a [Rajna-vidékről|Majna "
+                     "mellékéről] érkezett német családokkal, [a török időkben|a hódoltság alatt] "
+                     "elpusztult Kárvaszeg falu határában. A telepesek [három évi|hat évi] "
+                     "adómentességet kaptak, és [rövid idő alatt|néhány évtized alatt] [virágzó|"
+                     "rendezett] falut építettek: a [széles|egyenes] utcák és a [szoros|katonás] "
+                     "rendben álló házak ma is erről tanúskodnak.",
+                     vars, rng));
     } else if (place == 21) {
         paragraphs.push_back(Sentence(
             "A török pusztítás után a falu nem települt újra, határát a Berényi-uradalom "
@@ -382,7 +404,8 @@ void AddHistory(Article& article, int place, Rng& rng) {
         "1848 tavaszán [a falu|a község] {nemzetor} nemzetőrt állított ki, [a fiatalok közül "
         "többen|néhányan] a honvédseregbe is beálltak. [Az úrbéri rendezés|A jobbágyfelszabadítás "
         "utáni birtokrendezés] [hosszú pereskedéssel járt|évtizedekig elhúzódott]; [a "
-        "tagosítást|a legelők elkülönítését] [1857-ben|1862-ben|1868-ban|1871-ben|1874-ben|1879-ben] "
+        "tagosítást|a legelők elkülönítését] "
+        "[1857-ben|1862-ben|1868-ban|1871-ben|1874-ben|1879-ben] "
         "[fejezték be|hajtották végre].",
         vars, rng));
     if (p.kind == PlaceKind::kVineyard) {
@@ -440,34 +463,41 @@ void AddHistory(Article& article, int place, Rng& rng) {
         std::string text;
     };
     std::vector<Milestone> chronology;
-    chronology.push_back({p.first_mention, "első írásos említése (" + std::string(p.old_form) + ")"});
+    chronology.push_back(
+        {p.first_mention, "első írásos említése (" + std::string(p.old_form) + ")"});
     chronology.push_back({p.church_year, "felépül a mai templom"});
     chronology.push_back({TeachersOf(place).front().from, "megnyílik a falu első iskolája"});
     chronology.push_back({rng.Range(1795, 1885), "nagy tűzvész pusztít, leég a falu egyharmada"});
     chronology.push_back({rng.Chance(50) ? 1831 : 1873, "kolerajárvány"});
     for (const Society& society : SocietiesOf(place)) {
-        if (society.founded < 1950) chronology.push_back({society.founded, "megalakul a " + society.name});
+        if (society.founded < 1950)
+            chronology.push_back({society.founded, "megalakul a " + society.name});
     }
     chronology.push_back({rng.Range(1895, 1912), "postahivatal nyílik"});
-    chronology.push_back({rng.Range(1924, 1929), "felavatják az első világháborús hősi emlékművet"});
+    chronology.push_back(
+        {rng.Range(1924, 1929), "felavatják az első világháborús hősi emlékművet"});
     chronology.push_back({LightYearOf(place), "bevezetik a villanyt"});
-    for (const PastEvent& past : PastEventsOf(place)) chronology.push_back({past.year, LowerFirst(past.text)});
+    for (const PastEvent& past : PastEventsOf(place)) chronology.push_back({past.year, past.text});
     chronology.push_back({rng.Range(1959, 1961), "megalakul a " + CooperativeOf(place)});
     chronology.push_back({rng.Range(1962, 1978), "művelődési ház épül"});
     chronology.push_back({rng.Range(1966, 1985), "elkészül a vezetékes ivóvízhálózat"});
     chronology.push_back({1990, "első szabad önkormányzati választás"});
     chronology.push_back({rng.Range(1993, 1997), "kiépül a vezetékes gázhálózat"});
     if (place == 1 || place == 0) chronology.push_back({1887, "megnyílik a vasútállomás"});
-    if (p.kind == PlaceKind::kVineyard) chronology.push_back({1887, "a filoxéravész elpusztítja a szőlők nagy részét"});
-    if (p.kind == PlaceKind::kMill) chronology.push_back({rng.Range(1835, 1860), "felépül a hengermalom"});
-    if (p.kind == PlaceKind::kEstate) chronology.push_back({rng.Range(1860, 1890), "felépül az uradalmi magtár"});
+    if (p.kind == PlaceKind::kVineyard)
+        chronology.push_back({1887, "a filoxéravész elpusztítja a szőlők nagy részét"});
+    if (p.kind == PlaceKind::kMill)
+        chronology.push_back({rng.Range(1835, 1860), "felépül a hengermalom"});
+    if (p.kind == PlaceKind::kEstate)
+        chronology.push_back({rng.Range(1860, 1890), "felépül az uradalmi magtár"});
     if (place == 26) chronology.push_back({1946, "a német lakosság kitelepítése"});
     std::stable_sort(chronology.begin(), chronology.end(),
                      [](const Milestone& a, const Milestone& b) { return a.year < b.year; });
     article.Add(1, 0).Line(Coloured(2, "Évszámok a település történetéből"));
     for (size_t i = 0; i < chronology.size(); ++i) {
         article.Add(0, i < 4 ? 0 : static_cast<int>(3 + i / 3))
-            .Item("  " + std::to_string(chronology[i].year) + "  ", chronology[i].text, 8);
+            .Item("  " + std::to_string(chronology[i].year) + "  ", Capitalize(chronology[i].text),
+                  8);
     }
 }
 
@@ -483,8 +513,8 @@ void AddPopulation(Article& article, int place, Rng& rng) {
         int people = PopulationIn(place, year);
         // People to a house: many in 1870, few now.
         int per_house_tenths = 48 - (year - 1870) * 18 / 120;
-        head.Line(table.Row({std::to_string(year), Thousands(people),
-                             Thousands(people * 10 / per_house_tenths)}));
+        head.Line(table.Row(
+            {std::to_string(year), Thousands(people), Thousands(people * 10 / per_house_tenths)}));
     }
     head.Line(table.Row({"1997", Thousands(p.population), Thousands(p.population * 10 / 29)}));
     head.Line(table.Bottom());
@@ -551,28 +581,30 @@ void AddSights(Article& article, int place, Rng& rng) {
         .Set("szobrasz", FullName(rng, Sex::kMale, rng.Range(1880, 1900)));
     Block& head = article.Heading(kAnchorTitles[kSights], 1, 0);
     head.anchor = kSights;
-    head.Item(" · ",
-              Sentence("A [római katolikus templom|plébániatemplom] {epult} épült {stilus} stílusban, "
-                       "[védőszentje|titulusa] {vedoszent}. [Főoltárképét|Oltárképét] "
-                       "[egy ismeretlen|egy egri|egy bécsi] mester festette; [tornyában|a "
-                       "toronyban] [két|három] harang [szól|lakik], [a nagyobbikat|a "
-                       "legnagyobbat] [az első világháború után|1923-ban|1925-ben] öntötték "
-                       "újra.",
-                       vars, rng),
-              3);
+    head.Item(
+        " · ",
+        Sentence("A [római katolikus templom|plébániatemplom] {epult} épült {stilus} stílusban, "
+                 "[védőszentje|titulusa] {vedoszent}. [Főoltárképét|Oltárképét] "
+                 "[egy ismeretlen|egy egri|egy bécsi] mester festette; [tornyában|a "
+                 "toronyban] [két|három] harang [szól|lakik], [a nagyobbikat|a "
+                 "legnagyobbat] [az első világháború után|1923-ban|1925-ben] öntötték "
+                 "újra.",
+                 vars, rng),
+        3);
     head.Item(" · ", p.feature, 3);
     std::vector<std::string> extras;
-    extras.push_back(Sentence(
-        "Az első világháború hősi emlékművét {hosiev} [állították|emelték] [a "
-        "templomkertben|a főutcán|a községháza előtt]; {szobrasz} [alkotása|munkája] egy "
-        "[haldokló|zászlót tartó] katonát ábrázol. {bovites} [a második "
-        "világháború áldozatainak nevével|új névtáblákkal] egészítették ki.",
-        vars, rng));
-    extras.push_back(Sentence(
-        "A temetőben [a XIX. századi|régi] [faragott kő|öntöttvas] sírkeresztek [állnak|"
-        "maradtak fenn]; [a legrégebbi|a legöregebb] sírkövet [1812-ben|1827-ben|1834-ben|1846-ban] "
-        "állították.",
-        vars, rng));
+    extras.push_back(
+        Sentence("Az első világháború hősi emlékművét {hosiev} [állították|emelték] [a "
+                 "templomkertben|a főutcán|a községháza előtt]; {szobrasz} [alkotása|munkája] egy "
+                 "[haldokló|zászlót tartó] katonát ábrázol. {bovites} [a második "
+                 "világháború áldozatainak nevével|új névtáblákkal] egészítették ki.",
+                 vars, rng));
+    extras.push_back(
+        Sentence("A temetőben [a XIX. századi|régi] [faragott kő|öntöttvas] sírkeresztek [állnak|"
+                 "maradtak fenn]; [a legrégebbi|a legöregebb] sírkövet "
+                 "[1812-ben|1827-ben|1834-ben|1846-ban] "
+                 "állították.",
+                 vars, rng));
     extras.push_back(Sentence(
         "[A falu|A település] [határában|bejáratainál] [több|számos] útszéli kereszt áll; "
         "[a legszebbet|a legrégebbit] [egy hazatért katona állíttatta|egy jómódú gazda "
@@ -600,11 +632,11 @@ void AddSights(Article& article, int place, Rng& rng) {
                 "[legszebb|legrégebbi] [1829-ben|1841-ben|1856-ban|a XIX. század közepén] épült, "
                 "[vízikereke|gépezete] [ma is forog|működőképes állapotban van].",
                 vars, rng));
-            extras.push_back(Sentence(
-                "A patak fölött [Nepomuki Szent János szobra|egy barokk hídszobor] áll, "
-                "[a hidak és a vízen járók védőszentjéé|amely a hidat és a molnárokat "
-                "óvta].",
-                vars, rng));
+            extras.push_back(
+                Sentence("A patak fölött [Nepomuki Szent János szobra|egy barokk hídszobor] áll, "
+                         "[a hidak és a vízen járók védőszentjéé|amely a hidat és a molnárokat "
+                         "óvta].",
+                         vars, rng));
             break;
         case PlaceKind::kVineyard:
             extras.push_back(Sentence(
@@ -616,11 +648,11 @@ void AddSights(Article& article, int place, Rng& rng) {
                 vars, rng));
             break;
         case PlaceKind::kForest:
-            extras.push_back(Sentence(
-                "Az erdőben [egy régi vadászlak|az erdészház mellett egy öreg tölgy] és "
-                "[egy forrás|egy jelzett turistaút] várja a kirándulókat; [a kilátóból|a "
-                "tetőről] [szép kilátás nyílik|messzire lehet látni] a völgyre.",
-                vars, rng));
+            extras.push_back(
+                Sentence("Az erdőben [egy régi vadászlak|az erdészház mellett egy öreg tölgy] és "
+                         "[egy forrás|egy jelzett turistaút] várja a kirándulókat; [a kilátóból|a "
+                         "tetőről] [szép kilátás nyílik|messzire lehet látni] a völgyre.",
+                         vars, rng));
             break;
         case PlaceKind::kMarsh:
             extras.push_back(Sentence(
@@ -646,7 +678,9 @@ void AddSights(Article& article, int place, Rng& rng) {
 void AddInstitutions(Article& article, int place, Rng& rng) {
     const Place& p = PlaceAt(place);
     std::vector<std::string> streets = StreetsOf(place);
-    auto street = [&]() { return streets[static_cast<size_t>(rng.Below(static_cast<int>(streets.size())))]; };
+    auto street = [&]() {
+        return streets[static_cast<size_t>(rng.Below(static_cast<int>(streets.size())))];
+    };
     auto number = [&]() { return std::to_string(rng.Range(1, 60)) + "."; };
     Block& head = article.Heading(kAnchorTitles[kInstitutions], 1, 0);
     head.anchor = kInstitutions;
@@ -680,21 +714,28 @@ void AddInstitutions(Article& article, int place, Rng& rng) {
     } else {
         rows.push_back({"Polgármesteri Hivatal", "Fő utca " + number() + ", tel.: " + Phone(rng)});
         if (p.population >= 400) {
-            rows.push_back({"Általános Iskola", street() + " " + number() + ", tel.: " + Phone(rng)});
+            rows.push_back(
+                {"Általános Iskola", street() + " " + number() + ", tel.: " + Phone(rng)});
         } else {
-            rows.push_back({"Iskola", "a gyermekek a " + std::string(PlaceAt(Neighbours(place, 1)[0]).adj) +
+            rows.push_back({"Iskola", "a gyermekek a " +
+                                          std::string(PlaceAt(Neighbours(place, 1)[0]).adj) +
                                           " körzeti iskolába járnak"});
         }
         rows.push_back({"Óvoda", street() + " " + number()});
         rows.push_back({"Könyvtár", "a művelődési házban, kedd és csütörtök 14-18 óráig"});
         rows.push_back({"Posta", "Fő utca " + number() + ", nyitva hétköznap 8-16 óráig"});
-        rows.push_back({"Orvosi rendelő", "dr. " + FullName(rng, rng.Chance(35) ? Sex::kFemale : Sex::kMale, rng.Range(1940, 1962)) +
-                                              ", " + street() + " " + number()});
+        rows.push_back(
+            {"Orvosi rendelő",
+             "dr. " +
+                 FullName(rng, rng.Chance(35) ? Sex::kFemale : Sex::kMale, rng.Range(1940, 1962)) +
+                 ", " + street() + " " + number()});
         if (p.population >= 900) rows.push_back({"Gyógyszertár", "Fő utca " + number()});
         rows.push_back({"Plébánia", "Templom utca " + number()});
         if (p.population >= 700) rows.push_back({"Takarékszövetkezet", "Fő utca " + number()});
         rows.push_back({"Művelődési ház", street() + " " + number()});
-        rows.push_back({"Sportpálya", "a falu " + std::string(rng.Pick({"déli", "északi", "keleti", "nyugati"})) + " szélén"});
+        rows.push_back({"Sportpálya",
+                        "a falu " + std::string(rng.Pick({"déli", "északi", "keleti", "nyugati"})) +
+                            " szélén"});
     }
     for (size_t i = 0; i < rows.size(); ++i) {
         Block& row = i < 5 ? head : article.Add(0, static_cast<int>(2 + i / 4));
@@ -723,11 +764,13 @@ void AddSocieties(Article& article, int place) {
 void AddRecords(Article& article, int place) {
     // Registers and name lists: the later a list comes, the sooner it goes when room is short.
     Block& head = article.Heading("Családok, történetek, névsorok", 1, 5);
-    head.Prose("A falu régi családjairól, a lakók történeteiről és a régi névsorokról, "
-               "ahogy az idősek emlékezete és a levéltári iratok megőrizték.");
+    head.Prose(
+        "A falu régi családjairól, a lakók történeteiről és a régi névsorokról, "
+        "ahogy az idősek emlékezete és a levéltári iratok megőrizték.");
     std::vector<std::pair<std::string, std::string>> families = FamiliesOf(place);
     for (size_t k = 0; k < families.size(); ++k) {
-        article.Add(1, 6 + static_cast<int>(k % 3)).Item(Coloured(2, families[k].first + ". "), families[k].second, 2);
+        article.Add(1, 6 + static_cast<int>(k % 3))
+            .Item(Coloured(2, families[k].first + ". "), families[k].second, 2);
     }
     std::vector<std::pair<std::string, std::string>> stories = AnecdotesOf(place);
     for (size_t k = 0; k < stories.size(); ++k) {
@@ -737,8 +780,10 @@ void AddRecords(Article& article, int place) {
     }
     std::vector<std::string> photos = PhotographsOf(place);
     article.Add(1, 9).Line(Coloured(2, "Régi fényképek a családi albumokból"));
-    for (size_t k = 0; k < photos.size(); ++k) article.Add(0, 9 + static_cast<int>(k % 3)).Item("  · ", photos[k], 4);
-    auto names = [&article](const std::string& title, const std::vector<std::string>& list, int priority) {
+    for (size_t k = 0; k < photos.size(); ++k)
+        article.Add(0, 9 + static_cast<int>(k % 3)).Item("  · ", photos[k], 4);
+    auto names = [&article](const std::string& title, const std::vector<std::string>& list,
+                            int priority) {
         std::string text;
         for (size_t k = 0; k < list.size(); ++k) text += (k > 0 ? "; " : "") + list[k];
         article.Add(1, priority).Item(Coloured(2, title + ": "), text + ".", 2);
@@ -748,20 +793,38 @@ void AddRecords(Article& article, int place) {
     names("A második világháború áldozatai", WarDeadOf(place, true), 8);
     for (int year : {1935, 1900}) {
         std::vector<std::pair<std::string, std::string>> houses = HouseholdersOf(place, year);
-        article.Add(1, year == 1935 ? 12 : 14)
-            .Line(Coloured(2, "Házak és háztulajdonosok " + YearIn(year) + " (a községi adólajstrom szerint)"));
+        int priority = year == 1935 ? 12 : 14;
+        article.Add(1, priority)
+            .Line(Coloured(2, "Házak és háztulajdonosok " + YearIn(year) +
+                                  " (a községi adólajstrom szerint)"));
+        // Street by street, the houses run on as the register lists them, a dozen to a
+        // paragraph so that the list can be cut short at any street.
         std::string street;
-        std::string line;
+        std::string text;
+        int in_text = 0;
+        auto flush = [&](bool heading) {
+            if (text.empty()) return;
+            article.Add(0, priority + (in_text > 0 ? 1 : 0))
+                .Item(heading ? "  " + Coloured(3, street + ":") + " " : "    ", text + ".", 4);
+            text.clear();
+        };
+        bool first_of_street = true;
         for (size_t k = 0; k < houses.size(); ++k) {
             std::string current = houses[k].first.substr(0, houses[k].first.rfind(' '));
             std::string number = houses[k].first.substr(houses[k].first.rfind(' ') + 1);
             if (current != street) {
+                flush(first_of_street);
                 street = current;
-                article.Add(0, year == 1935 ? 12 : 14).Line("  " + Coloured(3, street));
+                first_of_street = true;
+                in_text = 0;
+            } else if (in_text > 0 && in_text % 12 == 0) {
+                flush(first_of_street);
+                first_of_street = false;
             }
-            article.Add(0, (year == 1935 ? 12 : 14) + static_cast<int>(k % 2))
-                .Item("    " + PadTo(number, 5), houses[k].second, 9);
+            text += (text.empty() ? "" : "; ") + number + " " + houses[k].second;
+            ++in_text;
         }
+        flush(first_of_street);
     }
 }
 
@@ -779,7 +842,7 @@ void AddOffices(Article& article, int place) {
     head.Item(Coloured(2, "Plébánosai: "), list(PriestsOf(place)), 2);
     article.Add(1, 4).Item(Coloured(2, "Tanítói és iskolaigazgatói: "), list(TeachersOf(place)), 2);
     article.Add(1, 5).Item(Coloured(2, place == 0 ? "Főbírái, tanácselnökei, polgármesterei: "
-                                                   : "Bírái, tanácselnökei, polgármesterei: "),
+                                                  : "Bírái, tanácselnökei, polgármesterei: "),
                            list(HeadsOf(place)), 2);
 }
 
@@ -822,18 +885,21 @@ void AddCustoms(Article& article, int place, Rng& rng) {
     Feast feast = FeastOf(place);
     Vars vars;
     SetPlaceVars(vars, place);
-    vars.Set("unnep", std::string(kMonthNames[feast.month - 1]) + " " + std::to_string(feast.day) + ".")
+    vars.Set("unnep",
+             std::string(kMonthNames[feast.month - 1]) + " " + std::to_string(feast.day) + ".")
         .Set("vasar", std::string(kMonthNames[feast.fair_month - 1]) + " " + DayOn(feast.fair_day))
-        .Set("falunap", std::string(kMonthNames[rng.Range(5, 7)]) + " [első|második|harmadik|utolsó] szombatján");
+        .Set("falunap", std::string(kMonthNames[rng.Range(5, 7)]) +
+                            " [első|második|harmadik|utolsó] szombatján");
     Block& head = article.Heading(kAnchorTitles[kCustoms], 1, 0);
     head.anchor = kCustoms;
-    head.Prose(Sentence("A [templom búcsúját|búcsút] [a védőszent, {vedoszent}|{vedoszent}] "
-                        "ünnepéhez ({unnep}) legközelebb eső vasárnapon tartják; 1998-ban "
-                        "{vasar} lesz. [A búcsúra|Ilyenkor] [hazajönnek az elszármazottak|"
-                        "messziről is érkeznek rokonok], [a templom előtti téren|a főutcán] "
-                        "[vásárosok és mutatványosok|sátrasok és körhinták] várják a "
-                        "vendégeket.",
-                        vars, rng));
+    head.Prose(
+        Sentence("A [templom búcsúját|búcsút] [a védőszent, {vedoszent}|{vedoszent}] "
+                 "ünnepéhez ({unnep}) legközelebb eső vasárnapon tartják; 1998-ban "
+                 "{vasar} lesz. [A búcsúra|Ilyenkor] [hazajönnek az elszármazottak|"
+                 "messziről is érkeznek rokonok], [a templom előtti téren|a főutcán] "
+                 "[vásárosok és mutatványosok|sátrasok és körhinták] várják a "
+                 "vendégeket.",
+                 vars, rng));
     std::vector<std::string> customs = {
         Sentence("A falunapot {falunap} rendezik meg, [főzőversennyel, sportvetélkedőkkel és "
                  "esti bállal|kulturális műsorral, kirakodóvásárral és tűzijátékkal].",
@@ -856,11 +922,12 @@ void AddCustoms(Article& article, int place, Rng& rng) {
                  vars, rng),
     };
     if (p.kind == PlaceKind::kVineyard || p.kind == PlaceKind::kOrchard) {
-        customs.push_back(Sentence("Ősszel [szüreti felvonulást|szüreti bált] "
-                                   "[rendeznek|tartanak]: [a lovas kocsikon|a feldíszített "
-                                   "szekereken] [a csőszök és a bíró|a kisbíró és a csőszlány] "
-                                   "[vonulnak|haladnak] végig a falun.",
-                                   vars, rng));
+        customs.push_back(
+            Sentence("Ősszel [szüreti felvonulást|szüreti bált] "
+                     "[rendeznek|tartanak]: [a lovas kocsikon|a feldíszített "
+                     "szekereken] [a csőszök és a bíró|a kisbíró és a csőszlány] "
+                     "[vonulnak|haladnak] végig a falun.",
+                     vars, rng));
     }
     std::vector<int> order = rng.Shuffled(static_cast<int>(customs.size()));
     for (size_t k = 0; k < order.size(); ++k) {
@@ -870,20 +937,22 @@ void AddCustoms(Article& article, int place, Rng& rng) {
 
 void AddNews(Article& article, int place, int year, int base_priority) {
     std::vector<NewsItem> news = NewsOf(place, year);
-    Block& head = article.Heading(year == 1997 ? kAnchorTitles[kNews] : "Krónika " + std::to_string(year), 1,
-                                  base_priority);
+    Block& head = article.Heading(
+        year == 1997 ? kAnchorTitles[kNews] : "Krónika " + std::to_string(year), 1, base_priority);
     if (year == 1997) {
         head.anchor = kNews;
-        head.Prose("Az elmúlt esztendő fontosabb eseményei, ahogy a polgármesteri hivatal és "
-                   "tudósítóink feljegyezték.");
+        head.Prose(
+            "Az elmúlt esztendő fontosabb eseményei, ahogy a polgármesteri hivatal és "
+            "tudósítóink feljegyezték.");
     }
     int n = static_cast<int>(news.size());
     for (int k = 0; k < n; ++k) {
         const NewsItem& item = news[static_cast<size_t>(k)];
-        std::string date = std::string(kMonthShort[item.month - 1]) + " " + std::to_string(item.day) + ".";
+        std::string date =
+            std::string(kMonthShort[item.month - 1]) + " " + std::to_string(item.day) + ".";
         // Spread the cuts over the whole year, so that every month keeps some news.
         int priority = base_priority + 1 + (k * 7 % n) * 6 / n;
-        article.Add(1, priority).Item(Coloured(2, PadTo(date, 10)), item.text, 10);
+        article.Add(0, priority).Item(Coloured(2, PadTo(date, 10)), item.text, 10);
     }
 }
 
@@ -894,59 +963,73 @@ void AddMemories(Article& article, int place, Rng& rng, int base_priority) {
         std::string_view text;
     };
     static const std::vector<Memory> kMemories = {
-        {0, "Gyerekkoromban még libát őriztem a [rét|patak]parton, [mezítláb|hajnaltól estig]. "
-            "Az iskola [egyetlen|egy] tanteremből állt, hat osztály tanult együtt; a tanító úr "
-            "[nádpálcával|vonalzóval] tartotta a rendet, de [sokat tanultunk tőle|mindenkit "
-            "szeretett]. Télen [mindenki|minden gyerek] egy hasáb fát vitt magával a kályhába."},
-        {0, "[Apám|Nagyapám] molnár volt, a malom zúgása volt gyerekkorom zenéje. Aratás után "
-            "[éjjel-nappal|hetekig] őröltünk, a gazdák szekereken hozták a búzát, és amíg "
-            "[várakoztak|sorukra vártak], [mindenféle történetet meséltek|a falu minden hírét "
-            "megbeszélték]."},
-        {0, "A búcsú volt az év legnagyobb ünnepe. Már hetekkel előtte [meszeltünk|"
-            "takarítottunk], anyám [kalácsot|rétest] sütött, és jöttek a rokonok [a szomszéd "
-            "falvakból|messziről is]. A körhinta egy krajcárba került, [de aki hajtotta, ingyen "
-            "ülhetett fel|de a legények inkább a lányokat forgatták a bálban]."},
-        {0, "1944 [telén|decemberében] [napokig|egy hétig] a pincében laktunk, fölöttünk járt a "
-            "front. Amikor feljöttünk, [a fél falu|sok ház] romokban állt, [a jószágot "
-            "elhajtották|nem maradt se ló, se tehén]. Mégis újrakezdtük: [tavasszal már "
-            "szántottunk|a következő nyáron már arattunk]."},
-        {0, "A Kárva [régen|akkoriban] sokkal bővizűbb volt. Télen befagyott, [korcsolyáztunk|"
-            "szánkóztunk] rajta, [nyáron|júliusban] ott fürödtünk, a fiúk kézzel fogták a "
-            "halat. [Az 1940-es|Egy tavaszi] árvíz [a rétet|a fél falut] elöntötte, csónakkal "
-            "jártunk a szomszédba."},
-        {0, "Tizennégy éves koromban [szolgálni|cselédnek] mentem a [majorba|nagygazdához]. "
-            "[Hajnali|Reggel] négykor keltünk, [etettünk|fejtünk], aztán ki a határba. Nehéz "
-            "élet volt, de [megtanultam dolgozni|megbecsültük, amink volt], és [a gazdám jó "
-            "ember volt|a gazdasszony sosem bántott]."},
-        {2, "A fonóban töltöttük a téli estéket: az asszonyok fontak, mi, lányok énekeltünk, "
-            "a legények [bekukkantottak|tréfálkoztak]. Ott [tanultam meg|hallottam először] a "
-            "[régi|szép] nótákat, [amelyeket ma már alig ismer valaki|amiket ma már senki nem "
-            "énekel]."},
-        {0, "[Az első rádió a kocsmában volt; vasárnaponként a fél falu odagyűlt, hogy "
-            "hallgassa a híreket|Az első televízió a tanítónál volt; esténként a fél falu "
-            "odagyűlt, hogy nézze a műsort]. Később [mindenki|minden ház] vett magának, és "
-            "[kiürült a kocsma|ritkábban jöttünk össze]."},
-        {0, "A szövetkezet megalakulásakor [sokan sírtak|apám napokig nem szólt], amikor be "
-            "kellett adni a lovat és a szekeret. [Később|Aztán] [megszoktuk|beletörődtünk], és "
-            "[a hetvenes években|egy idő után] [jól is kerestünk|egész jól ment a közös]."},
-        {0, "Lakodalom [régen|akkoriban] háromnapos volt. [A vőfély|A násznagy] [verselt|"
-            "rigmusokat mondott], [a cigányzenészek|a falu zenészei] húzták, és [az egész "
-            "utca|a rokonság és a szomszédság] ott mulatott. A menyasszonytáncon [pénzt "
-            "dobtak|tányérba dobták a pénzt] a fiataloknak."},
-        {2, "[Aratáskor|Nyáron] kaszáltak a férfiak, mi, asszonyok [szedtük a markot|kötöttük "
-            "a kévét]. A tarlón ettünk, [kenyeret szalonnával|slambucot], és este, [ha nagyon "
-            "fáradtak is voltunk|fáradtan is], [énekeltünk|nótáztunk] hazafelé menet."},
-        {1, "[Aratáskor|Nyáron] hajnalban kezdtük a kaszálást, amíg harmatos volt a búza. Az "
-            "asszonyok szedték a markot, mi, férfiak vágtuk a rendet; [délben a tarlón ettünk|a "
-            "fák alatt pihentünk], és [este|sötétedéskor] [énekelve|nótázva] mentünk haza."},
-        {0, "Vasárnap [mindenki|az egész falu] templomba ment, [utána|mise után] a férfiak a "
-            "[kocsmában|templom előtt] beszélgettek, az asszonyok [főzni siettek|hazamentek]. "
-            "Délután [a fiatalok sétáltak|korzó volt a főutcán], este [bál|táncmulatság] volt "
-            "a kultúrházban."},
-        {1, "Katonának [1941-ben|1942-ben] vittek el, [a Donnál|a keleti fronton] voltam, és "
-            "[csak 1947-ben|három év fogság után] jöttem haza. Anyám [nem ismert meg|sírva "
-            "borult a nyakamba]; [a falu|a házunk] [alig változott|romos volt], de "
-            "[újrakezdtük|mindent újra kellett kezdeni]."},
+        {0,
+         "Gyerekkoromban még libát őriztem a [rét|patak]parton, [mezítláb|hajnaltól estig]. "
+         "Az iskola [egyetlen|egy] tanteremből állt, hat osztály tanult együtt; a tanító úr "
+         "[nádpálcával|vonalzóval] tartotta a rendet, de [sokat tanultunk tőle|mindenkit "
+         "szeretett]. Télen [mindenki|minden gyerek] egy hasáb fát vitt magával a kályhába."},
+        {0,
+         "[Apám|Nagyapám] molnár volt, a malom zúgása volt gyerekkorom zenéje. Aratás után "
+         "[éjjel-nappal|hetekig] őröltünk, a gazdák szekereken hozták a búzát, és amíg "
+         "[várakoztak|sorukra vártak], [mindenféle történetet meséltek|a falu minden hírét "
+         "megbeszélték]."},
+        {0,
+         "A búcsú volt az év legnagyobb ünnepe. Már hetekkel előtte [meszeltünk|"
+         "takarítottunk], anyám [kalácsot|rétest] sütött, és jöttek a rokonok [a szomszéd "
+         "falvakból|messziről is]. A körhinta egy krajcárba került, [de aki hajtotta, ingyen "
+         "ülhetett fel|de a legények inkább a lányokat forgatták a bálban]."},
+        {0,
+         "1944 [telén|decemberében] [napokig|egy hétig] a pincében laktunk, fölöttünk járt a "
+         "front. Amikor feljöttünk, [a fél falu|sok ház] romokban állt, [a jószágot "
+         "elhajtották|nem maradt se ló, se tehén]. Mégis újrakezdtük: [tavasszal már "
+         "szántottunk|a következő nyáron már arattunk]."},
+        {0,
+         "A Kárva [régen|akkoriban] sokkal bővizűbb volt. Télen befagyott, [korcsolyáztunk|"
+         "szánkóztunk] rajta, [nyáron|júliusban] ott fürödtünk, a fiúk kézzel fogták a "
+         "halat. [Az 1940-es|Egy tavaszi] árvíz [a rétet|a fél falut] elöntötte, csónakkal "
+         "jártunk a szomszédba."},
+        {0,
+         "Tizennégy éves koromban [szolgálni|cselédnek] mentem a [majorba|nagygazdához]. "
+         "[Hajnali|Reggel] négykor keltünk, [etettünk|fejtünk], aztán ki a határba. Nehéz "
+         "élet volt, de [megtanultam dolgozni|megbecsültük, amink volt], és [a gazdám jó "
+         "ember volt|a gazdasszony sosem bántott]."},
+        {2,
+         "A fonóban töltöttük a téli estéket: az asszonyok fontak, mi, lányok énekeltünk, "
+         "a legények [bekukkantottak|tréfálkoztak]. Ott [tanultam meg|hallottam először] a "
+         "[régi|szép] nótákat, [amelyeket ma már alig ismer valaki|amiket ma már senki nem "
+         "énekel]."},
+        {0,
+         "[Az első rádió a kocsmában volt; vasárnaponként a fél falu odagyűlt, hogy "
+         "hallgassa a híreket|Az első televízió a tanítónál volt; esténként a fél falu "
+         "odagyűlt, hogy nézze a műsort]. Később [mindenki|minden ház] vett magának, és "
+         "[kiürült a kocsma|ritkábban jöttünk össze]."},
+        {0,
+         "A szövetkezet megalakulásakor [sokan sírtak|apám napokig nem szólt], amikor be "
+         "kellett adni a lovat és a szekeret. [Később|Aztán] [megszoktuk|beletörődtünk], és "
+         "[a hetvenes években|egy idő után] [jól is kerestünk|egész jól ment a közös]."},
+        {0,
+         "Lakodalom [régen|akkoriban] háromnapos volt. [A vőfély|A násznagy] [verselt|"
+         "rigmusokat mondott], [a cigányzenészek|a falu zenészei] húzták, és [az egész "
+         "utca|a rokonság és a szomszédság] ott mulatott. A menyasszonytáncon [pénzt "
+         "dobtak|tányérba dobták a pénzt] a fiataloknak."},
+        {2,
+         "[Aratáskor|Nyáron] kaszáltak a férfiak, mi, asszonyok [szedtük a markot|kötöttük "
+         "a kévét]. A tarlón ettünk, [kenyeret szalonnával|slambucot], és este, [ha nagyon "
+         "fáradtak is voltunk|fáradtan is], [énekeltünk|nótáztunk] hazafelé menet."},
+        {1,
+         "[Aratáskor|Nyáron] hajnalban kezdtük a kaszálást, amíg harmatos volt a búza. Az "
+         "asszonyok szedték a markot, mi, férfiak vágtuk a rendet; [délben a tarlón ettünk|a "
+         "fák alatt pihentünk], és [este|sötétedéskor] [énekelve|nótázva] mentünk haza."},
+        {0,
+         "Vasárnap [mindenki|az egész falu] templomba ment, [utána|mise után] a férfiak a "
+         "[kocsmában|templom előtt] beszélgettek, az asszonyok [főzni siettek|hazamentek]. "
+         "Délután [a fiatalok sétáltak|korzó volt a főutcán], este [bál|táncmulatság] volt "
+         "a kultúrházban."},
+        {1,
+         "Katonának [1941-ben|1942-ben] vittek el, [a Donnál|a keleti fronton] voltam, és "
+         "[csak 1947-ben|három év fogság után] jöttem haza. Anyám [nem ismert meg|sírva "
+         "borult a nyakamba]; [a falu|a házunk] [alig változott|romos volt], de "
+         "[újrakezdtük|mindent újra kellett kezdeni]."},
     };
     std::vector<int> order = rng.Shuffled(static_cast<int>(kMemories.size()));
     int count = place == 0 ? 8 : 4;
@@ -973,7 +1056,10 @@ std::vector<std::string> RelatedTo(int place) {
     std::vector<std::string> related;
     for (int near : Neighbours(place, 3)) related.push_back(PlaceEntry(near));
     switch (p.kind) {
-        case PlaceKind::kTown: related.push_back("B2-02-02.TXT"); related.push_back("B2-02-16.TXT"); break;
+        case PlaceKind::kTown:
+            related.push_back("B2-02-02.TXT");
+            related.push_back("B2-02-16.TXT");
+            break;
         case PlaceKind::kVineyard: related.push_back("B2-05-04.TXT"); break;
         case PlaceKind::kForest: related.push_back("B2-03-04.TXT"); break;
         case PlaceKind::kRiver: related.push_back("B2-03-01.TXT"); break;
@@ -1013,7 +1099,8 @@ Article PlaceArticle(const Entry& entry, int index, uint32_t size) {
     AddCustoms(article, place, rng);
     AddNews(article, place, 1997, 0);
     // Older years, as many as the entry has room for; the oldest go first.
-    for (int year = 1996; year >= 1990 && article.Rough() < static_cast<int64_t>(size) * 6 / 5; --year) {
+    for (int year = 1996; year >= 1990 && article.Rough() < static_cast<int64_t>(size) * 6 / 5;
+         --year) {
         AddNews(article, place, year, 4 * (1997 - year));
     }
     AddFooter(article, entry, RelatedTo(place));
@@ -1028,20 +1115,21 @@ Article PlacesOverview(const Entry& entry, uint32_t size) {
     Block& intro = article.Add(0);
     intro.Line(PadTo(Coloured(4, "A KÁRVA-VÖLGY TELEPÜLÉSEI"), 64) + InlinePicture(editor.picture));
     intro.Blank();
-    intro.Narrow("A Kárva-völgy huszonkilenc települése a patak és mellékvizei mentén, a "
-                 "Bükkös-tető forrásvidékétől a zsombéki halastavakig sorakozik. A völgy "
-                 "központja Karvonel, az egyetlen város; a falvak többsége ezer lakosnál "
-                 "kisebb, de mindegyiknek megvan a maga története, mestersége és büszkesége. "
-                 "Az alábbi jegyzék betűrendben sorolja fel a településeket; a nevükre lépve "
-                 "olvasható a falurajz. A rovatot szerkesztette: " +
-                     Link("MENU0.TXT", editor.name) + ".",
-                 12, 62);
+    intro.Narrow(
+        "A Kárva-völgy huszonkilenc települése a patak és mellékvizei mentén, a "
+        "Bükkös-tető forrásvidékétől a zsombéki halastavakig sorakozik. A völgy "
+        "központja Karvonel, az egyetlen város; a falvak többsége ezer lakosnál "
+        "kisebb, de mindegyiknek megvan a maga története, mestersége és büszkesége. "
+        "Az alábbi jegyzék betűrendben sorolja fel a településeket; a nevükre lépve "
+        "olvasható a falurajz. A rovatot szerkesztette: " +
+            Link("MENU0.TXT", editor.name) + ".",
+        12, 62);
     for (int place = 0; place < kPlaceCount; ++place) {
         const Place& p = PlaceAt(place);
         Block& row = article.Add(place == 0 ? 1 : 0, 0);
         std::string where = place == 0 ? std::string("A völgy központja. ")
-                                       : "Karvoneltől " + std::to_string(RoadKm(place)) + " km-re " +
-                                             DirectionFromTown(place) + ". ";
+                                       : "Karvoneltől " + std::to_string(RoadKm(place)) +
+                                             " km-re " + DirectionFromTown(place) + ". ";
         row.Line(Columns({{0, Link(PlaceEntry(place), p.name)},
                           {18, PadLeft(Thousands(p.population), 6) + " lakos"},
                           {32, "Híre: " + std::string(p.craft)}}));

@@ -12,7 +12,8 @@ namespace {
 
 std::string Phone(Rng& rng, int place) {
     char buffer[24];
-    std::snprintf(buffer, sizeof buffer, "%d-%03d", place == 0 ? 312 + rng.Below(3) : 380 + place * 3 + rng.Below(3),
+    std::snprintf(buffer, sizeof buffer, "%d-%03d",
+                  place == 0 ? 312 + rng.Below(3) : 380 + place * 3 + rng.Below(3),
                   rng.Range(0, 999));
     return buffer;
 }
@@ -47,25 +48,37 @@ Article Councils(const Entry& entry) {
         std::string mayor = MayorOf(place, 1994);
         bool since_1990 = MayorOf(place, 1990) == mayor;
         block.Line("  Polgármester: " + mayor + (since_1990 ? " (1990 óta)" : " (1994 óta)"));
-        block.Line("  Alpolgármester: " + FullName(rng, rng.Chance(30) ? Sex::kFemale : Sex::kMale, rng.Range(1940, 1965)));
-        std::string notary = FullName(rng, rng.Chance(50) ? Sex::kFemale : Sex::kMale, rng.Range(1945, 1968));
+        block.Line("  Alpolgármester: " + FullName(rng, rng.Chance(30) ? Sex::kFemale : Sex::kMale,
+                                                   rng.Range(1940, 1965)));
+        std::string notary =
+            FullName(rng, rng.Chance(50) ? Sex::kFemale : Sex::kMale, rng.Range(1945, 1968));
         if (p.population < 500 && place != 0) {
             std::vector<int> near = Neighbours(place, 1);
-            block.Line("  Körjegyző: dr. " + notary + " (a körjegyzőség székhelye: " + PlaceAt(near[0]).name + ")");
+            block.Line("  Körjegyző: dr. " + notary +
+                       " (a körjegyzőség székhelye: " + PlaceAt(near[0]).name + ")");
         } else {
             block.Line("  Jegyző: dr. " + notary);
         }
-        int members = place == 0 ? 17 : (p.population < 500 ? 4 : (p.population < 1000 ? 6 : (p.population < 2000 ? 8 : 10)));
+        int members =
+            place == 0
+                ? 17
+                : (p.population < 500 ? 4
+                                      : (p.population < 1000 ? 6 : (p.population < 2000 ? 8 : 10)));
         std::string names;
         for (int k = 0; k < members; ++k) {
-            names += (k == 0 ? "" : ", ") + FullName(rng, rng.Chance(28) ? Sex::kFemale : Sex::kMale, rng.Range(1935, 1970));
+            names +=
+                (k == 0 ? "" : ", ") +
+                FullName(rng, rng.Chance(28) ? Sex::kFemale : Sex::kMale, rng.Range(1935, 1970));
         }
         article.Add(0, 1).Item("  A képviselő-testület tagjai: ", names + ".", 4);
-        article.Add(0, 0).Line("  Hivatal: " + Address(rng, place) + ", telefon: " + Phone(rng, place));
-        article.Add(0, 2).Line(std::string("  Ügyfélfogadás: hétfő ") + (rng.Chance(50) ? "8-12" : "8-16") +
+        article.Add(0, 0).Line("  Hivatal: " + Address(rng, place) +
+                               ", telefon: " + Phone(rng, place));
+        article.Add(0, 2).Line(std::string("  Ügyfélfogadás: hétfő ") +
+                               (rng.Chance(50) ? "8-12" : "8-16") +
                                ", szerda 13-17, péntek 8-12 óráig");
         int income = place == 0 ? 1187000 : p.population * rng.Range(55, 80);
-        article.Add(0, 2).Line("  Az 1997. évi költségvetés főösszege: " + Thousands(income) + " ezer forint");
+        article.Add(0, 2).Line("  Az 1997. évi költségvetés főösszege: " + Thousands(income) +
+                               " ezer forint");
     }
     AddFooter(article, entry, {"B2-05-01.TXT", "B2-02-15.TXT"});
     return article;
@@ -79,60 +92,74 @@ Article Elections(const Entry& entry) {
           "polgármestert közvetlenül, a képviselőket kislistán választották. Az alábbiakban "
           "településenként közöljük a jelöltek szavazatait; a megválasztott jelölteket csillag "
           "jelöli. A részvétel a völgyben átlagosan 52 százalék volt.");
-    static const std::vector<std::string_view> kParties = {"független", "független", "független", "FKGP",
-                                                           "MSZP",      "MDF",       "KDNP",      "SZDSZ",
-                                                           "Fidesz",    "Gazdakör"};
+    static const std::vector<std::string_view> kParties = {
+        "független", "független", "független", "FKGP",   "MSZP",
+        "MDF",       "KDNP",      "SZDSZ",     "Fidesz", "Gazdakör"};
     for (int cycle : {1994, 1990}) {
-    if (cycle == 1990) {
-        article.Heading("Az 1990. szeptember 30-i választás eredményei", 1, 4)
-            .Prose("Az első szabad önkormányzati választáson a kisebb településeken a "
-                   "polgármestert közvetlenül, a nagyobbakban a képviselő-testület "
-                   "választotta. Az alábbiakban a közvetlen választások eredményeit és a "
-                   "megválasztott képviselőket közöljük.");
-    }
-    for (int place = 0; place < kPlaceCount; ++place) {
-        const Place& p = PlaceAt(place);
-        Rng rng(SeedOf(p.name, "election" + std::to_string(cycle)));
-        int base = cycle == 1990 ? 5 : 0;
-        int voters = p.population * 79 / 100;
-        int turnout = rng.Range(41, 68);
-        int votes = voters * turnout / 100;
-        Block& head = article.Add(1, base);
-        head.Line(Coloured(4, UpperCase(p.name)) + Coloured(0, "  - választópolgár " + Thousands(voters) +
-                                                                  ", szavazott " + Thousands(votes) + " (" +
-                                                                  std::to_string(turnout) + "%)"));
-        int candidates = std::min(5, 2 + p.population / 800);
-        std::vector<int> shares;
-        int left = votes;
-        for (int c = 0; c < candidates; ++c) {
-            int share = c + 1 == candidates ? left : left * rng.Range(35, 60) / 100;
-            shares.push_back(share);
-            left -= share;
+        if (cycle == 1990) {
+            article.Heading("Az 1990. szeptember 30-i választás eredményei", 1, 4)
+                .Prose(
+                    "Az első szabad önkormányzati választáson a kisebb településeken a "
+                    "polgármestert közvetlenül, a nagyobbakban a képviselő-testület "
+                    "választotta. Az alábbiakban a közvetlen választások eredményeit és a "
+                    "megválasztott képviselőket közöljük.");
         }
-        std::sort(shares.rbegin(), shares.rend());
-        head.Line("  " + Coloured(2, "Polgármester-választás"));
-        for (int c = 0; c < candidates; ++c) {
-            std::string name = c == 0 ? MayorOf(place, cycle) : FullName(rng, rng.Chance(20) ? Sex::kFemale : Sex::kMale, rng.Range(1935, 1965));
-            if (cycle == 1994 && c == 1 && MayorOf(place, 1990) != MayorOf(place, 1994)) name = MayorOf(place, 1990);
-            head.Line(Columns({{4, name + (c == 0 ? " *" : "")}, {36, std::string(rng.Pick(kParties))},
-                               {52, PadLeft(Thousands(shares[static_cast<size_t>(c)]), 6) + " szavazat"}}));
+        for (int place = 0; place < kPlaceCount; ++place) {
+            const Place& p = PlaceAt(place);
+            Rng rng(SeedOf(p.name, "election" + std::to_string(cycle)));
+            int base = cycle == 1990 ? 5 : 0;
+            int voters = p.population * 79 / 100;
+            int turnout = rng.Range(41, 68);
+            int votes = voters * turnout / 100;
+            Block& head = article.Add(1, base);
+            head.Line(Coloured(4, UpperCase(p.name)) +
+                      Coloured(0, "  - választópolgár " + Thousands(voters) + ", szavazott " +
+                                      Thousands(votes) + " (" + std::to_string(turnout) + "%)"));
+            int candidates = std::min(5, 2 + p.population / 800);
+            std::vector<int> shares;
+            int left = votes;
+            for (int c = 0; c < candidates; ++c) {
+                int share = c + 1 == candidates ? left : left * rng.Range(35, 60) / 100;
+                shares.push_back(share);
+                left -= share;
+            }
+            std::sort(shares.rbegin(), shares.rend());
+            head.Line("  " + Coloured(2, "Polgármester-választás"));
+            for (int c = 0; c < candidates; ++c) {
+                std::string name = c == 0
+                                       ? MayorOf(place, cycle)
+                                       : FullName(rng, rng.Chance(20) ? Sex::kFemale : Sex::kMale,
+                                                  rng.Range(1935, 1965));
+                if (cycle == 1994 && c == 1 && MayorOf(place, 1990) != MayorOf(place, 1994))
+                    name = MayorOf(place, 1990);
+                head.Line(Columns(
+                    {{4, name + (c == 0 ? " *" : "")},
+                     {36, std::string(rng.Pick(kParties))},
+                     {52, PadLeft(Thousands(shares[static_cast<size_t>(c)]), 6) + " szavazat"}}));
+            }
+            int seats = place == 0
+                            ? 17
+                            : (p.population < 500
+                                   ? 4
+                                   : (p.population < 1000 ? 6 : (p.population < 2000 ? 8 : 10)));
+            int running = seats + rng.Range(3, 9);
+            std::vector<std::pair<int, std::string>> council;
+            for (int k = 0; k < running; ++k) {
+                council.push_back({votes * rng.Range(12, 62) / 100,
+                                   FullName(rng, rng.Chance(28) ? Sex::kFemale : Sex::kMale,
+                                            rng.Range(1932, 1970)) +
+                                       " (" + std::string(rng.Pick(kParties)) + ")"});
+            }
+            std::sort(council.rbegin(), council.rend());
+            article.Add(0, base).Line("  " + Coloured(2, "Képviselők"));
+            for (int k = 0; k < running; ++k) {
+                article.Add(0, base + (k < seats ? 0 : 1 + k % 3))
+                    .Line(Columns(
+                        {{4, council[static_cast<size_t>(k)].second + (k < seats ? " *" : "")},
+                         {52, PadLeft(Thousands(council[static_cast<size_t>(k)].first), 6) +
+                                  " szavazat"}}));
+            }
         }
-        int seats = place == 0 ? 17 : (p.population < 500 ? 4 : (p.population < 1000 ? 6 : (p.population < 2000 ? 8 : 10)));
-        int running = seats + rng.Range(3, 9);
-        std::vector<std::pair<int, std::string>> council;
-        for (int k = 0; k < running; ++k) {
-            council.push_back({votes * rng.Range(12, 62) / 100,
-                               FullName(rng, rng.Chance(28) ? Sex::kFemale : Sex::kMale, rng.Range(1932, 1970)) + " (" +
-                                   std::string(rng.Pick(kParties)) + ")"});
-        }
-        std::sort(council.rbegin(), council.rend());
-        article.Add(0, base).Line("  " + Coloured(2, "Képviselők"));
-        for (int k = 0; k < running; ++k) {
-            article.Add(0, base + (k < seats ? 0 : 1 + k % 3))
-                .Line(Columns({{4, council[static_cast<size_t>(k)].second + (k < seats ? " *" : "")},
-                               {52, PadLeft(Thousands(council[static_cast<size_t>(k)].first), 6) + " szavazat"}}));
-        }
-    }
     }
     AddFooter(article, entry, {"B2-05-00.TXT", "B2-02-15.TXT"});
     return article;
@@ -148,7 +175,8 @@ Article Budget(const Entry& entry) {
           "1 187 millió forint; a kiadások több mint felét az oktatási, egészségügyi és "
           "szociális intézmények fenntartása teszi ki. Az alábbi táblázatok ezer forintban "
           "közlik a főbb tételeket.");
-    auto table = [&](const char* title, const std::vector<std::pair<const char*, int>>& rows, int priority) {
+    auto table = [&](const char* title, const std::vector<std::pair<const char*, int>>& rows,
+                     int priority) {
         Block& block = article.Heading(title, 1, priority);
         Table t{{44, 12}, {0, 1}, 2};
         block.Line(t.Top());
@@ -162,17 +190,26 @@ Article Budget(const Entry& entry) {
         block.Line(t.Bottom());
     };
     table("Bevételek",
-          {{"helyi adók (iparűzési, építmény, telek)", 148500}, {"átengedett személyi jövedelemadó", 214300},
-           {"normatív állami hozzájárulások", 381200}, {"intézményi saját bevételek", 96400},
-           {"címzett és céltámogatások", 121800}, {"ingatlanértékesítés", 42600},
-           {"megyei és egyéb átvett pénzeszközök", 58700}, {"hitelfelvétel", 60000},
+          {{"helyi adók (iparűzési, építmény, telek)", 148500},
+           {"átengedett személyi jövedelemadó", 214300},
+           {"normatív állami hozzájárulások", 381200},
+           {"intézményi saját bevételek", 96400},
+           {"címzett és céltámogatások", 121800},
+           {"ingatlanértékesítés", 42600},
+           {"megyei és egyéb átvett pénzeszközök", 58700},
+           {"hitelfelvétel", 60000},
            {"előző évi pénzmaradvány", 63500}},
           0);
     table("Kiadások",
-          {{"oktatási intézmények", 382100}, {"egészségügy (kórház, rendelőintézet)", 164300},
-           {"szociális ellátás és segélyek", 118600}, {"művelődés, könyvtár, múzeum, sport", 71200},
-           {"városgazdálkodás, közvilágítás, utak", 139800}, {"polgármesteri hivatal", 98700},
-           {"felújítások", 76500}, {"beruházások", 112400}, {"tartalék", 23400}},
+          {{"oktatási intézmények", 382100},
+           {"egészségügy (kórház, rendelőintézet)", 164300},
+           {"szociális ellátás és segélyek", 118600},
+           {"művelődés, könyvtár, múzeum, sport", 71200},
+           {"városgazdálkodás, közvilágítás, utak", 139800},
+           {"polgármesteri hivatal", 98700},
+           {"felújítások", 76500},
+           {"beruházások", 112400},
+           {"tartalék", 23400}},
           0);
     Block& plans = article.Heading("Fejlesztések 1997-ben", 1, 0);
     static const std::vector<std::pair<const char*, const char*>> kPlans = {
@@ -187,12 +224,13 @@ Article Budget(const Entry& entry) {
     };
     for (const auto& [what, cost] : kPlans) plans.Line("  · " + PadTo(what, 52) + cost);
     article.Heading("A költségvetésről", 1, 1)
-        .Prose("A képviselő-testület vitájában a legtöbb szó a helyi adókról esett. Az "
-               "iparűzési adó mértéke nem változott, az építményadó azonban négyzetméterenként "
-               "tíz forinttal nőtt. A testület úgy döntött, hogy a szociális segélyek kerete a "
-               "tavalyi szinten marad, a kulturális egyesületek támogatására pedig pályázatot "
-               "ír ki. A hitelt a szennyvízcsatornázás önrészére veszi fel a város; a törlesztés "
-               "1999-ben kezdődik.");
+        .Prose(
+            "A képviselő-testület vitájában a legtöbb szó a helyi adókról esett. Az "
+            "iparűzési adó mértéke nem változott, az építményadó azonban négyzetméterenként "
+            "tíz forinttal nőtt. A testület úgy döntött, hogy a szociális segélyek kerete a "
+            "tavalyi szinten marad, a kulturális egyesületek támogatására pedig pályázatot "
+            "ír ki. A hitelt a szennyvízcsatornázás önrészére veszi fel a város; a törlesztés "
+            "1999-ben kezdődik.");
     (void)rng;
     AddFooter(article, entry, {"B2-05-00.TXT", "B2-01-00.TXT"});
     return article;
@@ -211,7 +249,7 @@ Article Farming(const Entry& entry) {
         int yield_low;
         int yield_high;  // tenths of a tonne a hectare
     };
-    const Crop crops[] = {{"őszi búza", 38, 52}, {"kukorica", 48, 72}, {"napraforgó", 19, 27},
+    const Crop crops[] = {{"őszi búza", 38, 52}, {"kukorica", 48, 72},    {"napraforgó", 19, 27},
                           {"őszi árpa", 34, 46}, {"cukorrépa", 380, 480}, {"burgonya", 180, 260}};
     for (int place = 0; place < kPlaceCount; ++place) {
         const Place& p = PlaceAt(place);
@@ -228,7 +266,8 @@ Article Farming(const Entry& entry) {
             if (std::string_view(crop.name) == "cukorrépa" && rng.Chance(60)) continue;
             int area = land * rng.Range(4, 30) / 100;
             areas.push_back({crop.name, area});
-            block.Line(table.Row({crop.name, Thousands(area), Tenths(rng.Range(crop.yield_low, crop.yield_high))}));
+            block.Line(table.Row(
+                {crop.name, Thousands(area), Tenths(rng.Range(crop.yield_low, crop.yield_high))}));
         }
         block.Line(table.Bottom());
         // Yields of the years before, kept while there is room.
@@ -239,22 +278,27 @@ Article Farming(const Entry& entry) {
             for (const Crop& crop : crops) {
                 if (name != crop.name) continue;
                 for (int y = 1993; y <= 1996; ++y) {
-                    row += PadLeft(Tenths(rng.Range(crop.yield_low, crop.yield_high) * (y == 1993 ? 8 : 10) / 10), 8);
+                    row += PadLeft(Tenths(rng.Range(crop.yield_low, crop.yield_high) *
+                                          (y == 1993 ? 8 : 10) / 10),
+                                   8);
                 }
             }
             years.Line(row);
             (void)area;
         }
-        article.Add(0, 1).Line("  Állatállomány: szarvasmarha " + Thousands(p.population * rng.Range(3, 12) / 100) +
-                               ", sertés " + Thousands(p.population * rng.Range(25, 60) / 100) + ", juh " +
+        article.Add(0, 1).Line("  Állatállomány: szarvasmarha " +
+                               Thousands(p.population * rng.Range(3, 12) / 100) + ", sertés " +
+                               Thousands(p.population * rng.Range(25, 60) / 100) + ", juh " +
                                Thousands(p.population * rng.Range(2, 20) / 100) + ", baromfi " +
                                Thousands(p.population * rng.Range(300, 700) / 100) + ".");
-        article.Add(0, 2).Item("  ",
-                               "Gazdálkodók: " + std::to_string(p.population / rng.Range(18, 30)) + " egyéni gazdaság, " +
-                                   std::string(rng.Pick({"a " + CooperativeOf(place) + " utódszövetkezete",
-                                                         "egy mezőgazdasági kft.", "két kisebb társas vállalkozás"})) +
-                                   ". Falugazdász: " + FullName(rng, Sex::kMale, rng.Range(1955, 1970)) + ".",
-                               4);
+        article.Add(0, 2).Item(
+            "  ",
+            "Gazdálkodók: " + std::to_string(p.population / rng.Range(18, 30)) +
+                " egyéni gazdaság, " +
+                std::string(rng.Pick({"a " + CooperativeOf(place) + " utódszövetkezete",
+                                      "egy mezőgazdasági kft.", "két kisebb társas vállalkozás"})) +
+                ". Falugazdász: " + FullName(rng, Sex::kMale, rng.Range(1955, 1970)) + ".",
+            4);
     }
     AddFooter(article, entry, {"B2-05-04.TXT", "B2-02-12.TXT"});
     return article;
@@ -281,35 +325,44 @@ Article Wine(const Entry& entry) {
         {"Ottonel muskotály", "illatos, lágy fehérbor, a szüreti bálok itala"},
     };
     Block& varieties = article.Heading("Fajták", 1, 0);
-    for (const auto& [name, text] : kVarieties) varieties.Item("  " + Coloured(2, name) + ": ", text, 4);
+    for (const auto& [name, text] : kVarieties)
+        varieties.Item("  " + Coloured(2, name) + ": ", text, 4);
     Block& hills = article.Heading("Szőlőhegyek és dűlők", 1, 0);
     for (int place : {19, 20, 26, 9, 5, 23, 0}) {
         const Place& p = PlaceAt(place);
         Vars vars;
         SetPlaceVars(vars, place);
-        hills.Item("  " + Coloured(2, std::string(p.name) + ": "),
-                   Sentence("[{szam} hektár szőlő|Mintegy {szam} hektár ültetvény], [déli és délnyugati "
-                            "fekvésű|napos] lejtőkön; [a legismertebb dűlők|híres dűlői] a "
-                            "[Hegyalja|Öreg-hegy|Kápolna-domb|Veres-part|Mandulás] és a "
-                            "[Szarkás|Barátok|Fehér-part|Kisbirtok|Pap-hegy].",
-                            vars.Set("szam", std::to_string(rng.Range(40, 260))), rng),
-                   4);
+        hills.Item(
+            "  " + Coloured(2, std::string(p.name) + ": "),
+            Sentence("[{szam} hektár szőlő|Mintegy {szam} hektár ültetvény], [déli és délnyugati "
+                     "fekvésű|napos] lejtőkön; [a legismertebb dűlők|híres dűlői] a "
+                     "[Hegyalja|Öreg-hegy|Kápolna-domb|Veres-part|Mandulás] és a "
+                     "[Szarkás|Barátok|Fehér-part|Kisbirtok|Pap-hegy].",
+                     vars.Set("szam", std::to_string(rng.Range(40, 260))), rng),
+            4);
     }
     article.Heading("A XXI. Kárva-völgyi borverseny eredményei (Ormos, 1997. április)", 1, 0)
-        .Prose("A versenyre 214 bormintát neveztek a völgy szőlősgazdái. A bíráló bizottság "
-               "elnöke dr. Sallai Endre borász volt. Az alábbi lista az érmes borokat "
-               "közli; a nagy aranyérmet Ormai Béla 1996-os olaszrizlingje nyerte.");
-    static const std::vector<std::string_view> kMedals = {"nagy arany", "arany", "arany", "ezüst", "ezüst",
-                                                          "ezüst", "bronz", "bronz", "bronz", "oklevél"};
+        .Prose(
+            "A versenyre 214 bormintát neveztek a völgy szőlősgazdái. A bíráló bizottság "
+            "elnöke dr. Sallai Endre borász volt. Az alábbi lista az érmes borokat "
+            "közli; a nagy aranyérmet Ormai Béla 1996-os olaszrizlingje nyerte.");
+    static const std::vector<std::string_view> kMedals = {"nagy arany", "arany",  "arany", "ezüst",
+                                                          "ezüst",      "ezüst",  "bronz", "bronz",
+                                                          "bronz",      "oklevél"};
     for (int k = 0; k < 120; ++k) {
-        int place = std::vector<int>{19, 20, 26, 9, 5, 23, 0, 19, 20}[static_cast<size_t>(rng.Below(9))];
-        std::string wine = std::string(kVarieties[static_cast<size_t>(rng.Below(static_cast<int>(kVarieties.size())))].first);
-        std::string name = k == 0 ? "Ormai Béla" : FullName(rng, rng.Chance(12) ? Sex::kFemale : Sex::kMale, rng.Range(1925, 1970));
-        std::string medal = k == 0 ? "nagy arany" : std::string(kMedals[static_cast<size_t>(1 + rng.Below(9))]);
+        int place =
+            std::vector<int>{19, 20, 26, 9, 5, 23, 0, 19, 20}[static_cast<size_t>(rng.Below(9))];
+        std::string wine = std::string(
+            kVarieties[static_cast<size_t>(rng.Below(static_cast<int>(kVarieties.size())))].first);
+        std::string name = k == 0 ? "Ormai Béla"
+                                  : FullName(rng, rng.Chance(12) ? Sex::kFemale : Sex::kMale,
+                                             rng.Range(1925, 1970));
+        std::string medal =
+            k == 0 ? "nagy arany" : std::string(kMedals[static_cast<size_t>(1 + rng.Below(9))]);
         if (k == 0) wine = "olaszrizling";
         article.Add(0, k < 20 ? 0 : 1 + k / 20)
-            .Line("  " + PadTo(name, 24) + PadTo(PlaceAt(place).name, 12) + PadTo(wine + " " + std::to_string(rng.Range(1994, 1996)), 26) +
-                  medal);
+            .Line("  " + PadTo(name, 24) + PadTo(PlaceAt(place).name, 12) +
+                  PadTo(wine + " " + std::to_string(rng.Range(1994, 1996)), 26) + medal);
     }
     AddFooter(article, entry, {"B2-04-08.TXT", "B2-01-19.TXT", "B2-01-20.TXT"});
     return article;
@@ -324,38 +377,58 @@ Article Businesses(const Entry& entry, uint32_t size) {
           "szereplő adatokat a vállalkozók maguk adták meg; a hiányzó vagy megváltozott "
           "adatokat kérjük, jelezzék a szerkesztőségnek.");
     static const std::vector<std::pair<std::string_view, std::string_view>> kTrades = {
-        {"Élelmiszer", "élelmiszerbolt"},   {"Vegyesbolt", "vegyes kereskedés"},
-        {"Pékség", "pékség, friss kenyér naponta"}, {"Hentes", "hentesáru, házi kolbász"},
-        {"Zöldség-gyümölcs", "zöldség- és gyümölcsbolt"}, {"Cukrászda", "cukrászda, fagylalt"},
-        {"Presszó", "presszó, italbolt"},   {"Vendéglő", "vendéglő, házias ételek"},
-        {"Fodrászat", "női és férfi fodrászat"}, {"Autószerelő", "autójavítás, műszaki vizsgára felkészítés"},
-        {"Asztalos", "bútorkészítés, nyílászárók"}, {"Villanyszerelő", "villanyszerelés, háztartási gépek javítása"},
-        {"Vízszerelő", "víz-, gáz-, fűtésszerelés"}, {"Építőanyag", "építőanyag-kereskedés, tüzelő"},
-        {"Gazdabolt", "vetőmag, takarmány, műtrágya"}, {"Virágbolt", "vágott virág, koszorúk"},
-        {"Ruházat", "ruházati bolt, méteráru"}, {"Cipész", "cipőjavítás, kulcsmásolás"},
-        {"Fuvarozás", "teherfuvarozás, költöztetés"}, {"Könyvelő", "könyvelés, adótanácsadás"},
-        {"Szálláshely", "falusi szálláshely, vendégszobák"}, {"Gumis", "gumiszerviz, centírozás"},
-        {"Kozmetika", "kozmetika, pedikűr"}, {"Fotó", "fényképészet, igazolványképek"},
-        {"Méhész", "termelői méz, propolisz"}, {"Pincészet", "borkimérés, pincelátogatás"},
+        {"Élelmiszer", "élelmiszerbolt"},
+        {"Vegyesbolt", "vegyes kereskedés"},
+        {"Pékség", "pékség, friss kenyér naponta"},
+        {"Hentes", "hentesáru, házi kolbász"},
+        {"Zöldség-gyümölcs", "zöldség- és gyümölcsbolt"},
+        {"Cukrászda", "cukrászda, fagylalt"},
+        {"Presszó", "presszó, italbolt"},
+        {"Vendéglő", "vendéglő, házias ételek"},
+        {"Fodrászat", "női és férfi fodrászat"},
+        {"Autószerelő", "autójavítás, műszaki vizsgára felkészítés"},
+        {"Asztalos", "bútorkészítés, nyílászárók"},
+        {"Villanyszerelő", "villanyszerelés, háztartási gépek javítása"},
+        {"Vízszerelő", "víz-, gáz-, fűtésszerelés"},
+        {"Építőanyag", "építőanyag-kereskedés, tüzelő"},
+        {"Gazdabolt", "vetőmag, takarmány, műtrágya"},
+        {"Virágbolt", "vágott virág, koszorúk"},
+        {"Ruházat", "ruházati bolt, méteráru"},
+        {"Cipész", "cipőjavítás, kulcsmásolás"},
+        {"Fuvarozás", "teherfuvarozás, költöztetés"},
+        {"Könyvelő", "könyvelés, adótanácsadás"},
+        {"Szálláshely", "falusi szálláshely, vendégszobák"},
+        {"Gumis", "gumiszerviz, centírozás"},
+        {"Kozmetika", "kozmetika, pedikűr"},
+        {"Fotó", "fényképészet, igazolványképek"},
+        {"Méhész", "termelői méz, propolisz"},
+        {"Pincészet", "borkimérés, pincelátogatás"},
     };
-    static const std::vector<std::string_view> kSuffix = {" Bt.", " Kft.", "", "", " és Társa Bt.", ""};
+    static const std::vector<std::string_view> kSuffix = {" Bt.", " Kft.",         "",
+                                                          "",     " és Társa Bt.", ""};
     for (int place = 0; place < kPlaceCount; ++place) {
         const Place& p = PlaceAt(place);
         Rng rng(SeedOf(p.name, "business"));
-        article.Add(1, 0).Line(Coloured(4, UpperCase(p.name)) + Coloured(0, "  (" + std::to_string(PostalCode(place)) + ")"));
+        article.Add(1, 0).Line(Coloured(4, UpperCase(p.name)) +
+                               Coloured(0, "  (" + std::to_string(PostalCode(place)) + ")"));
         // As many as the directory has room for, about one business to every twenty
         // people at the size the almanac has, the town with most of them.
         int64_t per_thousand = std::max<int64_t>(8, static_cast<int64_t>(size) / 2800);
         int count = static_cast<int>(4 + p.population * per_thousand / 1000);
         std::vector<std::string> streets = StreetsOf(place);
         for (int k = 0; k < count; ++k) {
-            const auto& trade = kTrades[static_cast<size_t>(rng.Below(static_cast<int>(kTrades.size())))];
+            const auto& trade =
+                kTrades[static_cast<size_t>(rng.Below(static_cast<int>(kTrades.size())))];
             std::string owner = Surname(rng);
-            std::string name = rng.Chance(50) ? owner + std::string(rng.Pick(kSuffix))
-                                              : std::string(trade.first) + " - " + owner + " " +
-                                                    GivenName(rng, rng.Chance(40) ? Sex::kFemale : Sex::kMale, rng.Range(1945, 1972));
-            std::string line = Coloured(2, name) + ": " + std::string(trade.second) + ". " + Address(rng, streets) +
-                               (rng.Chance(70) ? ", tel.: " + Phone(rng, place) : std::string()) + ".";
+            std::string name = rng.Chance(50)
+                                   ? owner + std::string(rng.Pick(kSuffix))
+                                   : std::string(trade.first) + " - " + owner + " " +
+                                         GivenName(rng, rng.Chance(40) ? Sex::kFemale : Sex::kMale,
+                                                   rng.Range(1945, 1972));
+            std::string line = Coloured(2, name) + ": " + std::string(trade.second) + ". " +
+                               Address(rng, streets) +
+                               (rng.Chance(70) ? ", tel.: " + Phone(rng, place) : std::string()) +
+                               ".";
             article.Add(0, k < 3 ? 0 : 1 + k % 6).Item("  ", line, 4);
         }
     }
@@ -422,7 +495,8 @@ Article Industry(const Entry& entry) {
         Vars vars;
         Block& block = article.Heading(firm.name, 1, 0);
         block.Prose(Sentence(firm.text, vars, rng));
-        block.Line("  Cím: " + Address(rng, firm.place) + " " + PlaceAt(firm.place).name + ", telefon: " + Phone(rng, firm.place));
+        block.Line("  Cím: " + Address(rng, firm.place) + " " + PlaceAt(firm.place).name +
+                   ", telefon: " + Phone(rng, firm.place));
     }
     AddFooter(article, entry, {"B2-05-05.TXT", "B2-08-02.TXT"});
     return article;
@@ -453,19 +527,22 @@ Article Timetables(const Entry& entry) {
         for (int v : via) {
             if (v == 0 || RoadKmBetween(v, 0) >= km) continue;
             minutes += RoadKmBetween(place, v) * 2 + 1;
-            stops += std::string(stops.empty() ? "" : ", ") + PlaceAt(v).name + " +" + std::to_string(minutes) + " perc";
+            stops += std::string(stops.empty() ? "" : ", ") + PlaceAt(v).name + " +" +
+                     std::to_string(minutes) + " perc";
         }
         int total = km * 2 + 3;
         Block& block = article.Add(1, 0);
-        block.Line(Coloured(4, "Karvonel - " + std::string(p.name)) + Coloured(0, "  (" + std::to_string(km) +
-                                                                                    " km, menetidő " + std::to_string(total) + " perc)"));
+        block.Line(Coloured(4, "Karvonel - " + std::string(p.name)) +
+                   Coloured(0, "  (" + std::to_string(km) + " km, menetidő " +
+                                   std::to_string(total) + " perc)"));
         if (!stops.empty()) block.Line("  Megállók: " + stops);
         int departures = std::clamp(p.population / 110 + 4, 4, 18);
         std::string out = "  Karvonelből: ";
         std::string back = "  " + std::string(p.name) + "ból: ";
         back = "  Karvonelbe: ";
         std::vector<int> times;
-        for (int k = 0; k < departures; ++k) times.push_back(300 + k * (1080 / departures) + rng.Range(0, 25));
+        for (int k = 0; k < departures; ++k)
+            times.push_back(300 + k * (1080 / departures) + rng.Range(0, 25));
         static const std::vector<std::string_view> kMarks = {"", "", "", "M", "I", "SZ", "V", "M"};
         for (size_t k = 0; k < times.size(); ++k) {
             std::string mark(rng.Pick(kMarks));
@@ -480,11 +557,12 @@ Article Timetables(const Entry& entry) {
         article.Add(0, 0).Item("", back, 16);
     }
     Block& rail = article.Heading("Vasút: Karvonel - Alsókárva - Zsombék (1997/98)", 1, 0);
-    rail.Prose("A kárvavölgyi szárnyvonalon naponta hét személyvonatpár közlekedik; a vonatok "
-               "Zsombékon csatlakoznak a fővonal gyors- és személyvonataihoz.");
-    const std::pair<const char*, int> kStops[] = {{"Karvonel", 0},    {"Malomszeg", 6}, {"Kárvaszentmárton", 12},
-                                                  {"Pusztakárva", 17}, {"Újkárva", 23},  {"Alsókárva", 27},
-                                                  {"Zsombék", 34}};
+    rail.Prose(
+        "A kárvavölgyi szárnyvonalon naponta hét személyvonatpár közlekedik; a vonatok "
+        "Zsombékon csatlakoznak a fővonal gyors- és személyvonataihoz.");
+    const std::pair<const char*, int> kStops[] = {
+        {"Karvonel", 0}, {"Malomszeg", 6},  {"Kárvaszentmárton", 12}, {"Pusztakárva", 17},
+        {"Újkárva", 23}, {"Alsókárva", 27}, {"Zsombék", 34}};
     const int kTrains[] = {272, 378, 530, 735, 905, 1050, 1235};
     std::string header = PadTo("", 18);
     for (int t : kTrains) header += PadLeft(Clock(t), 7);
@@ -527,12 +605,22 @@ Article Health(const Entry& entry) {
         }
         int doctors = seat == 0 ? 5 : 1;
         for (int d = 0; d < doctors; ++d) {
-            districts.Item("  " + Coloured(2, std::string(PlaceAt(seat).name) + (doctors > 1 ? " " + std::to_string(d + 1) + ". körzet" : "")) + ": ",
-                           "dr. " + FullName(rng, rng.Chance(40) ? Sex::kFemale : Sex::kMale, rng.Range(1940, 1965)) +
-                               ", rendel " + std::string(rng.Pick({"hétfőn, szerdán és pénteken 8-12", "hétköznap 8-11",
-                                                                   "kedden és csütörtökön 13-17, a többi napon 8-11"})) +
-                               " óráig" + (d == 0 && !villages.empty() ? "; kijár: " + villages.substr(2) : std::string()) + ".",
-                           4);
+            districts.Item(
+                "  " +
+                    Coloured(2, std::string(PlaceAt(seat).name) +
+                                    (doctors > 1 ? " " + std::to_string(d + 1) + ". körzet" : "")) +
+                    ": ",
+                "dr. " +
+                    FullName(rng, rng.Chance(40) ? Sex::kFemale : Sex::kMale,
+                             rng.Range(1940, 1965)) +
+                    ", rendel " +
+                    std::string(rng.Pick({"hétfőn, szerdán és pénteken 8-12", "hétköznap 8-11",
+                                          "kedden és csütörtökön 13-17, a többi napon 8-11"})) +
+                    " óráig" +
+                    (d == 0 && !villages.empty() ? "; kijár: " + villages.substr(2)
+                                                 : std::string()) +
+                    ".",
+                4);
         }
     }
     Block& pharmacies = article.Heading("Gyógyszertárak és ügyeleti rend 1998", 1, 0);
@@ -543,8 +631,9 @@ Article Health(const Entry& entry) {
                                       "Fehér Kereszt Gyógyszertár (Malomszeg, Fő utca 21.)",
                                       "Hársfa Gyógyszertár (Jegenyés, Fő utca 9.)"};
     for (const std::string& name : names) pharmacies.Line("  · " + name);
-    article.Add(1, 0).Prose("A hétvégi és éjszakai ügyeletet a gyógyszertárak hetenként váltva "
-                            "tartják; az ügyelet hétfő reggel 8 órakor kezdődik.");
+    article.Add(1, 0).Prose(
+        "A hétvégi és éjszakai ügyeletet a gyógyszertárak hetenként váltva "
+        "tartják; az ügyelet hétfő reggel 8 órakor kezdődik.");
     for (int week = 1; week <= 52; ++week) {
         int day = 5 + (week - 1) * 7;
         int month = 1;
@@ -553,8 +642,12 @@ Article Health(const Entry& entry) {
             ++month;
         }
         article.Add(0, 1 + week % 4)
-            .Line("  " + PadTo(std::to_string(week) + ". hét (" + std::string(kMonthShort[month - 1]) + " " + std::to_string(day) + ".)", 22) +
-                  names[static_cast<size_t>(week % 6)].substr(0, names[static_cast<size_t>(week % 6)].find(" (")));
+            .Line("  " +
+                  PadTo(std::to_string(week) + ". hét (" + std::string(kMonthShort[month - 1]) +
+                            " " + std::to_string(day) + ".)",
+                        22) +
+                  names[static_cast<size_t>(week % 6)].substr(
+                      0, names[static_cast<size_t>(week % 6)].find(" (")));
     }
     AddFooter(article, entry, {"B2-04-10.TXT", "B2-05-11.TXT"});
     return article;
@@ -569,13 +662,16 @@ Article Schools(const Entry& entry) {
           "az iskolabuszok reggel hat órától szállítják őket. A létszámok az 1997/98-as "
           "tanév kezdetén érvényesek.");
     Block& town = article.Heading("Karvonel", 1, 0);
-    town.Item("  " + Coloured(2, "Vörösmarty Mihály Gimnázium") + ": ",
-              "Gimnázium utca 1., telefon: 312-300. Igazgató: dr. Pataki Ferenc. 16 osztály, 486 tanuló, "
-              "41 tanár; emelt szintű oktatás matematikából, német és angol nyelvből. Kollégiuma "
-              "120 férőhelyes.", 4);
+    town.Item(
+        "  " + Coloured(2, "Vörösmarty Mihály Gimnázium") + ": ",
+        "Gimnázium utca 1., telefon: 312-300. Igazgató: dr. Pataki Ferenc. 16 osztály, 486 tanuló, "
+        "41 tanár; emelt szintű oktatás matematikából, német és angol nyelvből. Kollégiuma "
+        "120 férőhelyes.",
+        4);
     town.Item("  " + Coloured(2, "Ipari Szakmunkásképző Iskola") + ": ",
               "Vasút utca 22. Igazgató: Gombos Imre. 14 osztály, 398 tanuló; szakmák: "
-              "kőműves, asztalos, géplakatos, villanyszerelő, szakács, cukrász, eladó.", 4);
+              "kőműves, asztalos, géplakatos, villanyszerelő, szakács, cukrász, eladó.",
+              4);
     town.Item("  " + Coloured(2, "Petőfi Sándor Általános Iskola") + ": ",
               "Iskola utca 3. Igazgató: Szalai Gergely. 24 osztály, 612 tanuló, 44 pedagógus.", 4);
     town.Item("  " + Coloured(2, "Kárvaparti Általános Iskola") + ": ",
@@ -586,16 +682,20 @@ Article Schools(const Entry& entry) {
         Rng rng(SeedOf(p.name, "school1997"));
         int pupils = p.population * rng.Range(8, 12) / 100;
         std::vector<Office> teachers = TeachersOf(place);
-        std::string head = teachers.empty() ? FullName(rng, Sex::kMale, 1950) : teachers.back().name;
-        std::string text = "Igazgató: " + head + ". " + std::to_string(std::max(4, pupils / 22)) + " osztály, " +
-                           std::to_string(pupils) + " tanuló, " + std::to_string(std::max(6, pupils / 11)) +
-                           " pedagógus. " + Sentence("[Az épület|Az iskolaépület] [1912-ben|1936-ban|1962-ben|1978-ban] "
-                                                     "épült, [1994-ben|1996-ban] [felújították|bővítették]. "
-                                                     "[Szakkörei|Délutáni foglalkozásai]: [néptánc, "
-                                                     "számítástechnika, labdarúgás|énekkar, rajz, "
-                                                     "kézilabda|furulya, természetjárás, sakk].",
-                                                     Vars(), rng);
-        article.Add(1, place < 15 ? 0 : 1).Item(Coloured(2, std::string(p.name) + ", általános iskola") + ": ", text, 4);
+        std::string head =
+            teachers.empty() ? FullName(rng, Sex::kMale, 1950) : teachers.back().name;
+        std::string text = "Igazgató: " + head + ". " + std::to_string(std::max(4, pupils / 22)) +
+                           " osztály, " + std::to_string(pupils) + " tanuló, " +
+                           std::to_string(std::max(6, pupils / 11)) + " pedagógus. " +
+                           Sentence(
+                               "[Az épület|Az iskolaépület] [1912-ben|1936-ban|1962-ben|1978-ban] "
+                               "épült, [1994-ben|1996-ban] [felújították|bővítették]. "
+                               "[Szakkörei|Délutáni foglalkozásai]: [néptánc, "
+                               "számítástechnika, labdarúgás|énekkar, rajz, "
+                               "kézilabda|furulya, természetjárás, sakk].",
+                               Vars(), rng);
+        article.Add(1, place < 15 ? 0 : 1)
+            .Item(Coloured(2, std::string(p.name) + ", általános iskola") + ": ", text, 4);
     }
     Block& kinder = article.Heading("Óvodák", 1, 1);
     std::string list;
@@ -603,8 +703,8 @@ Article Schools(const Entry& entry) {
         if (PlaceAt(place).population < 350) continue;
         Rng rng(SeedOf(PlaceAt(place).name, "kindergarten"));
         list += std::string(list.empty() ? "" : "; ") + PlaceAt(place).name + " (" +
-                std::to_string(std::max(18, PlaceAt(place).population * rng.Range(3, 5) / 100)) + " gyermek, vezető: " +
-                FullName(rng, Sex::kFemale, rng.Range(1945, 1965)) + ")";
+                std::to_string(std::max(18, PlaceAt(place).population * rng.Range(3, 5) / 100)) +
+                " gyermek, vezető: " + FullName(rng, Sex::kFemale, rng.Range(1945, 1965)) + ")";
     }
     kinder.Prose(list + ".");
     AddFooter(article, entry, {"B2-08-04.TXT", "B2-09-09.TXT", "B2-04-04.TXT"});
@@ -619,13 +719,20 @@ Article Societies(const Entry& entry) {
           "településenként sorolja fel a szervezeteket alapításuk évével és vezetőjük nevével; "
           "a völgyi szintű szervezetek a jegyzék élén állnak.");
     Block& valley = article.Heading("A völgy egészére kiterjedő szervezetek", 1, 0);
-    valley.Item("  · ", "Karvoneli Honismereti Egyesület (1988), elnök: dr. Zágoni Ferenc; titkár: Pataki Ágnes. "
-                        "Kiadja az évkönyvet és a Kárva-völgyi Füzetek sorozatot.", 4);
+    valley.Item(
+        "  · ",
+        "Karvoneli Honismereti Egyesület (1988), elnök: dr. Zágoni Ferenc; titkár: Pataki Ágnes. "
+        "Kiadja az évkönyvet és a Kárva-völgyi Füzetek sorozatot.",
+        4);
     valley.Item("  · ", "Kárva-völgyi Labdarúgó Szövetség (1946), elnök: Csordás Béla.", 4);
     valley.Item("  · ", "Kárva-völgyi Méhészegyesület (1896), elnök: Bodor István.", 4);
-    valley.Item("  · ", "Kárva-völgyi Természetbarát Egyesület (1958), elnök: Fenyvesi Anna. Gondozza a "
-                        "völgy jelzett turistaútjait.", 4);
-    valley.Item("  · ", "Kárva Alapítvány a Völgy Gyermekeiért (1991), kuratóriumi elnök: dr. Mikó Éva.", 4);
+    valley.Item("  · ",
+                "Kárva-völgyi Természetbarát Egyesület (1958), elnök: Fenyvesi Anna. Gondozza a "
+                "völgy jelzett turistaútjait.",
+                4);
+    valley.Item("  · ",
+                "Kárva Alapítvány a Völgy Gyermekeiért (1991), kuratóriumi elnök: dr. Mikó Éva.",
+                4);
     valley.Item("  · ", "Kárvamenti Fúvószenekar Egyesület (1921), karnagy: Kántor Lajos.", 4);
     for (int place = 0; place < kPlaceCount; ++place) {
         article.Add(1, 0).Line(Coloured(4, UpperCase(PlaceAt(place).name)));
@@ -633,7 +740,10 @@ Article Societies(const Entry& entry) {
         for (size_t k = 0; k < list.size(); ++k) {
             const Society& s = list[k];
             article.Add(0, k < 3 ? 0 : 1 + static_cast<int>(k % 3))
-                .Item("  · ", s.name + " (" + std::to_string(s.founded) + "), elnök: " + s.leader + ". " + s.text, 4);
+                .Item("  · ",
+                      s.name + " (" + std::to_string(s.founded) + "), elnök: " + s.leader + ". " +
+                          s.text,
+                      4);
         }
     }
     AddFooter(article, entry, {"B2-05-11.TXT", "B2-08-05.TXT"});
@@ -671,7 +781,8 @@ Article Addresses(const Entry& entry) {
         std::vector<Office> priests = PriestsOf(place);
         churches.Item("  " + std::string(p.name) + ": ",
                       std::string("római katolikus plébánia (") + p.patron + "), plébános: " +
-                          (priests.empty() ? std::string("-") : priests.back().name) + ", telefon: " + Phone(rng, place),
+                          (priests.empty() ? std::string("-") : priests.back().name) +
+                          ", telefon: " + Phone(rng, place),
                       4);
     }
     Block& culture = article.Heading("Kultúra és sport", 1, 0);
@@ -683,11 +794,14 @@ Article Addresses(const Entry& entry) {
         {"Kárva mozi", "Piac tér 3., 312-425, előadások 17 és 19.30 órakor"},
         {"Kárva-völgyi Hírmondó szerkesztősége", "Fő utca 11., 312-430"},
     };
-    for (const auto& [name, where] : kCulture) culture.Item("  " + std::string(name) + ": ", where, 4);
+    for (const auto& [name, where] : kCulture)
+        culture.Item("  " + std::string(name) + ": ", where, 4);
     Block& mayors = article.Heading("Polgármesteri hivatalok a falvakban", 1, 1);
     for (int place = 1; place < kPlaceCount; ++place) {
-        mayors.Line(Columns({{2, PlaceAt(place).name}, {22, "Fő utca " + std::to_string(rng.Range(1, 40)) + ".,"},
-                             {36, Phone(rng, place)}, {48, MayorOf(place, 1994)}}));
+        mayors.Line(Columns({{2, PlaceAt(place).name},
+                             {22, "Fő utca " + std::to_string(rng.Range(1, 40)) + ".,"},
+                             {36, Phone(rng, place)},
+                             {48, MayorOf(place, 1994)}}));
     }
     AddFooter(article, entry, {"B2-05-08.TXT", "B2-05-07.TXT"});
     return article;

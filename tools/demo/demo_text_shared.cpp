@@ -19,20 +19,34 @@ struct PatronDay {
 // Feast days of the patrons of the valley's churches; the Sacred Heart falls on the Friday
 // after the second Sunday after Pentecost, in 1998 on 19 June.
 constexpr PatronDay kPatronDays[] = {
-    {"Szent Mihály arkangyal", 9, 29}, {"Szent István király", 8, 20},
-    {"Szent György", 4, 24},           {"Szent Anna", 7, 26},
-    {"Keresztelő Szent János", 6, 24}, {"Szent Márk", 4, 25},
-    {"Szent Flórián", 5, 4},           {"Szent László király", 6, 27},
-    {"Árpád-házi Szent Erzsébet", 11, 19}, {"Szent Péter és Pál apostolok", 6, 29},
-    {"Szent Ambrus", 12, 7},           {"Szent Orbán", 5, 25},
-    {"Szent Imre herceg", 11, 5},      {"Szent Márton", 11, 11},
-    {"Szent Kelemen", 11, 23},         {"Nepomuki Szent János", 5, 16},
-    {"Szent András apostol", 11, 30},  {"Szent Miklós püspök", 12, 6},
-    {"Szent Borbála", 12, 4},          {"Szent Donát", 8, 7},
-    {"Szent Vince", 1, 22},            {"Jézus Szíve", 6, 19},
-    {"Szent Vendel", 10, 20},          {"Szent Egyed", 9, 1},
-    {"Szent József", 3, 19},           {"Szent Hubertusz", 11, 3},
-    {"Szent Sebestyén", 1, 20},        {"Szent Lőrinc", 8, 10},
+    {"Szent Mihály arkangyal", 9, 29},
+    {"Szent István király", 8, 20},
+    {"Szent György", 4, 24},
+    {"Szent Anna", 7, 26},
+    {"Keresztelő Szent János", 6, 24},
+    {"Szent Márk", 4, 25},
+    {"Szent Flórián", 5, 4},
+    {"Szent László király", 6, 27},
+    {"Árpád-házi Szent Erzsébet", 11, 19},
+    {"Szent Péter és Pál apostolok", 6, 29},
+    {"Szent Ambrus", 12, 7},
+    {"Szent Orbán", 5, 25},
+    {"Szent Imre herceg", 11, 5},
+    {"Szent Márton", 11, 11},
+    {"Szent Kelemen", 11, 23},
+    {"Nepomuki Szent János", 5, 16},
+    {"Szent András apostol", 11, 30},
+    {"Szent Miklós püspök", 12, 6},
+    {"Szent Borbála", 12, 4},
+    {"Szent Donát", 8, 7},
+    {"Szent Vince", 1, 22},
+    {"Jézus Szíve", 6, 19},
+    {"Szent Vendel", 10, 20},
+    {"Szent Egyed", 9, 1},
+    {"Szent József", 3, 19},
+    {"Szent Hubertusz", 11, 3},
+    {"Szent Sebestyén", 1, 20},
+    {"Szent Lőrinc", 8, 10},
     {"Páduai Szent Antal", 6, 13},
 };
 
@@ -52,23 +66,74 @@ int CurveIndex(int year) {
 }
 
 const std::vector<std::string_view> kCommonStreets = {
-    "Petőfi Sándor utca",  "Kossuth Lajos utca",  "Rákóczi Ferenc utca", "Dózsa György utca",
-    "Arany János utca",    "Jókai Mór utca",      "Széchenyi István utca", "Ady Endre utca",
-    "Béke utca",           "Temető utca",         "Kert utca",           "Rózsa utca",
-    "Iskola utca",         "Templom utca",        "Hunyadi János utca",  "Bem József utca",
-    "Táncsics Mihály utca", "Vörösmarty Mihály utca", "Mátyás király utca", "Deák Ferenc utca",
-    "Liget utca",          "Patak utca",          "Hegy utca",           "Erdő sor",
-    "Árpád utca",          "Bartók Béla utca",    "Kodály Zoltán utca",  "József Attila utca",
-    "Móricz Zsigmond utca", "Damjanich János utca", "Szent István utca", "Zrínyi Miklós utca",
-    "Bercsényi Miklós utca", "Eötvös József utca", "Batthyány Lajos utca", "Kölcsey Ferenc utca",
-    "Mikszáth Kálmán utca", "Gárdonyi Géza utca",  "Munkácsy Mihály utca", "Liszt Ferenc utca",
-    "Semmelweis Ignác utca", "Virág utca",        "Tavasz utca",         "Ősz utca",
-    "Akácfa utca",         "Diófa utca",          "Hársfa utca",         "Nyárfa utca",
-    "Fűzfa utca",          "Tölgyfa utca",        "Kórház utca",         "Posta utca",
-    "Vásártér",            "Piac utca",           "Sport utca",          "Gyöngyvirág utca",
-    "Ibolya utca",         "Nefelejcs utca",      "Jegenye sor",         "Rét utca",
-    "Csillag utca",        "Nap utca",            "Hold utca",           "Új utca",
-    "Köztársaság utca",    "Alkotmány utca",      "Bajcsy-Zsilinszky utca", "Wesselényi utca",
+    "Petőfi Sándor utca",
+    "Kossuth Lajos utca",
+    "Rákóczi Ferenc utca",
+    "Dózsa György utca",
+    "Arany János utca",
+    "Jókai Mór utca",
+    "Széchenyi István utca",
+    "Ady Endre utca",
+    "Béke utca",
+    "Temető utca",
+    "Kert utca",
+    "Rózsa utca",
+    "Iskola utca",
+    "Templom utca",
+    "Hunyadi János utca",
+    "Bem József utca",
+    "Táncsics Mihály utca",
+    "Vörösmarty Mihály utca",
+    "Mátyás király utca",
+    "Deák Ferenc utca",
+    "Liget utca",
+    "Patak utca",
+    "Hegy utca",
+    "Erdő sor",
+    "Árpád utca",
+    "Bartók Béla utca",
+    "Kodály Zoltán utca",
+    "József Attila utca",
+    "Móricz Zsigmond utca",
+    "Damjanich János utca",
+    "Szent István utca",
+    "Zrínyi Miklós utca",
+    "Bercsényi Miklós utca",
+    "Eötvös József utca",
+    "Batthyány Lajos utca",
+    "Kölcsey Ferenc utca",
+    "Mikszáth Kálmán utca",
+    "Gárdonyi Géza utca",
+    "Munkácsy Mihály utca",
+    "Liszt Ferenc utca",
+    "Semmelweis Ignác utca",
+    "Virág utca",
+    "Tavasz utca",
+    "Ősz utca",
+    "Akácfa utca",
+    "Diófa utca",
+    "Hársfa utca",
+    "Nyárfa utca",
+    "Fűzfa utca",
+    "Tölgyfa utca",
+    "Kórház utca",
+    "Posta utca",
+    "Vásártér",
+    "Piac utca",
+    "Sport utca",
+    "Gyöngyvirág utca",
+    "Ibolya utca",
+    "Nefelejcs utca",
+    "Jegenye sor",
+    "Rét utca",
+    "Csillag utca",
+    "Nap utca",
+    "Hold utca",
+    "Új utca",
+    "Köztársaság utca",
+    "Alkotmány utca",
+    "Bajcsy-Zsilinszky utca",
+    "Wesselényi utca",
 };
 
 struct StreetNote {
@@ -114,18 +179,20 @@ constexpr StreetNote kStreetNotes[] = {
 };
 
 const std::vector<std::string_view> kCooperatives = {
-    "Vörös Csillag", "Új Élet",  "Béke",       "Petőfi",   "Kossuth",     "Szabadság",
-    "Haladás",       "Rákóczi",  "Dózsa",      "Egyetértés", "Aranykalász", "Előre",
+    "Vörös Csillag", "Új Élet",    "Béke",        "Petőfi",     "Kossuth",     "Szabadság",
+    "Haladás",       "Rákóczi",    "Dózsa",       "Egyetértés", "Aranykalász", "Előre",
     "Zöld Mező",     "Búzakalász", "Március 15.", "Táncsics",
 };
 
 std::string Occupational(PlaceKind kind, Rng& rng) {
     switch (kind) {
-        case PlaceKind::kVineyard: return std::string(rng.Pick({"szőlősgazda", "kádármester", "borász"}));
+        case PlaceKind::kVineyard:
+            return std::string(rng.Pick({"szőlősgazda", "kádármester", "borász"}));
         case PlaceKind::kForest: return std::string(rng.Pick({"erdész", "favágó", "szénégető"}));
         case PlaceKind::kMill: return std::string(rng.Pick({"molnár", "malomépítő", "ácsmester"}));
         case PlaceKind::kMarsh: return std::string(rng.Pick({"halász", "nádvágó", "kosárfonó"}));
-        case PlaceKind::kOrchard: return std::string(rng.Pick({"kertész", "gyümölcsész", "pálinkafőző"}));
+        case PlaceKind::kOrchard:
+            return std::string(rng.Pick({"kertész", "gyümölcsész", "pálinkafőző"}));
         default: return std::string(rng.Pick(Occupations()));
     }
 }
@@ -138,79 +205,95 @@ struct Fame {
 };
 
 const std::vector<Fame> kFames = {
-    {"tanító, népdalgyűjtő", "",
+    {"tanító, népdalgyűjtő",
+     "",
      {"Több mint négyszáz népdalt jegyzett le a völgy falvaiban; gyűjteménye {ev1} "
       "jelent meg nyomtatásban.",
       "Negyven évig tanított szülőfalujában, és közben a völgy népdalait, meséit és "
       "szokásait gyűjtötte; kéziratait a Kárva-völgyi Múzeum őrzi."}},
-    {"festőművész", "",
+    {"festőművész",
+     "",
      {"Tájképein a Kárva-völgy falvait, malmait és erdeit örökítette meg; {ev1} a "
       "fővárosi Műcsarnokban is kiállított.",
       "A nagybányai festőiskola tanítványa volt; képeinek nagy részét a karvoneli múzeum "
       "őrzi, szülőházán emléktábla áll."}},
-    {"költő, újságíró", "",
+    {"költő, újságíró",
+     "",
      {"Első verseskötete {ev1} jelent meg; verseiben gyakran visszatér a Kárva-völgy "
       "tája. A karvoneli Hírmondó alapító szerkesztője volt.",
       "Verseit a korabeli folyóiratok közölték; a völgyről írt elégiáit ma is szavalják "
       "az iskolai ünnepségeken."}},
-    {"orvos", "",
+    {"orvos",
+     "",
      {"{ev1} megnyitotta a völgy első kórházát Karvonelen, és haláláig vezette; a "
       "kolerajárvány idején fáradhatatlanul gyógyította a betegeket.",
       "Körorvosként harminc évig járta a völgy falvait; az egészséges ivóvízért folytatott "
       "küzdelméről máig emlegetik."}},
-    {"honvédtiszt", "férfi",
+    {"honvédtiszt",
+     "férfi",
      {"Az 1848-49-es szabadságharcban századosként harcolt; a világosi fegyverletétel után "
       "évekig várfogságban raboskodott.",
       "A karvoneli nemzetőrség szervezője volt 1848-ban, később a honvédseregben őrnagyi "
       "rangig vitte."}},
-    {"mérnök", "",
+    {"mérnök",
+     "",
      {"Ő tervezte a Kárva szabályozását és a völgy első vashídját; {ev1} "
       "állami kitüntetést kapott.",
       "A kárvavölgyi vasútvonal építésének vezető mérnöke volt; nevéhez fűződik az "
       "alsókárvai állomásépület is."}},
-    {"gazdálkodó, országgyűlési képviselő", "férfi",
+    {"gazdálkodó, országgyűlési képviselő",
+     "férfi",
      {"A völgy gazdáinak szószólója volt az országgyűlésben; kezdeményezésére alakult meg "
       "{ev1} a Kárva-völgyi Hitelszövetkezet.",
       "Mintagazdaságát a megye legjobbjai között tartották számon; két cikluson át "
       "képviselte a kerületet a parlamentben."}},
-    {"néprajzkutató", "",
+    {"néprajzkutató",
+     "",
      {"A völgy népi építészetéről és viseletéről írt monográfiája {ev1} jelent meg, és "
       "ma is alapműnek számít.",
       "Fáradhatatlanul gyűjtötte a régi tárgyakat; gyűjteménye lett a Kárva-völgyi Múzeum "
       "néprajzi anyagának alapja."}},
-    {"író", "",
+    {"író",
+     "",
      {"Regényei és elbeszélései a völgy parasztságának életét mutatják be; legismertebb "
       "műve {ev1} jelent meg.",
       "Novelláiban szülőfaluja alakjai elevenednek meg; a falu iskolája ma az ő nevét "
       "viseli."}},
-    {"birkózó, Európa-bajnok", "férfi",
+    {"birkózó, Európa-bajnok",
+     "férfi",
      {"{ev1} Európa-bajnokságot nyert kötöttfogásban; visszavonulása után a karvoneli "
       "birkózószakosztály edzője lett.",
       "A völgy legsikeresebb sportolója: háromszoros magyar bajnok és Európa-bajnok."}},
-    {"operaénekes", "",
+    {"operaénekes",
+     "",
      {"A budapesti Operaház magánénekeseként több mint hatvan szerepet énekelt; {ev1} "
       "Liszt-díjat kapott.",
       "Pályáját a karvoneli templom kórusában kezdte; később Bécsben és Milánóban is "
       "fellépett."}},
-    {"lelkész, történetíró", "férfi",
+    {"lelkész, történetíró",
+     "férfi",
      {"Plébánosként megírta a völgy egyházközségeinek történetét; kézirata {ev1} "
       "jelent meg nyomtatásban.",
       "Negyven évig szolgált a völgyben; a templomok levéltárait ő rendezte el elsőként."}},
-    {"botanikus", "",
+    {"botanikus",
+     "",
      {"A völgy flórájának első tudományos leírója; herbáriuma több mint hatezer lapot "
       "számlál.",
       "Nevét egy ritka orchideafaj helyi változata őrzi, amelyet {ev1} ő írt le "
       "elsőként."}},
-    {"iparos, feltaláló", "férfi",
+    {"iparos, feltaláló",
+     "férfi",
      {"Az általa szerkesztett szecskavágó gépet az 1900-as párizsi világkiállításon "
       "bronzéremmel jutalmazták.",
       "Malmok és gazdasági gépek tervezésével foglalkozott; több szabadalma is volt."}},
-    {"színésznő", "nő",
+    {"színésznő",
+     "nő",
      {"A Nemzeti Színház tagjaként a magyar drámairodalom nagy női szerepeit játszotta; "
       "{ev1} Kossuth-díjat kapott.",
       "Vándortársulatokban kezdte pályáját; később a fővárosi színpadok ünnepelt "
       "csillaga lett."}},
-    {"tanítónő, iskolaalapító", "nő",
+    {"tanítónő, iskolaalapító",
+     "nő",
      {"{ev1} megalapította a völgy első leányiskoláját, és harminc évig vezette.",
       "A falusi lányok taníttatásáért küzdött; emlékét a karvoneli leánykollégium neve "
       "őrzi."}},
@@ -290,18 +373,30 @@ std::vector<std::string> StreetsOf(int place) {
     Rng rng(SeedOf(p.name, "streets"));
     std::vector<std::string> out;
     if (place == 0) {
-        out = {"Fő tér", "Fő utca", "Vár utca", "Malom utca", "Vásártér", "Piac tér",
-               "Kórház utca", "Vasút utca", "Posta utca", "Gimnázium utca", "Céh utca",
-               "Szentháromság tér", "Várdomb sor", "Kárva-part"};
+        out = {"Fő tér",   "Fő utca",           "Vár utca",    "Malom utca", "Vásártér",
+               "Piac tér", "Kórház utca",       "Vasút utca",  "Posta utca", "Gimnázium utca",
+               "Céh utca", "Szentháromság tér", "Várdomb sor", "Kárva-part"};
     } else {
         out.push_back("Fő utca");
         switch (p.kind) {
-            case PlaceKind::kVineyard: out.push_back("Pince sor"); out.push_back("Szőlőhegy utca"); break;
-            case PlaceKind::kMill: out.push_back("Malom utca"); out.push_back("Zsilip utca"); break;
+            case PlaceKind::kVineyard:
+                out.push_back("Pince sor");
+                out.push_back("Szőlőhegy utca");
+                break;
+            case PlaceKind::kMill:
+                out.push_back("Malom utca");
+                out.push_back("Zsilip utca");
+                break;
             case PlaceKind::kForest: out.push_back("Erdészház utca"); break;
-            case PlaceKind::kMarsh: out.push_back("Halász utca"); out.push_back("Nádas sor"); break;
+            case PlaceKind::kMarsh:
+                out.push_back("Halász utca");
+                out.push_back("Nádas sor");
+                break;
             case PlaceKind::kOrchard: out.push_back("Gyümölcsös utca"); break;
-            case PlaceKind::kEstate: out.push_back("Kastély utca"); out.push_back("Major utca"); break;
+            case PlaceKind::kEstate:
+                out.push_back("Kastély utca");
+                out.push_back("Major utca");
+                break;
             case PlaceKind::kSpa: out.push_back("Forrás utca"); break;
             default: break;
         }
@@ -320,9 +415,9 @@ std::vector<std::string> StreetsOf(int place) {
             if (static_cast<int>(out.size()) >= wanted + 6) break;
             if (person.died != 0) out.push_back(person.name + " utca");
         }
-        const char* more[] = {"Dévay utca", "Berényi sor", "Kárvai köz", "Takács köz",
-                              "Tímár utca", "Kovács köz", "Csizmadia sor", "Fazekas utca",
-                              "Szíjgyártó köz", "Gombkötő utca", "Lakatos köz", "Kötél utca"};
+        const char* more[] = {"Dévay utca",     "Berényi sor",   "Kárvai köz",    "Takács köz",
+                              "Tímár utca",     "Kovács köz",    "Csizmadia sor", "Fazekas utca",
+                              "Szíjgyártó köz", "Gombkötő utca", "Lakatos köz",   "Kötél utca"};
         for (const char* street : more) {
             if (static_cast<int>(out.size()) >= 120) break;
             out.push_back(street);
@@ -358,19 +453,21 @@ std::string StreetStory(int place, const std::string& street, Rng& rng) {
     SetPlaceVars(vars, place);
     vars.Set("utca", street);
     if (street == "Fő utca" || street == "Fő tér") {
-        return Sentence("{hely} [legrégebbi|legforgalmasabb] utcája, [a település gerince|a falu "
-                        "tengelye]; [itt áll|itt találjuk] a templom és a [községháza|"
-                        "polgármesteri hivatal]. 1949 és 1990 között [Tanács utca|Felszabadulás "
-                        "utca|Lenin utca] volt a neve.",
-                        vars, rng);
+        return Sentence(
+            "{hely} [legrégebbi|legforgalmasabb] utcája, [a település gerince|a falu "
+            "tengelye]; [itt áll|itt találjuk] a templom és a [községháza|"
+            "polgármesteri hivatal]. 1949 és 1990 között [Tanács utca|Felszabadulás "
+            "utca|Lenin utca] volt a neve.",
+            vars, rng);
     }
-    return Sentence("[Nevét|Elnevezését] [a régi szokás szerint|a helyi hagyomány szerint|"
-                    "a lakosság javaslatára] [kapta|nyerte]: [az egykori|a régi] "
-                    "[határrészről|dűlőről|épületről|mesterségről] [emlékezik meg|őrzi az "
-                    "emlékét]. [Hossza|Teljes hossza] mintegy [{h1}|{h2}] méter.",
-                    vars.Set("h1", std::to_string(rng.Range(2, 9) * 50))
-                        .Set("h2", std::to_string(rng.Range(3, 14) * 40)),
-                    rng);
+    return Sentence(
+        "[Nevét|Elnevezését] [a régi szokás szerint|a helyi hagyomány szerint|"
+        "a lakosság javaslatára] [kapta|nyerte]: [az egykori|a régi] "
+        "[határrészről|dűlőről|épületről|mesterségről] [emlékezik meg|őrzi az "
+        "emlékét]. [Hossza|Teljes hossza] mintegy [{h1}|{h2}] méter.",
+        vars.Set("h1", std::to_string(rng.Range(2, 9) * 50))
+            .Set("h2", std::to_string(rng.Range(3, 14) * 40)),
+        rng);
 }
 
 std::vector<Person> NotablesOf(int place) {
@@ -380,11 +477,12 @@ std::vector<Person> NotablesOf(int place) {
     std::vector<Person> people;
     std::vector<int> fames = rng.Shuffled(static_cast<int>(kFames.size()));
     for (int k = 0; k < count; ++k) {
-        const Fame& fame = kFames[static_cast<size_t>(fames[static_cast<size_t>(k) % fames.size()])];
+        const Fame& fame =
+            kFames[static_cast<size_t>(fames[static_cast<size_t>(k) % fames.size()])];
         Person person;
         std::string_view only = fame.male_only;
-        person.sex = only == "férfi" ? Sex::kMale
-                     : only == "nő"  ? Sex::kFemale
+        person.sex = only == "férfi"  ? Sex::kMale
+                     : only == "nő"   ? Sex::kFemale
                      : rng.Chance(70) ? Sex::kMale
                                       : Sex::kFemale;
         Lifetime life = LifetimeOf(fame.occupation);
@@ -401,7 +499,8 @@ std::vector<Person> NotablesOf(int place) {
         SetPlaceVars(vars, place);
         int active = std::max(person.born + rng.Range(28, 45), life.event_from + rng.Range(0, 8));
         if (person.died != 0) active = std::min(active, person.died - 2);
-        if (person.died != 0 && person.died < life.event_from + 2) person.died = life.event_from + rng.Range(3, 20);
+        if (person.died != 0 && person.died < life.event_from + 2)
+            person.died = life.event_from + rng.Range(3, 20);
         vars.Set("ev1", YearIn(std::min(active, 1996)));
         person.deeds = Sentence(rng.Pick(fame.deeds), vars, rng);
         people.push_back(std::move(person));
@@ -727,7 +826,8 @@ void SetNewsVars(Vars& vars, std::string_view pattern, int place, int year,
     };
     vars.Set("ev", std::to_string(year)).Set("ev50", YearIn(year - 50));
     if (uses("utcaban")) {
-        const std::string& street = streets[static_cast<size_t>(rng.Below(static_cast<int>(streets.size())))];
+        const std::string& street =
+            streets[static_cast<size_t>(rng.Below(static_cast<int>(streets.size())))];
         vars.Set("utcaban", StreetIn(street));
     }
     if (uses("nev")) vars.Set("nev", AnyName(rng, rng.Range(1930, 1965)));
@@ -736,10 +836,13 @@ void SetNewsVars(Vars& vars, std::string_view pattern, int place, int year,
         int born = rng.Range(year - 92, year - 67);
         vars.Set("nevregi", AnyName(rng, born)).Set("szulev", std::to_string(born));
     }
-    if (uses("nevgy")) vars.Set("nevgy", FullName(rng, rng.Chance(50) ? Sex::kMale : Sex::kFemale, rng.Range(1983, 1989)));
+    if (uses("nevgy"))
+        vars.Set("nevgy",
+                 FullName(rng, rng.Chance(50) ? Sex::kMale : Sex::kFemale, rng.Range(1983, 1989)));
     if (uses("nevfiatal")) vars.Set("nevfiatal", FullName(rng, Sex::kMale, rng.Range(1970, 1979)));
     if (uses("ferj")) {
-        vars.Set("ferj", FullName(rng, Sex::kMale, year - 75)).Set("feleseg", FullName(rng, Sex::kFemale, year - 71));
+        vars.Set("ferj", FullName(rng, Sex::kMale, year - 75))
+            .Set("feleseg", FullName(rng, Sex::kFemale, year - 71));
     }
     if (uses("foglalkozas")) vars.Set("foglalkozas", Occupational(p.kind, rng));
     if (uses("osszeg")) vars.Set("osszeg", Money(rng));
@@ -750,21 +853,23 @@ void SetNewsVars(Vars& vars, std::string_view pattern, int place, int year,
         int scale;
     };
     static constexpr Number kNumbers[] = {
-        {"kor100", 90, 101, 1}, {"szavazat", 5, 9, 1},   {"szam5", 2, 8, 1},
-        {"szam12", 3, 14, 1},   {"szam20", 6, 24, 1},    {"szam30", 9, 36, 1},
-        {"szam50", 25, 70, 1},  {"szam100", 40, 160, 1}, {"szam200", 60, 280, 1},
-        {"szam1000", 3, 30, 100}, {"mustfok", 15, 20, 1}, {"ar", 4, 60, 5},
-        {"helyezes", 1, 12, 1}, {"golok", 9, 31, 1},
+        {"kor100", 90, 101, 1},   {"szavazat", 5, 9, 1},   {"szam5", 2, 8, 1},
+        {"szam12", 3, 14, 1},     {"szam20", 6, 24, 1},    {"szam30", 9, 36, 1},
+        {"szam50", 25, 70, 1},    {"szam100", 40, 160, 1}, {"szam200", 60, 280, 1},
+        {"szam1000", 3, 30, 100}, {"mustfok", 15, 20, 1},  {"ar", 4, 60, 5},
+        {"helyezes", 1, 12, 1},   {"golok", 9, 31, 1},
     };
     for (const Number& number : kNumbers) {
-        if (uses(number.key)) vars.Set(number.key, std::to_string(rng.Range(number.lo, number.hi) * number.scale));
+        if (uses(number.key))
+            vars.Set(number.key, std::to_string(rng.Range(number.lo, number.hi) * number.scale));
     }
     vars.Set("termes", "[4|5],[1|3|4|6|8]")
         .Set("evf", "[25|40|50|60|75|90|100|110|120]")
-        .Set("egyuttes", "[a Kárvamenti Fúvószenekar|a karvoneli Rozmaring néptáncegyüttes|a "
-                         "Kőhídi Asszonykórus|a Fehér Akác Népdalkör|a Malomszegi "
-                         "Citerazenekar|a Hársfa Nyugdíjas Dalkör|a karvoneli Muskátli "
-                         "Néptánccsoport]");
+        .Set("egyuttes",
+             "[a Kárvamenti Fúvószenekar|a karvoneli Rozmaring néptáncegyüttes|a "
+             "Kőhídi Asszonykórus|a Fehér Akác Népdalkör|a Malomszegi "
+             "Citerazenekar|a Hársfa Nyugdíjas Dalkör|a karvoneli Muskátli "
+             "Néptánccsoport]");
 }
 
 bool PatternFits(const NewsPattern& pattern, int place) {
@@ -783,7 +888,9 @@ std::vector<NewsItem> NewsOf(int place, int year) {
     std::vector<int> usable;
     for (size_t i = 0; i < kNews.size(); ++i) {
         // The telephone exchanges and the gas network came in the nineties.
-        if (year < 1994 && std::string_view(kNews[i].text).find("telefon") != std::string_view::npos) continue;
+        if (year < 1994 &&
+            std::string_view(kNews[i].text).find("telefon") != std::string_view::npos)
+            continue;
         if (PatternFits(kNews[i], place)) usable.push_back(static_cast<int>(i));
     }
     int count = place == 0 ? 150 : 24 + p.population / 30;
@@ -796,7 +903,8 @@ std::vector<NewsItem> NewsOf(int place, int year) {
         if (order.empty()) {
             order = usable;
             for (int i = static_cast<int>(order.size()) - 1; i > 0; --i) {
-                std::swap(order[static_cast<size_t>(i)], order[static_cast<size_t>(rng.Below(i + 1))]);
+                std::swap(order[static_cast<size_t>(i)],
+                          order[static_cast<size_t>(rng.Below(i + 1))]);
             }
         }
         const NewsPattern& pattern = kNews[static_cast<size_t>(order.back())];
@@ -849,14 +957,14 @@ int SchoolYearOf(int place) {
 std::vector<Office> PriestsOf(int place) {
     const Place& p = PlaceAt(place);
     Rng rng(SeedOf(p.name, "priests"));
-    return Terms(rng, std::max(1770, std::min(p.church_year, 1800)), 1998, 7, 31, "plébános",
-                 place, false);
+    return Terms(rng, std::max(1770, std::min(p.church_year, 1800)), 1998, 7, 31, "plébános", place,
+                 false);
 }
 
 std::vector<Office> TeachersOf(int place) {
     Rng rng(SeedOf(PlaceAt(place).name, "teachers"));
-    std::vector<Office> early = Terms(rng, SchoolYearOf(place), 1900, 6, 28, "kántortanító",
-                                      place, false);
+    std::vector<Office> early =
+        Terms(rng, SchoolYearOf(place), 1900, 6, 28, "kántortanító", place, false);
     std::vector<Office> late = Terms(rng, early.empty() ? 1900 : early.back().to, 1998, 5, 22,
                                      "igazgató-tanító", place, true);
     for (Office& office : late) {
@@ -1080,7 +1188,8 @@ std::vector<PastEvent> PastEventsOf(int place) {
         event.year = rng.Range(1946, 1996);
         event.month = rng.Range(1, 12);
         event.day = rng.Range(1, DaysInMonth(event.year, event.month));
-        event.text = Sentence(kPast[static_cast<size_t>(rng.Below(static_cast<int>(kPast.size())))], vars, rng);
+        event.text = Sentence(kPast[static_cast<size_t>(rng.Below(static_cast<int>(kPast.size())))],
+                              vars, rng);
         events.push_back(std::move(event));
     }
     for (const Office& priest : PriestsOf(place)) {
@@ -1091,9 +1200,7 @@ std::vector<PastEvent> PastEventsOf(int place) {
     return events;
 }
 
-int LightYearOf(int place) {
-    return Rng(SeedOf(PlaceAt(place).name, "light")).Range(1928, 1956);
-}
+int LightYearOf(int place) { return Rng(SeedOf(PlaceAt(place).name, "light")).Range(1928, 1956); }
 
 DayWeather WeatherOn(int year, int month, int day) {
     // A mean that follows the seasons, a warmer or colder spell for each month, and the
@@ -1104,8 +1211,8 @@ DayWeather WeatherOn(int year, int month, int day) {
     int spell = month_rng.Range(-30, 30);
     Rng rng(SeedOf("Karvonel-meteo", std::to_string(year * 10000 + month * 100 + day)));
     int next = month == 12 ? kMean[0] : kMean[month];
-    int mean = kMean[month - 1] + (next - kMean[month - 1]) * (day - 15) / 30 + spell +
-               rng.Range(-45, 45);
+    int mean =
+        kMean[month - 1] + (next - kMean[month - 1]) * (day - 15) / 30 + spell + rng.Range(-45, 45);
     int spread = month >= 4 && month <= 9 ? rng.Range(45, 70) : rng.Range(25, 50);
     DayWeather w;
     w.high = mean + spread;
@@ -1119,14 +1226,25 @@ DayWeather WeatherOn(int year, int month, int day) {
 namespace karvonel::demo::text {
 namespace {
 
-const char* const kFronts1[] = {"Szerbia", "Galícia", "Kárpátok", "Przemyśl", "Gorlice",
-                                "Doberdó", "Isonzó", "Piave", "Volhínia", "Bukovina",
-                                "Albánia", "Asiago", "Uzsok", "Limanowa"};
+// Where the valley's soldiers fell, and the years in which fighting went on there.
+struct Front {
+    const char* where;
+    int from;
+    int to;
+};
+constexpr Front kFronts1[] = {
+    {"Szerbia", 1914, 1915},  {"Galícia", 1914, 1916}, {"Kárpátok", 1914, 1915},
+    {"Przemysl", 1914, 1915}, {"Gorlice", 1915, 1915}, {"Doberdó", 1915, 1916},
+    {"Isonzó", 1915, 1917},   {"Piave", 1918, 1918},   {"Volhínia", 1915, 1916},
+    {"Bukovina", 1914, 1917}, {"Albánia", 1916, 1918}, {"Asiago", 1916, 1918},
+    {"Uzsok", 1914, 1915},    {"Limanowa", 1914, 1914}};
+constexpr Front kFronts2[] = {
+    {"Don-kanyar", 1943, 1943}, {"Uriv", 1942, 1943},           {"Voronyezs", 1942, 1943},
+    {"Kárpátok", 1944, 1944},   {"Budapest", 1944, 1945},       {"Ukrajna", 1941, 1944},
+    {"hadifogság", 1945, 1947}, {"Erdély", 1944, 1944},         {"Székesfehérvár", 1944, 1945},
+    {"Korotojak", 1942, 1943},  {"Sztarij Oszkol", 1942, 1943}, {"Dunántúl", 1945, 1945}};
 const char* const kRanks1[] = {"honvéd",        "gyalogos", "tizedes", "őrvezető",
                                "szakaszvezető", "huszár",   "tüzér",   "népfelkelő"};
-const char* const kFronts2[] = {"Don-kanyar", "Uriv",       "Voronyezs",     "Kárpátok",
-                                "Budapest",   "Ukrajna",    "hadifogság",    "Erdély",
-                                "Székesfehérvár", "Korotojak", "Sztarij Oszkol", "Dunántúl"};
 const char* const kRanks2[] = {"honvéd", "őrvezető",         "tizedes",  "szakaszvezető",
                                "tüzér",  "munkaszolgálatos", "páncélos", "határvadász"};
 
@@ -1149,10 +1267,10 @@ std::vector<std::string> WarDeadOf(int place, bool second_war) {
         std::string rank = civilian     ? "polgári áldozat"
                            : second_war ? kRanks2[rng.Below(8)]
                                         : kRanks1[rng.Below(8)];
-        int died = second_war ? rng.Range(1941, 1945) : rng.Range(1914, 1918);
-        std::string where = civilian     ? p.name
-                            : second_war ? kFronts2[rng.Below(12)]
-                                         : kFronts1[rng.Below(14)];
+        const Front& front = second_war ? kFronts2[rng.Below(12)] : kFronts1[rng.Below(14)];
+        // Civilians died when the front passed through the valley in the winter of 1944-45.
+        int died = civilian ? rng.Range(1944, 1945) : rng.Range(front.from, front.to);
+        std::string where = civilian ? std::string(p.name) : std::string(front.where);
         names.push_back(name + " (" + std::to_string(born) + ") " + rank + ", " + where + ", " +
                         std::to_string(died));
     }
@@ -1166,9 +1284,12 @@ std::vector<std::string> GuardsOf(int place) {
     std::vector<std::string> list;
     for (int k = 0; k < guards; ++k) {
         std::string name = Surname(rng) + " " + GivenName(rng, Sex::kMale, 1820);
-        if (k == 0) name += " százados";
-        else if (k == 1) name += " hadnagy";
-        else if (rng.Chance(8)) name += " (honvéd lett)";
+        if (k == 0)
+            name += " százados";
+        else if (k == 1)
+            name += " hadnagy";
+        else if (rng.Chance(8))
+            name += " (honvéd lett)";
         list.push_back(name);
     }
     return list;
@@ -1179,13 +1300,15 @@ std::vector<std::pair<std::string, std::string>> HouseholdersOf(int place, int y
     Rng rng(SeedOf(p.name, "houses" + std::to_string(year)));
     // The street names of the old days: rows and ends rather than famous men.
     static const std::vector<std::string_view> kOldStreets = {
-        "Fő utca",  "Felszeg",   "Alszeg",    "Kisutca",   "Templomsor", "Kertek alja",
-        "Hosszú utca", "Patak utca", "Újsor", "Zsellérsor", "Malomsor",   "Temető utca"};
+        "Fő utca",     "Felszeg",    "Alszeg", "Kisutca",    "Templomsor", "Kertek alja",
+        "Hosszú utca", "Patak utca", "Újsor",  "Zsellérsor", "Malomsor",   "Temető utca"};
     static const std::vector<std::pair<std::string_view, int>> kTrades = {
-        {"gazdálkodó", 44}, {"zsellér", 12}, {"napszámos", 10}, {"kovács", 2}, {"bognár", 2},
-        {"csizmadia", 2},   {"szabó", 2},    {"molnár", 1},     {"kőműves", 2}, {"ács", 2},
-        {"szatócs", 2},     {"kocsmáros", 1}, {"özvegy", 8},    {"uradalmi cseléd", 5},
-        {"pásztor", 2},     {"kántortanító", 1}, {"vasutas", 2},
+        {"gazdálkodó", 44},  {"zsellér", 12},        {"napszámos", 10},
+        {"kovács", 2},       {"bognár", 2},          {"csizmadia", 2},
+        {"szabó", 2},        {"molnár", 1},          {"kőműves", 2},
+        {"ács", 2},          {"szatócs", 2},         {"kocsmáros", 1},
+        {"özvegy", 8},       {"uradalmi cseléd", 5}, {"pásztor", 2},
+        {"kántortanító", 1}, {"vasutas", 2},
     };
     int total_weight = 0;
     for (const auto& trade : kTrades) total_weight += trade.second;
@@ -1211,12 +1334,16 @@ std::vector<std::pair<std::string, std::string>> HouseholdersOf(int place, int y
                 break;
             }
         }
-        std::string name = trade == "özvegy" ? "özv. " + MarriedName(rng, year - rng.Range(45, 75))
-                                             : (place == 26 && year < 1946 && rng.Chance(70)
-                                                    ? GermanSurname(rng) + " " + GivenName(rng, Sex::kMale, year - 40)
-                                                    : Surname(rng) + " " + GivenName(rng, Sex::kMale, year - rng.Range(28, 65)));
+        std::string name =
+            trade == "özvegy"
+                ? "özv. " + MarriedName(rng, year - rng.Range(45, 75))
+                : (place == 26 && year < 1946 && rng.Chance(70)
+                       ? GermanSurname(rng) + " " + GivenName(rng, Sex::kMale, year - 40)
+                       : Surname(rng) + " " + GivenName(rng, Sex::kMale, year - rng.Range(28, 65)));
         std::string who = trade == "özvegy" ? name : name + " " + trade;
-        list.push_back({std::string(kOldStreets[static_cast<size_t>(street)]) + " " + std::to_string(number) + ".", who});
+        list.push_back({std::string(kOldStreets[static_cast<size_t>(street)]) + " " +
+                            std::to_string(number) + ".",
+                        who});
     }
     return list;
 }
@@ -1241,13 +1368,23 @@ std::vector<std::pair<std::string, std::string>> FamiliesOf(int place) {
         "a dédapa] [megvásárolta|megörökölte] [a Fő utcai házat|a malmot|a kovácsműhelyt]. "
         "[A családot|Őket] [a háború|a kitelepítés|a téeszesítés] [súlyosan érintette|szétszórta], "
         "de [ma is|még ma is] [két|három|négy] [ágon|családban] élnek a faluban.",
+        "A család [az 1848-as szabadságharc után|a kiegyezés idején|1880 körül] [vásárolt "
+        "birtokot|építette fel a ma is álló házat] {helyen}. [A férfiak|Apáról fiúra] "
+        "[bognárok|kádárok|takácsok|szabók] voltak, [a műhely|a mesterség] [a hatvanas "
+        "évekig|a háborúig] [működött|élt]; [a régi szerszámokat|a műhely felszerelését] "
+        "ma a tájház őrzi.",
+        "[Régi|Nagy múltú] [szőlősgazda|gazdálkodó|molnár] család. [A XIX. század "
+        "végén|A századfordulón] [a család egyik ága|két testvér] Amerikába vándorolt, "
+        "[és onnan küldött pénzt a földvásárlásra|de a háború előtt hazatért]; a "
+        "[tengerentúli|clevelandi] rokonokkal ma is [levelezik|tartja a kapcsolatot] a "
+        "család.",
         "[Ez a falu egyik legrégebbi családja|A család a falu egyik legrégebbi nemzetsége]: "
         "[anyakönyvi|egyházi] feljegyzések szerint [1740 óta|1760 óta|a XVIII. század "
         "közepe óta] [megszakítás nélkül|folyamatosan] itt élnek. [A családi|Az otthon "
         "őrzött] [bibliában|imakönyvben] [hét|nyolc] nemzedék születési és halálozási "
         "adatait jegyezték fel.",
     };
-    int count = place == 0 ? 24 : 6 + p.population / 200;
+    int count = place == 0 ? 16 : 4 + p.population / 300;
     std::vector<std::pair<std::string, std::string>> list;
     std::vector<std::string> used;
     for (int k = 0; k < count; ++k) {
@@ -1256,12 +1393,15 @@ std::vector<std::pair<std::string, std::string>> FamiliesOf(int place) {
         used.push_back(family);
         Vars vars;
         SetPlaceVars(vars, place);
-        std::string text = Sentence(rng.Pick(kStories), vars, rng) + " " +
-                           Sentence("[Legismertebb tagja|Büszkesége|Ma a család legidősebb tagja] " +
-                                        FullName(rng, rng.Chance(40) ? Sex::kFemale : Sex::kMale, rng.Range(1910, 1950)) +
-                                        ", [aki|ki] [a falu|a község] [krónikáját is írja|régi fényképeit "
-                                        "gyűjti|hagyományait őrzi|tűzoltóparancsnoka volt].",
-                                    vars, rng);
+        Sex sex = rng.Chance(35) ? Sex::kFemale : Sex::kMale;
+        std::string member = family + " " + GivenName(rng, sex, rng.Range(1910, 1950));
+        std::string text =
+            Sentence(rng.Pick(kStories), vars, rng) + " " +
+            Sentence("[Legismertebb tagja|Büszkesége|Ma a család legidősebb tagja] " + member +
+                         ", aki [a falu|a község] [krónikáját is írja|régi fényképeit "
+                         "gyűjti|hagyományait őrzi|" +
+                         (sex == Sex::kMale ? "tűzoltóparancsnoka volt" : "kórusát vezeti") + "].",
+                     vars, rng);
         list.push_back({"A " + family + " család", text});
     }
     return list;
@@ -1375,9 +1515,12 @@ std::vector<std::string> PhotographsOf(int place) {
         SetPlaceVars(vars, place);
         int year = rng.Range(1905, 1968);
         std::string owner = AnyName(rng, rng.Range(1920, 1950));
-        list.push_back(std::to_string(year) + " körül: " +
-                       LowerFirst(Sentence(kCaptions[static_cast<size_t>(rng.Below(static_cast<int>(kCaptions.size())))], vars, rng)) +
-                       " (" + owner + " gyűjteményéből)");
+        list.push_back(
+            std::to_string(year) + " körül: " +
+            LowerFirst(Sentence(
+                kCaptions[static_cast<size_t>(rng.Below(static_cast<int>(kCaptions.size())))], vars,
+                rng)) +
+            " (" + owner + " gyűjteményéből)");
     }
     std::sort(list.begin(), list.end());
     return list;

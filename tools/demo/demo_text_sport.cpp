@@ -33,7 +33,8 @@ struct Match {
 
 // A double round robin by the circle method: round r pairs the teams so that everyone plays
 // everyone twice, once at home.
-std::vector<std::vector<Match>> Fixtures(const std::vector<int>& teams, Rng& rng, int strength_bias) {
+std::vector<std::vector<Match>> Fixtures(const std::vector<int>& teams, Rng& rng,
+                                         int strength_bias) {
     int n = static_cast<int>(teams.size());
     std::vector<std::vector<Match>> rounds;
     std::vector<int> order(teams.begin(), teams.end());
@@ -52,7 +53,8 @@ std::vector<std::vector<Match>> Fixtures(const std::vector<int>& teams, Rng& rng
     }
     for (int r = 0; r < n - 1; ++r) {
         std::vector<Match> back;
-        for (const Match& m : rounds[static_cast<size_t>(r)]) back.push_back({m.away, m.home, 0, 0});
+        for (const Match& m : rounds[static_cast<size_t>(r)])
+            back.push_back({m.away, m.home, 0, 0});
         rounds.push_back(back);
     }
     for (std::vector<Match>& round : rounds) {
@@ -66,8 +68,8 @@ std::vector<std::vector<Match>> Fixtures(const std::vector<int>& teams, Rng& rng
     return rounds;
 }
 
-std::vector<Standing> TableOf(const std::vector<int>& teams, const std::vector<std::vector<Match>>& rounds,
-                              int win_points) {
+std::vector<Standing> TableOf(const std::vector<int>& teams,
+                              const std::vector<std::vector<Match>>& rounds, int win_points) {
     std::vector<Standing> table;
     for (int t : teams) table.push_back(Standing{t});
     auto find = [&table](int team) -> Standing& {
@@ -80,12 +82,26 @@ std::vector<Standing> TableOf(const std::vector<int>& teams, const std::vector<s
         for (const Match& m : round) {
             Standing& h = find(m.home);
             Standing& a = find(m.away);
-            h.played++; a.played++;
-            h.goals_for += m.home_goals; h.goals_against += m.away_goals;
-            a.goals_for += m.away_goals; a.goals_against += m.home_goals;
-            if (m.home_goals > m.away_goals) { h.won++; a.lost++; h.points += win_points; }
-            else if (m.home_goals < m.away_goals) { a.won++; h.lost++; a.points += win_points; }
-            else { h.drawn++; a.drawn++; h.points++; a.points++; }
+            h.played++;
+            a.played++;
+            h.goals_for += m.home_goals;
+            h.goals_against += m.away_goals;
+            a.goals_for += m.away_goals;
+            a.goals_against += m.home_goals;
+            if (m.home_goals > m.away_goals) {
+                h.won++;
+                a.lost++;
+                h.points += win_points;
+            } else if (m.home_goals < m.away_goals) {
+                a.won++;
+                h.lost++;
+                a.points += win_points;
+            } else {
+                h.drawn++;
+                a.drawn++;
+                h.points++;
+                a.points++;
+            }
         }
     }
     std::stable_sort(table.begin(), table.end(), [](const Standing& a, const Standing& b) {
@@ -103,8 +119,8 @@ void AddTable(Block& block, const std::vector<Standing>& table) {
     for (size_t i = 0; i < table.size(); ++i) {
         const Standing& t = table[i];
         char numbers[64];
-        std::snprintf(numbers, sizeof numbers, "%3d  %3d %3d %3d  %3d-%-3d  %3d", t.played, t.won, t.drawn, t.lost,
-                      t.goals_for, t.goals_against, t.points);
+        std::snprintf(numbers, sizeof numbers, "%3d  %3d %3d %3d  %3d-%-3d  %3d", t.played, t.won,
+                      t.drawn, t.lost, t.goals_for, t.goals_against, t.points);
         char rank[8];
         std::snprintf(rank, sizeof rank, "%3d.  ", static_cast<int>(i + 1));
         block.Line(std::string(rank) + PadTo(Club(t.team), 24) + numbers);
@@ -127,24 +143,27 @@ std::string RoundDate(int round, int rounds) {
     return std::string(kMonthNames[month - 1]) + " " + std::to_string(day) + ".";
 }
 
-void League(Article& article, const std::string& name, std::vector<int> teams, Rng& rng, int base_priority,
-            int bias) {
+void League(Article& article, const std::string& name, std::vector<int> teams, Rng& rng,
+            int base_priority, int bias) {
     std::vector<std::vector<Match>> rounds = Fixtures(teams, rng, bias);
     Block& head = article.Heading(name, 1, base_priority);
-    head.Prose(Sentence("[A bajnokságban|A sorozatban] {n} csapat [vett részt|indult]; [az őszi "
-                        "idény|az első forduló] augusztus közepén kezdődött, [a tavaszi|az "
-                        "utolsó] forduló június elején [zárult|volt].",
-                        Vars().Set("n", std::to_string(teams.size())), rng));
+    head.Prose(
+        Sentence("[A bajnokságban|A sorozatban] {n} csapat [vett részt|indult]; [az őszi "
+                 "idény|az első forduló] augusztus közepén kezdődött, [a tavaszi|az "
+                 "utolsó] forduló június elején [zárult|volt].",
+                 Vars().Set("n", std::to_string(teams.size())), rng));
     for (size_t r = 0; r < rounds.size(); ++r) {
         Block& block = article.Add(1, base_priority + 1 + static_cast<int>(r % 3));
-        block.Line(Coloured(2, std::to_string(r + 1) + ". forduló, " +
-                               RoundDate(static_cast<int>(r), static_cast<int>(rounds.size()))));
+        block.Line(
+            Coloured(2, std::to_string(r + 1) + ". forduló, " +
+                            RoundDate(static_cast<int>(r), static_cast<int>(rounds.size()))));
         std::string line;
         for (const Match& m : rounds[r]) {
-            std::string result = PadTo(Club(m.home) + " - " + Club(m.away), 40) + " " +
-                                 std::to_string(m.home_goals) + "-" + std::to_string(m.away_goals) + " (" +
-                                 std::to_string(std::min(m.home_goals, rng.Below(m.home_goals + 1))) + "-" +
-                                 std::to_string(std::min(m.away_goals, rng.Below(m.away_goals + 1))) + ")";
+            std::string result =
+                PadTo(Club(m.home) + " - " + Club(m.away), 40) + " " +
+                std::to_string(m.home_goals) + "-" + std::to_string(m.away_goals) + " (" +
+                std::to_string(std::min(m.home_goals, rng.Below(m.home_goals + 1))) + "-" +
+                std::to_string(std::min(m.away_goals, rng.Below(m.away_goals + 1))) + ")";
             block.Line("  " + result);
         }
     }
@@ -156,10 +175,12 @@ void League(Article& article, const std::string& name, std::vector<int> teams, R
     scorers.Line(Coloured(2, "A góllövőlista élmezőnye"));
     int goals = rng.Range(21, 34);
     for (int k = 0; k < 12; ++k) {
-        int team = table[static_cast<size_t>(rng.Below(std::min<int>(8, static_cast<int>(table.size()))))].team;
+        int team =
+            table[static_cast<size_t>(rng.Below(std::min<int>(8, static_cast<int>(table.size()))))]
+                .team;
         scorers.Line("  " + PadTo(std::to_string(k + 1) + ".", 5) +
-                     PadTo(FullName(rng, Sex::kMale, rng.Range(1966, 1979)), 24) + PadTo(Club(team), 24) +
-                     std::to_string(goals));
+                     PadTo(FullName(rng, Sex::kMale, rng.Range(1966, 1979)), 24) +
+                     PadTo(Club(team), 24) + std::to_string(goals));
         goals -= rng.Range(0, 2);
     }
 }
@@ -171,22 +192,25 @@ Article Football(const Entry& entry, uint32_t size) {
     AddBreadcrumb(article, entry);
     Block& intro = article.Add(1, 0);
     intro.Line(Coloured(4, "KÁRVA-VÖLGYI LABDARÚGÓ-BAJNOKSÁG 1996/97"));
-    intro.Prose("A völgyi labdarúgó-bajnokság 1996/97-es idényében három osztályban "
-                "küzdöttek a csapatok: az I. osztályban tizennégy, a II. osztályban tizenkét "
-                "együttes szerepelt, az ifjúsági bajnokságban pedig tíz csapat indult. A "
-                "bajnokságot a Kárva-völgyi Labdarúgó Szövetség írta ki; a mérkőzéseket "
-                "vasárnap délután, az ifjúsági mérkőzéseket a felnőttek előtt rendezték.");
+    intro.Prose(
+        "A völgyi labdarúgó-bajnokság 1996/97-es idényében három osztályban "
+        "küzdöttek a csapatok: az I. osztályban tizennégy, a II. osztályban tizenkét "
+        "együttes szerepelt, az ifjúsági bajnokságban pedig tíz csapat indult. A "
+        "bajnokságot a Kárva-völgyi Labdarúgó Szövetség írta ki; a mérkőzéseket "
+        "vasárnap délután, az ifjúsági mérkőzéseket a felnőttek előtt rendezték.");
     std::vector<int> order = rng.Shuffled(kPlaceCount);
     std::vector<int> first(order.begin(), order.begin() + 14);
     if (std::find(first.begin(), first.end(), 0) == first.end()) first[0] = 0;
     std::vector<int> second;
     for (int t : order) {
-        if (std::find(first.begin(), first.end(), t) == first.end() && second.size() < 12) second.push_back(t);
+        if (std::find(first.begin(), first.end(), t) == first.end() && second.size() < 12)
+            second.push_back(t);
     }
     League(article, "I. osztály", first, rng, 0, 1);
     League(article, "II. osztály", second, rng, 4, 0);
     std::vector<int> youth(first.begin(), first.begin() + 10);
-    if (article.Rough() < static_cast<int64_t>(size)) League(article, "Ifjúsági bajnokság", youth, rng, 8, 0);
+    if (article.Rough() < static_cast<int64_t>(size))
+        League(article, "Ifjúsági bajnokság", youth, rng, 8, 0);
     AddFooter(article, entry, {"B2-06-01.TXT", "B2-09-07.TXT", "B2-04-09.TXT"});
     return article;
 }
@@ -198,11 +222,12 @@ Article ClubHistory(const Entry& entry) {
     AddBreadcrumb(article, entry);
     Block& intro = article.Add(1, 0);
     intro.Line(Coloured(4, "A KARVONELI SPORT EGYESÜLET 75 ÉVE"));
-    intro.Prose("A Karvoneli Sport Egyesületet 1922. június 11-én alapították a Fő téri "
-                "Korona vendéglő nagytermében. Az alapító tagok - diákok, iparossegédek és "
-                "néhány fiatal tanító - a vásártéren rúgták a labdát, amíg a város 1926-ban "
-                "át nem adta a Kárva-parti pályát. Az egyesület ma öt szakosztállyal, csaknem "
-                "négyszáz igazolt sportolóval a völgy legnagyobb sportegyesülete.");
+    intro.Prose(
+        "A Karvoneli Sport Egyesületet 1922. június 11-én alapították a Fő téri "
+        "Korona vendéglő nagytermében. Az alapító tagok - diákok, iparossegédek és "
+        "néhány fiatal tanító - a vásártéren rúgták a labdát, amíg a város 1926-ban "
+        "át nem adta a Kárva-parti pályát. Az egyesület ma öt szakosztállyal, csaknem "
+        "négyszáz igazolt sportolóval a völgy legnagyobb sportegyesülete.");
     static const std::vector<std::pair<const char*, const char*>> kChapters = {
         {"Az első évtizedek",
          "Az egyesület első mérkőzését 1922 augusztusában játszotta Alsókárván, és 3-1-re "
@@ -227,16 +252,19 @@ Article ClubHistory(const Entry& entry) {
     };
     for (const auto& [title, text] : kChapters) article.Heading(title, 1, 0).Prose(text);
     article.Heading("Idényről idényre", 1, 0)
-        .Prose("A táblázat a felnőtt labdarúgócsapat osztályát és helyezését közli. A "
-               "háborús években (1940-1946) bajnokság nem volt.");
+        .Prose(
+            "A táblázat a felnőtt labdarúgócsapat osztályát és helyezését közli. A "
+            "háborús években (1940-1946) bajnokság nem volt.");
     for (int year = 1922; year <= 1996; ++year) {
         if (year >= 1940 && year <= 1945) continue;
         Rng season(SeedOf(entry.name, std::to_string(year)));
-        std::string level = year < 1946 ? "járási bajnokság" : (year == 1965 || year == 1966 ? "megyei I. osztály" : "völgyi I. osztály");
+        std::string level = year < 1946 ? "járási bajnokság"
+                                        : (year == 1965 || year == 1966 ? "megyei I. osztály"
+                                                                        : "völgyi I. osztály");
         int place = year == 1964 || year == 1966 ? 1 : season.Range(1, 9);
         char line[96];
-        std::snprintf(line, sizeof line, "  %d/%02d   %-22s %2d. hely   %2d pont", year, (year + 1) % 100,
-                      level.c_str(), place, season.Range(18, 44));
+        std::snprintf(line, sizeof line, "  %d/%02d   %-22s %2d. hely   %2d pont", year,
+                      (year + 1) % 100, level.c_str(), place, season.Range(18, 44));
         Block& row = article.Add(0, year % 4 == 0 ? 0 : 1 + year % 3);
         row.Line(line);
     }
@@ -245,26 +273,28 @@ Article ClubHistory(const Entry& entry) {
     int year = 1922;
     while (year < 1997) {
         int until = std::min(1997, year + rng.Range(4, 12));
-        presidents += (presidents.empty() ? "" : "; ") + FullName(rng, Sex::kMale, year - 40) + " (" +
-                      std::to_string(year) + "-" + (until >= 1997 ? std::string() : std::to_string(until)) + ")";
+        presidents += (presidents.empty() ? "" : "; ") + FullName(rng, Sex::kMale, year - 40) +
+                      " (" + std::to_string(year) + "-" +
+                      (until >= 1997 ? std::string() : std::to_string(until)) + ")";
         year = until;
     }
     year = 1946;
     while (year < 1997) {
         int until = std::min(1997, year + rng.Range(2, 7));
         coaches += (coaches.empty() ? "" : "; ") + FullName(rng, Sex::kMale, year - 38) + " (" +
-                   std::to_string(year) + "-" + (until >= 1997 ? std::string() : std::to_string(until)) + ")";
+                   std::to_string(year) + "-" +
+                   (until >= 1997 ? std::string() : std::to_string(until)) + ")";
         year = until;
     }
     people.Item(Coloured(2, "Elnökök: "), presidents + ".", 2);
-    article.Add(1, 2).Item(Coloured(2, "Edzők: "), coaches + ". A csapat edzője 1988 óta " +
-                                                          Link("B2-04-09.TXT", "Szarka Tibor") + ".",
-                           2);
+    article.Add(1, 2).Item(
+        Coloured(2, "Edzők: "),
+        coaches + ". A csapat edzője 1988 óta " + Link("B2-04-09.TXT", "Szarka Tibor") + ".", 2);
     std::string legends;
     for (int k = 0; k < 12; ++k) {
         legends += (k == 0 ? "" : "; ") + FullName(rng, Sex::kMale, rng.Range(1905, 1965)) + " (" +
-                   std::to_string(rng.Range(180, 420)) + " mérkőzés, " + std::to_string(rng.Range(20, 190)) +
-                   " gól)";
+                   std::to_string(rng.Range(180, 420)) + " mérkőzés, " +
+                   std::to_string(rng.Range(20, 190)) + " gól)";
     }
     article.Add(1, 3).Item(Coloured(2, "A legtöbbet játszók: "), legends + ".", 2);
     AddFooter(article, entry, {"B2-06-00.TXT", "B2-09-07.TXT"});
@@ -278,17 +308,19 @@ Article HallSports(const Entry& entry, uint32_t size) {
     AddBreadcrumb(article, entry);
     Block& intro = article.Add(1, 0);
     intro.Line(Coloured(4, "TEREMSPORTOK 1996/97"));
-    intro.Prose("A völgy teremsportjai a karvoneli Városi Sportcentrum csarnokában és az "
-                "iskolai tornatermekben zajlanak. A kézilabdázók a megyei bajnokságban, a "
-                "kosárlabdázók és a röplabdázók a völgyi kupasorozatban szerepeltek; az "
-                "alábbiakban a bajnokságok eredményeit és végeredményét közöljük.");
+    intro.Prose(
+        "A völgy teremsportjai a karvoneli Városi Sportcentrum csarnokában és az "
+        "iskolai tornatermekben zajlanak. A kézilabdázók a megyei bajnokságban, a "
+        "kosárlabdázók és a röplabdázók a völgyi kupasorozatban szerepeltek; az "
+        "alábbiakban a bajnokságok eredményeit és végeredményét közöljük.");
     struct Sport {
         const char* name;
         int teams;
     };
-    const Sport sports[] = {{"Női kézilabda, völgyi bajnokság", 8}, {"Férfi kézilabda, völgyi bajnokság", 8},
-                            {"Férfi kosárlabda, Kárva-kupa", 6},    {"Női röplabda, völgyi bajnokság", 6},
-                            {"Férfi röplabda, völgyi bajnokság", 6}, {"Női kosárlabda, iskolai bajnokság", 6}};
+    const Sport sports[] = {
+        {"Női kézilabda, völgyi bajnokság", 8},  {"Férfi kézilabda, völgyi bajnokság", 8},
+        {"Férfi kosárlabda, Kárva-kupa", 6},     {"Női röplabda, völgyi bajnokság", 6},
+        {"Férfi röplabda, völgyi bajnokság", 6}, {"Női kosárlabda, iskolai bajnokság", 6}};
     for (int k = 0; k < 6; ++k) {
         const Sport& sport = sports[k];
         std::vector<int> teams = rng.Shuffled(kPlaceCount);
@@ -297,9 +329,10 @@ Article HallSports(const Entry& entry, uint32_t size) {
         bool handball = k < 2;
         bool basket = k == 2 || k == 5;
         Block& head = article.Heading(sport.name, 1, k < 2 ? 0 : 2);
-        head.Prose(Sentence("[A sorozatban|A bajnokságban] {n} csapat [vett részt|indult], "
-                            "[oda-vissza vágós|körmérkőzéses] rendszerben.",
-                            Vars().Set("n", std::to_string(sport.teams)), rng));
+        head.Prose(
+            Sentence("[A sorozatban|A bajnokságban] {n} csapat [vett részt|indult], "
+                     "[oda-vissza vágós|körmérkőzéses] rendszerben.",
+                     Vars().Set("n", std::to_string(sport.teams)), rng));
         std::vector<Standing> table;
         for (int t : teams) table.push_back(Standing{t});
         for (int a = 0; a < sport.teams; ++a) {
@@ -319,13 +352,30 @@ Article HallSports(const Entry& entry, uint32_t size) {
                 }
                 Standing& x = table[static_cast<size_t>(a)];
                 Standing& y = table[static_cast<size_t>(b)];
-                x.played++; y.played++;
-                x.goals_for += ha; x.goals_against += hb; y.goals_for += hb; y.goals_against += ha;
-                if (ha > hb) { x.won++; y.lost++; x.points += 2; }
-                else if (ha < hb) { y.won++; x.lost++; y.points += 2; }
-                else { x.drawn++; y.drawn++; x.points++; y.points++; }
-                article.Add(0, 3 + k).Line("  " + PadTo(Club(teams[static_cast<size_t>(a)]) + " - " +
-                                                         Club(teams[static_cast<size_t>(b)]), 42) +
+                x.played++;
+                y.played++;
+                x.goals_for += ha;
+                x.goals_against += hb;
+                y.goals_for += hb;
+                y.goals_against += ha;
+                if (ha > hb) {
+                    x.won++;
+                    y.lost++;
+                    x.points += 2;
+                } else if (ha < hb) {
+                    y.won++;
+                    x.lost++;
+                    y.points += 2;
+                } else {
+                    x.drawn++;
+                    y.drawn++;
+                    x.points++;
+                    y.points++;
+                }
+                article.Add(0, 3 + k).Line("  " +
+                                           PadTo(Club(teams[static_cast<size_t>(a)]) + " - " +
+                                                     Club(teams[static_cast<size_t>(b)]),
+                                                 42) +
                                            std::to_string(ha) + "-" + std::to_string(hb));
             }
         }
@@ -338,8 +388,9 @@ Article HallSports(const Entry& entry, uint32_t size) {
         AddTable(final_table, table);
         std::string squad;
         for (int p = 0; p < 12; ++p) {
-            squad += (p == 0 ? "" : ", ") + FullName(rng, k == 0 || k == 3 || k == 5 ? Sex::kFemale : Sex::kMale,
-                                                      rng.Range(1970, 1982));
+            squad += (p == 0 ? "" : ", ") +
+                     FullName(rng, k == 0 || k == 3 || k == 5 ? Sex::kFemale : Sex::kMale,
+                              rng.Range(1970, 1982));
         }
         article.Add(0, 3).Item("  A bajnokcsapat (" + Club(table[0].team) + "): ", squad + ".", 4);
     }
@@ -350,7 +401,8 @@ Article HallSports(const Entry& entry, uint32_t size) {
 
 std::string RaceTime(int seconds) {
     char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    std::snprintf(buffer, sizeof buffer, "%d:%02d:%02d", seconds / 3600, seconds / 60 % 60,
+                  seconds % 60);
     return buffer;
 }
 
@@ -361,38 +413,43 @@ Article RunningRace(const Entry& entry, uint32_t size) {
     AddBreadcrumb(article, entry);
     Block& intro = article.Add(1, 0);
     intro.Line(Coloured(4, "A 15. KÁRVA-FUTÁS - 1997. MÁJUS 4."));
-    intro.Prose("A hagyományos Kárva-futást tizenötödik alkalommal rendezték meg. A "
-                "főtávon, a Felsőkárvától Karvonelig vezető 21 kilométeres félmaratoni "
-                "pályán és a 10 kilométeres Kőhíd-Karvonel távon, valamint a gyermekfutamokon "
-                "összesen több mint ezer futó állt rajthoz. A verseny napján napos, szeles idő "
-                "volt, a hőmérséklet délben 19 fok. Az eredménylista korcsoportonként közli a "
-                "célba érkezőket.");
+    intro.Prose(
+        "A hagyományos Kárva-futást tizenötödik alkalommal rendezték meg. A "
+        "főtávon, a Felsőkárvától Karvonelig vezető 21 kilométeres félmaratoni "
+        "pályán és a 10 kilométeres Kőhíd-Karvonel távon, valamint a gyermekfutamokon "
+        "összesen több mint ezer futó állt rajthoz. A verseny napján napos, szeles idő "
+        "volt, a hőmérséklet délben 19 fok. Az eredménylista korcsoportonként közli a "
+        "célba érkezőket.");
     Block& winners = article.Heading("A győztesek", 1, 0);
-    winners.Prose("Férfi félmaraton: " + FullName(rng, Sex::kMale, 1969) + " (Karvonel) 1:09:41, pályacsúcs. "
-                  "Női félmaraton: " + FullName(rng, Sex::kFemale, 1972) + " (Malomszeg) 1:21:07. "
-                  "Férfi 10 km: " + FullName(rng, Sex::kMale, 1978) + " (Kőhíd) 32:18. Női 10 km: " +
+    winners.Prose("Férfi félmaraton: " + FullName(rng, Sex::kMale, 1969) +
+                  " (Karvonel) 1:09:41, pályacsúcs. "
+                  "Női félmaraton: " +
+                  FullName(rng, Sex::kFemale, 1972) +
+                  " (Malomszeg) 1:21:07. "
+                  "Férfi 10 km: " +
+                  FullName(rng, Sex::kMale, 1978) + " (Kőhíd) 32:18. Női 10 km: " +
                   FullName(rng, Sex::kFemale, 1980) + " (Alsókárva) 37:55.");
     struct Category {
         const char* name;
         Sex sex;
         int born_from;
         int born_to;
-        int best;   // seconds
+        int best;  // seconds
         int count;
     };
     const Category categories[] = {
-        {"Félmaraton, férfi, 18-29 év", Sex::kMale, 1968, 1979, 4181, 140},
-        {"Félmaraton, férfi, 30-39 év", Sex::kMale, 1958, 1967, 4320, 170},
-        {"Félmaraton, férfi, 40-49 év", Sex::kMale, 1948, 1957, 4560, 150},
-        {"Félmaraton, férfi, 50 év felett", Sex::kMale, 1925, 1947, 4980, 110},
-        {"Félmaraton, nő, 18-34 év", Sex::kFemale, 1963, 1979, 4867, 90},
-        {"Félmaraton, nő, 35 év felett", Sex::kFemale, 1930, 1962, 5400, 80},
-        {"10 km, férfi", Sex::kMale, 1940, 1981, 1938, 230},
-        {"10 km, nő", Sex::kFemale, 1940, 1981, 2275, 180},
-        {"Ifjúsági futam (3 km), fiúk", Sex::kMale, 1982, 1986, 610, 110},
-        {"Ifjúsági futam (3 km), lányok", Sex::kFemale, 1982, 1986, 680, 100},
-        {"Gyermekfutam (1 km), fiúk", Sex::kMale, 1987, 1991, 225, 80},
-        {"Gyermekfutam (1 km), lányok", Sex::kFemale, 1987, 1991, 240, 80},
+        {"Félmaraton, férfi, 18-29 év", Sex::kMale, 1968, 1979, 4181, 189},
+        {"Félmaraton, férfi, 30-39 év", Sex::kMale, 1958, 1967, 4320, 229},
+        {"Félmaraton, férfi, 40-49 év", Sex::kMale, 1948, 1957, 4560, 202},
+        {"Félmaraton, férfi, 50 év felett", Sex::kMale, 1925, 1947, 4980, 148},
+        {"Félmaraton, nő, 18-34 év", Sex::kFemale, 1963, 1979, 4867, 121},
+        {"Félmaraton, nő, 35 év felett", Sex::kFemale, 1930, 1962, 5400, 108},
+        {"10 km, férfi", Sex::kMale, 1940, 1981, 1938, 310},
+        {"10 km, nő", Sex::kFemale, 1940, 1981, 2275, 243},
+        {"Ifjúsági futam (3 km), fiúk", Sex::kMale, 1982, 1986, 610, 148},
+        {"Ifjúsági futam (3 km), lányok", Sex::kFemale, 1982, 1986, 680, 135},
+        {"Gyermekfutam (1 km), fiúk", Sex::kMale, 1987, 1991, 225, 108},
+        {"Gyermekfutam (1 km), lányok", Sex::kFemale, 1987, 1991, 240, 108},
     };
     int priority_round = 0;
     for (const Category& category : categories) {
@@ -400,9 +457,11 @@ Article RunningRace(const Entry& entry, uint32_t size) {
         int time = category.best;
         for (int k = 0; k < category.count; ++k) {
             int place = rng.Chance(45) ? 0 : rng.Range(1, kPlaceCount - 1);
-            std::string line = PadLeft(std::to_string(k + 1) + ".", 5) + "  " +
-                               PadTo(FullName(rng, category.sex, rng.Range(category.born_from, category.born_to)), 26) +
-                               PadTo(PlaceAt(place).name, 18) + RaceTime(time);
+            std::string line =
+                PadLeft(std::to_string(k + 1) + ".", 5) + "  " +
+                PadTo(FullName(rng, category.sex, rng.Range(category.born_from, category.born_to)),
+                      26) +
+                PadTo(PlaceAt(place).name, 18) + RaceTime(time);
             // The first ten of every category stay; the tail of the field goes first.
             article.Add(0, k < 10 ? 0 : 1 + k / 15).Line(line);
             time += rng.Range(0, category.best / (k < 20 ? 60 : 45));
@@ -421,10 +480,11 @@ Article Chess(const Entry& entry) {
     AddBreadcrumb(article, entry);
     Block& intro = article.Add(1, 0);
     intro.Line(Coloured(4, "SAKK 1996/97"));
-    intro.Prose("A völgyi sakkcsapat-bajnokságban nyolc csapat vett részt, nyolctáblás "
-                "mérkőzéseken, körmérkőzéses rendszerben. A városi egyéni bajnokságot "
-                "tizenkét résztvevővel rendezték meg a Városi Könyvtár olvasótermében; a "
-                "győztes ezúttal is a fiatalok közül került ki.");
+    intro.Prose(
+        "A völgyi sakkcsapat-bajnokságban nyolc csapat vett részt, nyolctáblás "
+        "mérkőzéseken, körmérkőzéses rendszerben. A városi egyéni bajnokságot "
+        "tizenkét résztvevővel rendezték meg a Városi Könyvtár olvasótermében; a "
+        "győztes ezúttal is a fiatalok közül került ki.");
     std::vector<int> teams = rng.Shuffled(kPlaceCount);
     teams.resize(8);
     if (std::find(teams.begin(), teams.end(), 0) == teams.end()) teams[0] = 0;
@@ -445,21 +505,30 @@ Article Chess(const Entry& entry) {
     for (int b = 0; b < 8; ++b) header += PadLeft(std::to_string(b + 1), 5);
     cross.Line(header + "  össz.");
     for (int a = 0; a < 8; ++a) {
-        std::string row = PadTo(std::to_string(a + 1) + ". " + PlaceAt(teams[static_cast<size_t>(a)]).name, 22);
-        for (int b = 0; b < 8; ++b) row += PadLeft(a == b ? "x" : half(points[static_cast<size_t>(a)][static_cast<size_t>(b)]), 5);
+        std::string row =
+            PadTo(std::to_string(a + 1) + ". " + PlaceAt(teams[static_cast<size_t>(a)]).name, 22);
+        for (int b = 0; b < 8; ++b)
+            row += PadLeft(
+                a == b ? "x" : half(points[static_cast<size_t>(a)][static_cast<size_t>(b)]), 5);
         cross.Line(row + PadLeft(half(total[static_cast<size_t>(a)]), 7));
     }
     for (int a = 0; a < 8; ++a) {
         std::string names;
         for (int board = 0; board < 8; ++board) {
-            names += (board == 0 ? "" : ", ") + FullName(rng, rng.Chance(12) ? Sex::kFemale : Sex::kMale, rng.Range(1930, 1984)) +
-                     " " + half(rng.Range(2, 13));
+            names +=
+                (board == 0 ? "" : ", ") +
+                FullName(rng, rng.Chance(12) ? Sex::kFemale : Sex::kMale, rng.Range(1930, 1984)) +
+                " " + half(rng.Range(2, 13));
         }
-        article.Add(1, 1).Item(Coloured(2, std::string(PlaceAt(teams[static_cast<size_t>(a)]).name) + " csapata: "), names + ".", 4);
+        article.Add(1, 1).Item(
+            Coloured(2, std::string(PlaceAt(teams[static_cast<size_t>(a)]).name) + " csapata: "),
+            names + ".", 4);
     }
     Block& single = article.Heading("Városi egyéni bajnokság", 1, 0);
     std::vector<std::string> players;
-    for (int k = 0; k < 12; ++k) players.push_back(FullName(rng, rng.Chance(15) ? Sex::kFemale : Sex::kMale, rng.Range(1935, 1983)));
+    for (int k = 0; k < 12; ++k)
+        players.push_back(
+            FullName(rng, rng.Chance(15) ? Sex::kFemale : Sex::kMale, rng.Range(1935, 1983)));
     std::vector<int> score(12, 0);
     std::vector<std::string> grid(12, std::string(12, '.'));
     for (int a = 0; a < 12; ++a) {
@@ -473,16 +542,21 @@ Article Chess(const Entry& entry) {
     }
     for (int a = 0; a < 12; ++a) {
         std::string row = PadTo(std::to_string(a + 1) + ". " + players[static_cast<size_t>(a)], 26);
-        for (int b = 0; b < 12; ++b) row += std::string(" ") + (a == b ? 'x' : grid[static_cast<size_t>(a)][static_cast<size_t>(b)]);
+        for (int b = 0; b < 12; ++b)
+            row += std::string(" ") +
+                   (a == b ? 'x' : grid[static_cast<size_t>(a)][static_cast<size_t>(b)]);
         single.Line(row + "   " + half(score[static_cast<size_t>(a)]));
     }
     single.Line("  (1: győzelem, =: döntetlen, 0: vereség)");
-    Block& rating = article.Heading("A völgy legerősebb sakkozói (1997. júliusi értékszámok)", 1, 2);
+    Block& rating =
+        article.Heading("A völgy legerősebb sakkozói (1997. júliusi értékszámok)", 1, 2);
     for (int k = 0; k < 40; ++k) {
         int place = rng.Range(0, kPlaceCount - 1);
-        rating.Line("  " + PadLeft(std::to_string(k + 1) + ".", 4) + "  " +
-                    PadTo(FullName(rng, rng.Chance(12) ? Sex::kFemale : Sex::kMale, rng.Range(1930, 1984)), 26) +
-                    PadTo(PlaceAt(place).name, 18) + std::to_string(2280 - k * rng.Range(6, 14)));
+        rating.Line(
+            "  " + PadLeft(std::to_string(k + 1) + ".", 4) + "  " +
+            PadTo(FullName(rng, rng.Chance(12) ? Sex::kFemale : Sex::kMale, rng.Range(1930, 1984)),
+                  26) +
+            PadTo(PlaceAt(place).name, 18) + std::to_string(2280 - k * rng.Range(6, 14)));
     }
     AddFooter(article, entry, {"B2-06-06.TXT", "B2-08-05.TXT"});
     return article;
@@ -495,10 +569,11 @@ Article Fishing(const Entry& entry) {
     AddBreadcrumb(article, entry);
     Block& intro = article.Add(1, 0);
     intro.Line(Coloured(4, "HORGÁSZVERSENYEK 1997"));
-    intro.Prose("A völgy horgászegyesületei 1997-ben tizenkét versenyt rendeztek a Kárván, a "
-                "zsombéki halastavakon és a láposi holtágon. A versenyeken a fogott halak "
-                "összsúlya döntött; a halakat mérlegelés után visszaengedték. Az "
-                "eredménylisták a helyezettek nevét, egyesületét és a fogás súlyát közlik.");
+    intro.Prose(
+        "A völgy horgászegyesületei 1997-ben tizenkét versenyt rendeztek a Kárván, a "
+        "zsombéki halastavakon és a láposi holtágon. A versenyeken a fogott halak "
+        "összsúlya döntött; a halakat mérlegelés után visszaengedték. Az "
+        "eredménylisták a helyezettek nevét, egyesületét és a fogás súlyát közlik.");
     struct Contest {
         const char* name;
         const char* date;
@@ -506,42 +581,58 @@ Article Fishing(const Entry& entry) {
         int count;
     };
     const Contest contests[] = {
-        {"Tavaszi nyitóverseny", "április 13.", 28, 40}, {"Kárva-kupa", "május 18.", 17, 45},
-        {"Ifjúsági horgászverseny", "június 8.", 16, 35}, {"Zsombéki tavak kupája", "június 29.", 28, 50},
-        {"Nyári éjszakai verseny", "július 26.", 1, 30},  {"Pontyfogó verseny", "augusztus 17.", 28, 45},
-        {"Őszi zárógyakorlat", "szeptember 21.", 15, 40}, {"Láposi holtág kupa", "május 1.", 16, 40},
-        {"Nyugdíjasok versenye", "június 14.", 15, 35},   {"Malomszegi pergető verseny", "október 5.", 17, 30},
-        {"Csapatverseny a Kárva-kupáért", "augusztus 3.", 0, 48}, {"Női horgászverseny", "július 6.", 28, 30},
+        {"Tavaszi nyitóverseny", "április 13.", 28, 40},
+        {"Kárva-kupa", "május 18.", 17, 45},
+        {"Ifjúsági horgászverseny", "június 8.", 16, 35},
+        {"Zsombéki tavak kupája", "június 29.", 28, 50},
+        {"Nyári éjszakai verseny", "július 26.", 1, 30},
+        {"Pontyfogó verseny", "augusztus 17.", 28, 45},
+        {"Őszi zárógyakorlat", "szeptember 21.", 15, 40},
+        {"Láposi holtág kupa", "május 1.", 16, 40},
+        {"Nyugdíjasok versenye", "június 14.", 15, 35},
+        {"Malomszegi pergető verseny", "október 5.", 17, 30},
+        {"Csapatverseny a Kárva-kupáért", "augusztus 3.", 0, 48},
+        {"Női horgászverseny", "július 6.", 28, 30},
     };
     for (size_t c = 0; c < 12; ++c) {
         const Contest& contest = contests[c];
-        Block& head = article.Heading(std::string(contest.name) + " - " + contest.date + ", " + PlaceAt(contest.place).name, 1, 0);
-        head.Prose(Sentence("[Rajthoz|A versenyre] {n} horgász [állt|nevezett]; [a legnagyobb "
-                            "hal|a nap legnagyobb fogása] egy {suly} grammos [ponty|amur|csuka|"
-                            "dévérkeszeg] volt.",
-                            Vars().Set("n", std::to_string(contest.count + rng.Range(5, 30)))
-                                .Set("suly", Thousands(rng.Range(18, 96) * 100)),
-                            rng));
+        Block& head = article.Heading(
+            std::string(contest.name) + " - " + contest.date + ", " + PlaceAt(contest.place).name,
+            1, 0);
+        head.Prose(
+            Sentence("[Rajthoz|A versenyre] {n} horgász [állt|nevezett]; [a legnagyobb "
+                     "hal|a nap legnagyobb fogása] egy {suly} grammos [ponty|amur|csuka|"
+                     "dévérkeszeg] volt.",
+                     Vars()
+                         .Set("n", std::to_string(contest.count + rng.Range(5, 30)))
+                         .Set("suly", Thousands(rng.Range(18, 96) * 100)),
+                     rng));
         int weight = rng.Range(60, 140) * 100;
         for (int k = 0; k < contest.count; ++k) {
             int place = rng.Range(0, kPlaceCount - 1);
             article.Add(0, k < 10 ? 0 : 1 + k / 10)
                 .Line("  " + PadLeft(std::to_string(k + 1) + ".", 4) + "  " +
-                      PadTo(FullName(rng, c == 11 ? Sex::kFemale : (rng.Chance(10) || c == 2 ? (rng.Chance(50) ? Sex::kFemale : Sex::kMale) : Sex::kMale),
-                                     c == 2 ? rng.Range(1980, 1988) : rng.Range(1930, 1980)), 26) +
-                      PadTo(Capitalize(PlaceAt(place).adj) + " HE", 22) + PadLeft(Thousands(weight) + " g", 10));
+                      PadTo(FullName(rng,
+                                     c == 11 ? Sex::kFemale
+                                             : (rng.Chance(10) || c == 2
+                                                    ? (rng.Chance(50) ? Sex::kFemale : Sex::kMale)
+                                                    : Sex::kMale),
+                                     c == 2 ? rng.Range(1980, 1988) : rng.Range(1930, 1980)),
+                            26) +
+                      PadTo(Capitalize(PlaceAt(place).adj) + " HE", 22) +
+                      PadLeft(Thousands(weight) + " g", 10));
             weight = std::max(100, weight - rng.Range(50, 400));
         }
     }
     Block& records = article.Heading("A völgy horgászrekordjai", 1, 1);
-    const std::pair<const char*, int> kRecords[] = {{"ponty", 18400}, {"amur", 21200}, {"harcsa", 46500},
-                                                    {"csuka", 11800}, {"süllő", 7300},  {"compó", 2100},
-                                                    {"dévérkeszeg", 3400}, {"kárász", 1900}};
+    const std::pair<const char*, int> kRecords[] = {
+        {"ponty", 18400}, {"amur", 21200}, {"harcsa", 46500},     {"csuka", 11800},
+        {"süllő", 7300},  {"compó", 2100}, {"dévérkeszeg", 3400}, {"kárász", 1900}};
     for (const auto& [fish, grams] : kRecords) {
         int place = rng.Range(0, kPlaceCount - 1);
         records.Line("  " + PadTo(fish, 14) + PadLeft(Thousands(grams) + " g", 10) + "   " +
-                     PadTo(FullName(rng, Sex::kMale, rng.Range(1930, 1970)), 24) + std::to_string(rng.Range(1968, 1997)) +
-                     ", " + PlaceAt(place).name);
+                     PadTo(FullName(rng, Sex::kMale, rng.Range(1930, 1970)), 24) +
+                     std::to_string(rng.Range(1968, 1997)) + ", " + PlaceAt(place).name);
     }
     AddFooter(article, entry, {"B2-03-07.TXT", "B2-04-05.TXT"});
     return article;
@@ -554,9 +645,10 @@ Article SmallSports(const Entry& entry) {
     AddBreadcrumb(article, entry);
     Block& intro = article.Add(1, 0);
     intro.Line(Coloured(4, "TEKE, ASZTALITENISZ, LOVASSPORT"));
-    intro.Prose("A völgy kisebb sportágainak is népes tábora van: a tekézők a karvoneli és "
-                "a malomszegi pályán, az asztaliteniszezők a művelődési házakban, a lovasok a "
-                "berekszói ménes pályáján versenyeznek.");
+    intro.Prose(
+        "A völgy kisebb sportágainak is népes tábora van: a tekézők a karvoneli és "
+        "a malomszegi pályán, az asztaliteniszezők a művelődési házakban, a lovasok a "
+        "berekszói ménes pályáján versenyeznek.");
     Block& bowling = article.Heading("Teke: völgyi csapatbajnokság", 1, 0);
     std::vector<int> teams = rng.Shuffled(kPlaceCount);
     teams.resize(8);
@@ -564,40 +656,51 @@ Article SmallSports(const Entry& entry) {
     for (int t : teams) scores.push_back({rng.Range(40, 60) * 100 + rng.Range(0, 99), t});
     std::sort(scores.rbegin(), scores.rend());
     for (size_t k = 0; k < scores.size(); ++k) {
-        bowling.Line("  " + PadLeft(std::to_string(k + 1) + ".", 4) + "  " + PadTo(Club(scores[k].second), 26) +
-                     PadLeft(std::to_string(28 - 2 * static_cast<int>(k) + rng.Range(-2, 2)), 4) + " pont, átlag " +
-                     std::to_string(scores[k].first / 10 + 2000));
+        bowling.Line("  " + PadLeft(std::to_string(k + 1) + ".", 4) + "  " +
+                     PadTo(Club(scores[k].second), 26) +
+                     PadLeft(std::to_string(28 - 2 * static_cast<int>(k) + rng.Range(-2, 2)), 4) +
+                     " pont, átlag " + std::to_string(scores[k].first / 10 + 2000));
     }
     Block& bowlers = article.Add(1, 1);
     bowlers.Line(Coloured(2, "Egyéni átlagok (legalább tíz mérkőzés):"));
     for (int k = 0; k < 30; ++k) {
-        bowlers.Line("  " + PadLeft(std::to_string(k + 1) + ".", 4) + "  " +
-                     PadTo(FullName(rng, rng.Chance(20) ? Sex::kFemale : Sex::kMale, rng.Range(1935, 1975)), 26) +
-                     PadTo(Club(teams[static_cast<size_t>(rng.Below(8))]), 24) + std::to_string(440 - k * rng.Range(1, 3)));
+        bowlers.Line(
+            "  " + PadLeft(std::to_string(k + 1) + ".", 4) + "  " +
+            PadTo(FullName(rng, rng.Chance(20) ? Sex::kFemale : Sex::kMale, rng.Range(1935, 1975)),
+                  26) +
+            PadTo(Club(teams[static_cast<size_t>(rng.Below(8))]), 24) +
+            std::to_string(440 - k * rng.Range(1, 3)));
     }
     Block& tennis = article.Heading("Asztalitenisz: a völgyi egyéni bajnokság döntői", 1, 0);
-    for (const char* event : {"férfi egyes", "női egyes", "férfi páros", "ifjúsági fiú egyes", "ifjúsági leány egyes", "vegyes páros"}) {
+    for (const char* event : {"férfi egyes", "női egyes", "férfi páros", "ifjúsági fiú egyes",
+                              "ifjúsági leány egyes", "vegyes páros"}) {
         bool women = std::string_view(event).find("női") != std::string_view::npos ||
                      std::string_view(event).find("leány") != std::string_view::npos;
-        tennis.Line("  " + PadTo(event, 22) + FullName(rng, women ? Sex::kFemale : Sex::kMale, 1975) + " - " +
-                    FullName(rng, women ? Sex::kFemale : Sex::kMale, 1977) + " 3:" + std::to_string(rng.Range(0, 2)));
+        tennis.Line("  " + PadTo(event, 22) +
+                    FullName(rng, women ? Sex::kFemale : Sex::kMale, 1975) + " - " +
+                    FullName(rng, women ? Sex::kFemale : Sex::kMale, 1977) +
+                    " 3:" + std::to_string(rng.Range(0, 2)));
     }
     Block& horses = article.Heading("Lovassport: a berekszói lovasnap", 1, 0);
-    horses.Prose("A berekszói lovasnapot 1997. szeptember 7-én rendezték meg a ménes "
-                 "pályáján. A díjugrató versenyszámok mellett fogathajtás és "
-                 "gyermeklovaglás is szerepelt a programban; a nézők száma meghaladta a "
-                 "háromezret.");
-    for (const char* event : {"Díjugratás, A kategória", "Díjugratás, B kategória", "Kettesfogathajtás",
-                              "Négyesfogathajtás", "Ifjúsági díjlovaglás"}) {
+    horses.Prose(
+        "A berekszói lovasnapot 1997. szeptember 7-én rendezték meg a ménes "
+        "pályáján. A díjugrató versenyszámok mellett fogathajtás és "
+        "gyermeklovaglás is szerepelt a programban; a nézők száma meghaladta a "
+        "háromezret.");
+    for (const char* event : {"Díjugratás, A kategória", "Díjugratás, B kategória",
+                              "Kettesfogathajtás", "Négyesfogathajtás", "Ifjúsági díjlovaglás"}) {
         article.Add(1, 0).Line("  " + Coloured(2, event));
         for (int k = 0; k < 8; ++k) {
             static const std::vector<std::string_view> kHorses = {
-                "Betyár", "Csillag", "Fecske", "Villám", "Szellő", "Bogár", "Gidrán", "Nónius",
-                "Pajkos", "Tündér", "Sólyom", "Hajnal", "Délibáb", "Kedves", "Rigó", "Táltos"};
+                "Betyár", "Csillag", "Fecske", "Villám", "Szellő",  "Bogár",  "Gidrán", "Nónius",
+                "Pajkos", "Tündér",  "Sólyom", "Hajnal", "Délibáb", "Kedves", "Rigó",   "Táltos"};
             article.Add(0, 1 + k / 4)
                 .Line("    " + PadLeft(std::to_string(k + 1) + ".", 3) + " " +
-                      PadTo(FullName(rng, rng.Chance(35) ? Sex::kFemale : Sex::kMale, rng.Range(1950, 1984)), 24) +
-                      PadTo(std::string(rng.Pick(kHorses)), 12) + PadTo(PlaceAt(rng.Range(0, kPlaceCount - 1)).name, 16) +
+                      PadTo(FullName(rng, rng.Chance(35) ? Sex::kFemale : Sex::kMale,
+                                     rng.Range(1950, 1984)),
+                            24) +
+                      PadTo(std::string(rng.Pick(kHorses)), 12) +
+                      PadTo(PlaceAt(rng.Range(0, kPlaceCount - 1)).name, 16) +
                       std::to_string(rng.Range(0, 12)) + " hibapont");
         }
     }

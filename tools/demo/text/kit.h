@@ -76,19 +76,19 @@ std::string LowerFirst(std::string_view utf8);
 // ---------------------------------------------------------------------------------------
 // Hungarian number endings. Years and days take the ending that their spoken last part asks.
 
-std::string YearIn(int year);     // 1848-ban, 1910-ben
-std::string YearFrom(int year);   // 1848-tól, 1910-től
-std::string YearOutOf(int year);  // 1848-ból, 1910-ből
-std::string YearAdj(int year);    // 1848-as, 1956-os, 1945-ös, 1910-es
-std::string DayOn(int day);       // 1-jén, 2-án, 15-én
-std::string NumAdj(int number);   // 3-as, 5-ös (as YearAdj, for any number)
+std::string YearIn(int year);        // 1848-ban, 1910-ben
+std::string YearFrom(int year);      // 1848-tól, 1910-től
+std::string YearOutOf(int year);     // 1848-ból, 1910-ből
+std::string YearAdj(int year);       // 1848-as, 1956-os, 1945-ös, 1910-es
+std::string DayOn(int day);          // 1-jén, 2-án, 15-én
+std::string NumAdj(int number);      // 3-as, 5-ös (as YearAdj, for any number)
 std::string Thousands(long number);  // 12 345 with a space between groups
 std::string Tenths(int tenths);      // -3,4 from -34
 
-extern const char* const kMonthNames[12];       // január ...
-extern const char* const kMonthNamesIn[12];     // januárban ...
-extern const char* const kMonthShort[12];       // jan. ...
-extern const char* const kWeekdayNames[7];      // hétfő ... vasárnap (0 = Monday)
+extern const char* const kMonthNames[12];    // január ...
+extern const char* const kMonthNamesIn[12];  // januárban ...
+extern const char* const kMonthShort[12];    // jan. ...
+extern const char* const kWeekdayNames[7];   // hétfő ... vasárnap (0 = Monday)
 
 // 1 for 1998-01-01 style day numbering: the day of the year for a date of 1998 (1..365).
 int DayOfYear(int month, int day);
@@ -99,8 +99,8 @@ int DaysInMonth(int year, int month);
 // ---------------------------------------------------------------------------------------
 // Page markup (UTF-8 in, UTF-8 out; the control bytes survive the code-page conversion)
 
-std::string Ink(int colour);                                   // 0 normal .. 4 yellow
-std::string Coloured(int colour, std::string_view text);       // colour, text, back to 0
+std::string Ink(int colour);                              // 0 normal .. 4 yellow
+std::string Coloured(int colour, std::string_view text);  // colour, text, back to 0
 std::string Link(std::string_view target, std::string_view visible);
 std::string LinkToPage(std::string_view target, int page, std::string_view visible);
 // A link into the article itself, to the page where the block with this anchor begins; the
@@ -116,8 +116,8 @@ std::string ToCodePage(std::string_view utf8);
 
 // Layout helpers on UTF-8 lines, measured in visible columns.
 int Width(std::string_view utf8);
-std::string PadTo(std::string_view utf8, int width);       // spaces on the right
-std::string PadLeft(std::string_view utf8, int width);     // spaces on the left
+std::string PadTo(std::string_view utf8, int width);    // spaces on the right
+std::string PadLeft(std::string_view utf8, int width);  // spaces on the left
 std::string Centred(std::string_view utf8, int width = 78);
 // Cells placed at their columns: {{0, "a"}, {30, "b"}}; a cell that would overlap the one
 // before it is pushed one space to the right of it.
@@ -145,10 +145,10 @@ inline constexpr int kPageLines = 18;
 // wraps at the article's width.
 struct Part {
     bool prose = false;
-    std::string text;   // code page bytes
-    std::string first;  // prose: code page bytes put before the first line (a bullet, a date)
-    int indent = 0;     // prose: columns of the lines after the first
-    int width = 0;      // prose: fixed width; 0 takes the article's width
+    std::string text;      // code page bytes
+    std::string first;     // prose: code page bytes put before the first line (a bullet, a date)
+    int indent = 0;        // prose: columns of the lines after the first
+    int width = 0;         // prose: fixed width; 0 takes the article's width
     int narrow_lines = 0;  // prose: this many first lines are kept to narrow_width
     int narrow_width = 0;
 };

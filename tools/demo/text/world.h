@@ -12,35 +12,35 @@
 namespace karvonel::demo::text {
 
 enum class PlaceKind {
-    kTown,       // the market town
-    kVineyard,   // vines on the slopes
-    kForest,     // woodcutters, charcoal burners
-    kRiver,      // meadows along the Kárva, fishing
-    kMill,       // mills on the stream
-    kOrchard,    // fruit and brandy
-    kEstate,     // a former manor estate, large fields
-    kMarsh,      // reeds, fishponds
-    kCraft,      // a village of one craft
-    kSpa,        // springs
+    kTown,      // the market town
+    kVineyard,  // vines on the slopes
+    kForest,    // woodcutters, charcoal burners
+    kRiver,     // meadows along the Kárva, fishing
+    kMill,      // mills on the stream
+    kOrchard,   // fruit and brandy
+    kEstate,    // a former manor estate, large fields
+    kMarsh,     // reeds, fishponds
+    kCraft,     // a village of one craft
+    kSpa,       // springs
 };
 
 struct Place {
-    const char* name;   // Alsókárva
-    const char* in;     // Alsókárván
-    const char* from;   // Alsókárváról
-    const char* to;     // Alsókárvára
-    const char* adj;    // alsókárvai
-    int population;     // 1997
-    int x_km;           // east of Karvonel's main square
-    int y_km;           // north of it
-    int first_mention;  // year of the first written record
+    const char* name;      // Alsókárva
+    const char* in;        // Alsókárván
+    const char* from;      // Alsókárváról
+    const char* to;        // Alsókárvára
+    const char* adj;       // alsókárvai
+    int population;        // 1997
+    int x_km;              // east of Karvonel's main square
+    int y_km;              // north of it
+    int first_mention;     // year of the first written record
     const char* old_form;  // the name as that record spells it
     PlaceKind kind;
-    const char* stream;    // the stream it lies on, in the nominative: "a Kárva"
-    const char* patron;    // the patron saint of its church (nominative)
-    int church_year;       // when the present church was built
-    const char* feature;   // one sentence of its own
-    const char* craft;     // what it is known for, as a noun phrase
+    const char* stream;   // the stream it lies on, in the nominative: "a Kárva"
+    const char* patron;   // the patron saint of its church (nominative)
+    int church_year;      // when the present church was built
+    const char* feature;  // one sentence of its own
+    const char* craft;    // what it is known for, as a noun phrase
 };
 
 inline constexpr int kPlaceCount = 29;
