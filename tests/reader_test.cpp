@@ -231,5 +231,46 @@ TEST_F(Reader, ClicksWithoutWaits) {
     EXPECT_EQ(Pages(result), expected);
 }
 
+TEST_F(Reader, SearchPromptLimitsAndEsc) {
+    // The article holds 50 y's once. Esc leaves the first prompt; in the second, the 51st
+    // character (z) is ignored, so the 50 y's are found; F2 saves the results page.
+    texts_[1].second = "The article\r\n" + std::string(50, 'y') + "\r\n" + Lines("line ", 1, 10) + "\x1A";
+    auto result = Run("key k\ntype " + std::string(51, 'x') + "\nkey Esc\nkey k\ntype " +
+                      std::string(50, 'y') + "z\nkey Enter\nkey F2\nkey Esc\nkey i\n");
+    std::vector<std::string> pages = Pages(result);
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(pages[0], "page FOMENU.TXT 1/1 link 1 history 0") << "Esc stayed on the page";
+    EXPECT_EQ(pages[1].rfind("page SEARCH.TXT 1/1 ", 0), 0u);
+    std::string saved = ReadFile(dir_ / "SEARCH.TXT");
+    EXPECT_NE(saved.find("1.OLDAL: 1 tal\xA0lat"), std::string::npos) << saved;
+}
+
+TEST_F(Reader, PgUpOnPageTwoSelectsTheLastLink) {
+    texts_.push_back({"B2-00.TXT", "Two pages\r\n" + Lines("a ", 1, 17) + Link("FOMENU.TXT", "one") + " " +
+                                       Link("FOMENU.TXT", "two") + "\r\n" + Lines("b ", 1, 5) + "\x1A"});
+    texts_[0].second = "Main menu\r\n" + Link("B2-00.TXT:2", "Second page") + "\r\n\x1A";
+    auto result = Run("key Enter\nkey PgUp\nkey Esc\nkey i\n");
+    std::vector<std::string> expected = {
+        "page FOMENU.TXT 1/1 link 1 history 0",
+        "page B2-00.TXT 2/1 link 1 history 1",
+        "page B2-00.TXT 1/1 link 2 history 1",
+    };
+    EXPECT_EQ(Pages(result), expected);
+}
+
+TEST_F(Reader, TwentyOneLinksInARowLoseTheFirst) {
+    // A page that links to itself: each Enter pushes the place left.
+    texts_[0].second = "Main menu\r\n" + Link("FOMENU.TXT", "Again") + "\r\n\x1A";
+    std::string script;
+    for (int i = 0; i < 21; ++i) script += "key Enter\n";
+    for (int i = 0; i < 21; ++i) script += "key Backspace\n";
+    script += "key Esc\nkey i\n";
+    auto result = Run(script);
+    std::vector<std::string> pages = Pages(result);
+    ASSERT_EQ(pages.size(), 1u + 21 + 20);
+    EXPECT_EQ(pages[21], "page FOMENU.TXT 1/1 link 1 history 20");
+    EXPECT_EQ(pages[41], "page FOMENU.TXT 1/1 link 1 history 0");
+}
+
 }  // namespace
 }  // namespace karvonel
