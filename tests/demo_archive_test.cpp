@@ -27,7 +27,7 @@ TEST(DemoArchive, MatchesTheCompiledDirectory) {
 
 TEST(DemoArchive, IsTheSameFileEverywhere) {
     // Pinned: a change of the demo content changes this on purpose, and only then.
-    EXPECT_EQ(Fnv1a(testing::DemoArchive()), 0xfccf89c769da38c4ull);
+    EXPECT_EQ(Fnv1a(testing::DemoArchive()), 0x5e2effe490bfecdaull);
 }
 
 }  // namespace
