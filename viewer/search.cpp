@@ -38,35 +38,44 @@ void ScanEntry(Archive& archive, int number, const std::string& word, HitTable& 
     int32_t lines = 0;
     size_t k = 0;  // index in `word` of the next character to match
     bool in_title = true;
+    // The bytes already in the window are scanned in one run, and the window is reloaded
+    // only at its end: the same steps as walking byte by byte, without a call per byte.
+    const uint8_t* upper_word = reinterpret_cast<const uint8_t*>(word.data());
     while (position.entry <= end) {
-        const uint8_t b = CurrentByte(archive, position);
-        const uint8_t c = UpperCaseByte(b);
-        if (c == '\r') {
-            ++lines;
-            in_title = false;
-        } else if (in_title && title.size() < kTitleMax) {
-            title += static_cast<char>(b);
-        }
-        if (c == static_cast<uint8_t>(word[k])) {
-            if (k + 1 == word.size()) {
-                // A hit belongs to the page of its last byte; hits on the title line
-                // are not counted. Pages beyond the table are not counted either.
-                const int page = PageOfLine(lines);
-                if (page >= 1 && page <= kHitTablePages) {
-                    uint16_t& counter = hits[static_cast<size_t>(page - 1)];
-                    if (counter < std::numeric_limits<uint16_t>::max()) ++counter;
-                }
-                k = 0;
-            } else {
-                ++k;
+        const int32_t run = std::min(kWindowSize - position.window + 1, end - position.entry + 1);
+        const uint8_t* window = archive.entry_window.data() + (position.window - 1);
+        for (int32_t i = 0; i < run; ++i) {
+            const uint8_t b = window[i];
+            const uint8_t c = UpperCaseByte(b);
+            if (c == '\r') {
+                ++lines;
+                in_title = false;
+            } else if (in_title && title.size() < kTitleMax) {
+                title += static_cast<char>(b);
             }
-        } else {
-            // The byte that broke a partial match is not tried again as the start of a new
-            // one: AB is not found in AAB. The reader has always searched this way and the
-            // results pages it gives are the ones users know, so keep it.
-            k = 0;
+            if (c == upper_word[k]) {
+                if (k + 1 == word.size()) {
+                    // A hit belongs to the page of its last byte; hits on the title line
+                    // are not counted. Pages beyond the table are not counted either.
+                    const int page = PageOfLine(lines);
+                    if (page >= 1 && page <= kHitTablePages) {
+                        uint16_t& counter = hits[static_cast<size_t>(page - 1)];
+                        if (counter < std::numeric_limits<uint16_t>::max()) ++counter;
+                    }
+                    k = 0;
+                } else {
+                    ++k;
+                }
+            } else {
+                // The byte that broke a partial match is not tried again as the start of a new
+                // one: AB is not found in AAB. The reader has always searched this way and the
+                // results pages it gives are the ones users know, so keep it.
+                k = 0;
+            }
         }
-        StepForward(archive, position);
+        position.entry += run;
+        position.window += run;
+        RefillWindow(archive, position.entry, position.window);
     }
 }
 
