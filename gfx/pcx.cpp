@@ -1,6 +1,7 @@
 #include "gfx/pcx.h"
 
 #include <algorithm>
+#include <cstring>
 #include <span>
 #include <string>
 
@@ -72,6 +73,12 @@ class PictureStream {
         return true;
     }
 
+    // The stream bytes already read into the buffer and not yet taken, and taking them.
+    std::span<const uint8_t> Buffered() const {
+        return {buffer_.data() + position_, filled_ - position_};
+    }
+    void Take(size_t bytes) { position_ += bytes; }
+
   private:
     Archive& archive_;
     std::vector<uint8_t>& buffer_;
@@ -81,24 +88,134 @@ class PictureStream {
     bool dry_ = false;
 };
 
-// Runs the stream through `put` one pixel at a time. A byte above C0h repeats the next byte
+// Runs the stream through `put`, a run at a time. A byte above C0h repeats the next byte
 // (byte - C0h) times; every other byte, C0h itself included, is one pixel. Runs are not cut
-// at row ends. `put` returns false once the picture is full.
+// at row ends. `put(value, count)` returns false once the picture is full.
 template <typename Put>
 void DecodeStream(PictureStream& stream, Put put) {
     uint8_t byte = 0;
     while (stream.Next(byte)) {
-        int count = 1;
+        uint32_t count = 1;
         uint8_t value = byte;
         if (byte > 0xC0) {
             // A run marker whose value byte is not in the stream ends the picture.
             if (!stream.Next(value)) return;
-            count = byte - 0xC0;
+            count = byte - 0xC0u;
         }
-        for (int i = 0; i < count; ++i) {
-            if (!put(value)) return;
+        if (!put(value, count)) return;
+    }
+}
+
+// The full-screen picture's writer: pixels go to the window in stretches, and the bank
+// steps exactly where a pixel-by-pixel writer would step it. A stream that would run past
+// the screen's last pixel stops there.
+class ScreenWriter {
+  public:
+    ScreenWriter(Pc& pc, Screen& screen) : pc_(pc), screen_(screen) {}
+
+    // One pixel for each of `bytes`; false once the screen is full.
+    bool Copy(const uint8_t* bytes, uint32_t count) {
+        while (count > 0) {
+            if (!Ready()) return false;
+            const uint32_t n = std::min({count, pixels_left_, room_});
+            std::copy_n(bytes, n, out_);
+            Advance(n);
+            bytes += n;
+            count -= n;
+        }
+        return true;
+    }
+
+  private:
+    // Whether a pixel may still be stored; finds the stretch of the window ahead of the
+    // cursor that lies back to back in memory when the last one is used up.
+    bool Ready() {
+        if (pixels_left_ == 0) return false;
+        if (room_ == 0) {
+            const std::span<uint8_t> run = pc_.video.WindowRun(cursor_.offset);
+            out_ = run.data();
+            room_ = static_cast<uint32_t>(run.size());
+        }
+        return true;
+    }
+
+    void Advance(uint32_t n) {
+        out_ += n;
+        room_ -= n;
+        pixels_left_ -= n;
+        cursor_.offset += n;
+        if (cursor_.offset > 65535) {
+            BankStep(pc_, screen_, cursor_);
+            room_ = 0;
         }
     }
+
+    Pc& pc_;
+    Screen& screen_;
+    VideoCursor cursor_;
+    uint32_t pixels_left_ = kScreenBytes;
+    uint8_t* out_ = nullptr;
+    uint32_t room_ = 0;
+};
+
+// Room behind the decoded frame, so that every run can be stored with one fixed-size store
+// of its longest length (63) and cut to its real length afterwards.
+constexpr size_t kRunSlack = 64;
+
+// The full-screen decoding: DecodeStream's steps, into the frame first and then through the
+// window in stretches. The stream is read exactly as far as a writer that stores each pixel
+// into the window as it is decoded would read it.
+void DecodeToScreen(PictureStream& stream, ScreenWriter& writer, std::vector<uint8_t>& frame) {
+    frame.resize(kScreenBytes + kRunSlack);
+    uint8_t* const start = frame.data();
+    uint8_t* const end = start + kScreenBytes;
+    uint8_t* out = start;
+    // Set when a run reached the screen's end exactly: the pixel-by-pixel writer took the
+    // next pixel from the stream before it found no room for it. A run cut at the end
+    // stopped it at once.
+    bool exact = false;
+    auto store_run = [&](uint8_t value, uint32_t count) {
+        const auto room = static_cast<uint32_t>(end - out);
+        std::memset(out, value, kRunSlack);
+        exact = count == room;
+        out += std::min(count, room);
+    };
+    for (;;) {
+        const std::span<const uint8_t> ahead = stream.Buffered();
+        const uint8_t* in = ahead.data();
+        const uint8_t* const in_end = in + ahead.size();
+        // The bytes in the buffer whose value byte is there too, in one tight run.
+        while (in + 1 < in_end && out < end) {
+            const uint8_t byte = *in++;
+            if (byte <= 0xC0) {
+                *out++ = byte;
+                exact = true;
+                continue;
+            }
+            store_run(*in++, byte - 0xC0u);
+        }
+        stream.Take(static_cast<size_t>(in - ahead.data()));
+        if (out == end) break;
+        // The buffer's last byte, or an empty buffer: byte by byte, with the block reads.
+        uint8_t byte = 0;
+        if (!stream.Next(byte)) break;
+        if (byte <= 0xC0) {
+            *out++ = byte;
+            exact = true;
+        } else {
+            // A run marker whose value byte is not in the stream ends the picture.
+            uint8_t value = 0;
+            if (!stream.Next(value)) break;
+            store_run(value, byte - 0xC0u);
+        }
+        if (out == end) break;
+    }
+    if (out == end && exact) {
+        uint8_t byte = 0;
+        uint8_t value = 0;
+        if (stream.Next(byte) && byte > 0xC0) stream.Next(value);
+    }
+    writer.Copy(start, static_cast<uint32_t>(out - start));
 }
 
 }  // namespace
@@ -115,18 +232,10 @@ void ShowPicture(Pc& pc, Screen& screen, Console& console, const Pointer& pointe
     // is loaded.
     BlankPalette(pc);
     SelectBank(pc, screen, 0);
-    VideoCursor cursor;
     // The header is not read: the picture is 640 pixels wide and fills rows from the top
-    // for as long as its stream goes. A stream that would run past the screen's last pixel
-    // stops there.
-    uint32_t pixels_left = kScreenBytes;
-    DecodeStream(stream, [&](uint8_t value) {
-        if (pixels_left == 0) return false;
-        CursorByte(pc, cursor) = value;
-        --pixels_left;
-        AdvanceCursor(pc, screen, cursor);
-        return true;
-    });
+    // for as long as its stream goes.
+    ScreenWriter writer(pc, screen);
+    DecodeToScreen(stream, writer, screen.picture_frame);
     ++pc.video.generation;
 
     // An entry too short to hold a palette leaves every entry black.
@@ -177,24 +286,27 @@ void DrawPicture(Pc& pc, Screen& screen, Archive& archive, std::string_view name
     // Nothing goes past the picture's last pixel, nor past the screen's.
     uint32_t pixels_left = static_cast<uint32_t>(width) * static_cast<uint32_t>(height);
     int column = 1;
-    DecodeStream(stream, [&](uint8_t value) {
-        if (pixels_left == 0 || address >= kScreenBytes) return false;
-        CursorByte(pc, cursor) = value;
-        --pixels_left;
-        cursor.offset += 1;
-        address += 1;
-        if (++column > width) {
-            column = 1;
-            cursor.offset += step;
-            address += step;
-            // Rows of odd width carry a pad byte. It is skipped by position: when a run
-            // goes on past the row's end, the byte after the run's value is the one dropped.
-            if (odd_width) {
-                uint8_t pad = 0;
-                stream.Next(pad);
+    DecodeStream(stream, [&](uint8_t value, uint32_t count) {
+        for (uint32_t i = 0; i < count; ++i) {
+            if (pixels_left == 0 || address >= kScreenBytes) return false;
+            CursorByte(pc, cursor) = value;
+            --pixels_left;
+            cursor.offset += 1;
+            address += 1;
+            if (++column > width) {
+                column = 1;
+                cursor.offset += step;
+                address += step;
+                // Rows of odd width carry a pad byte. It is skipped by position: when a run
+                // goes on past the row's end, the byte after the run's value is the one
+                // dropped.
+                if (odd_width) {
+                    uint8_t pad = 0;
+                    stream.Next(pad);
+                }
             }
+            BankStep(pc, screen, cursor);
         }
-        BankStep(pc, screen, cursor);
         return true;
     });
     // No transparency and nothing done to the palette.

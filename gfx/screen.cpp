@@ -48,18 +48,4 @@ VideoCursor StartPictureCursor(Pc& pc, Screen& screen, uint16_t x, uint16_t y) {
     return VideoCursor{address % 65535};
 }
 
-uint8_t& CursorByte(Pc& pc, const VideoCursor& cursor) { return pc.video.WindowByte(cursor.offset); }
-
-void BankStep(Pc& pc, Screen& screen, VideoCursor& cursor) {
-    while (cursor.offset > 65535) {
-        SelectBank(pc, screen, static_cast<uint16_t>(screen.current_bank + 1));
-        cursor.offset -= 65536;
-    }
-}
-
-void AdvanceCursor(Pc& pc, Screen& screen, VideoCursor& cursor, uint32_t bytes) {
-    cursor.offset += bytes;
-    BankStep(pc, screen, cursor);
-}
-
 }  // namespace karvonel

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/pc.h"
 
@@ -11,6 +12,9 @@ namespace karvonel {
 struct Screen {
     uint8_t current_bank = 0;
     uint8_t window_granularity = 0;  // KB, known once the graphics mode is set
+    // A full-screen picture is decoded here before it goes through the window; kept so
+    // that a picture costs no allocation.
+    std::vector<uint8_t> picture_frame;
 };
 
 bool DetectVesa(Pc& pc);
@@ -34,10 +38,20 @@ VideoCursor StartPointerCursor(Pc& pc, Screen& screen, uint16_t x, uint16_t y);
 // are laid out for exactly that shift.
 VideoCursor StartPictureCursor(Pc& pc, Screen& screen, uint16_t x, uint16_t y);
 // The byte under the cursor in the window.
-uint8_t& CursorByte(Pc& pc, const VideoCursor& cursor);
+inline uint8_t& CursorByte(Pc& pc, const VideoCursor& cursor) {
+    return pc.video.WindowByte(cursor.offset);
+}
 // Bank step: when the offset has passed the window's end, the next bank.
-void BankStep(Pc& pc, Screen& screen, VideoCursor& cursor);
+inline void BankStep(Pc& pc, Screen& screen, VideoCursor& cursor) {
+    while (cursor.offset > 65535) {
+        SelectBank(pc, screen, static_cast<uint16_t>(screen.current_bank + 1));
+        cursor.offset -= 65536;
+    }
+}
 // Advance one byte, with the bank step.
-void AdvanceCursor(Pc& pc, Screen& screen, VideoCursor& cursor, uint32_t bytes = 1);
+inline void AdvanceCursor(Pc& pc, Screen& screen, VideoCursor& cursor, uint32_t bytes = 1) {
+    cursor.offset += bytes;
+    BankStep(pc, screen, cursor);
+}
 
 }  // namespace karvonel

@@ -5,11 +5,13 @@
 // DAC); the program itself never sees which host it runs on.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -67,6 +69,18 @@ struct VideoAdapter {
         uint32_t granularity = granularity_kb ? granularity_kb : 64u;
         uint32_t base = window_position * granularity * 1024u;
         return memory[(base + (offset & 0xFFFFu)) % kVideoMemorySize];
+    }
+
+    // The window's bytes from `offset` on that lie back to back in the card's memory: up
+    // to the window's end, and never past the memory's end (where the window wraps). A
+    // streaming writer fills such a run at once instead of byte by byte.
+    std::span<uint8_t> WindowRun(uint32_t offset) {
+        uint32_t granularity = granularity_kb ? granularity_kb : 64u;
+        uint32_t base = window_position * granularity * 1024u;
+        uint32_t within = offset & 0xFFFFu;
+        uint32_t start = (base + within) % kVideoMemorySize;
+        uint32_t length = std::min(0x10000u - within, kVideoMemorySize - start);
+        return {memory.data() + start, length};
     }
 };
 
