@@ -1,6 +1,10 @@
 #include "gfx/font.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <span>
 
 #include "gfx/font_table.h"
 
@@ -22,8 +26,37 @@ void EnsureBank(Pc& pc, Screen& screen, int32_t bank) {
     if (bank != screen.current_bank) SelectBank(pc, screen, static_cast<uint16_t>(bank));
 }
 
+// For each glyph row's bits, the eight pixels as a mask in memory order: pixel i is FFh
+// where bit 7 - i is set.
+constexpr std::array<uint64_t, 256> kRowMasks = [] {
+    std::array<uint64_t, 256> masks{};
+    for (int bits = 0; bits < 256; ++bits) {
+        std::array<uint8_t, kCellWidth> pixels{};
+        for (int i = 0; i < kCellWidth; ++i) {
+            pixels[static_cast<size_t>(i)] = (bits & (0x80 >> i)) ? 0xFF : 0x00;
+        }
+        masks[static_cast<size_t>(bits)] = std::bit_cast<uint64_t>(pixels);
+    }
+    return masks;
+}();
+
+// The eight pixels of a glyph row.
+inline void ExpandRow(uint8_t* out, uint8_t bits, uint64_t ink8, uint64_t paper8) {
+    const uint64_t mask = kRowMasks[bits];
+    const uint64_t pixels = (ink8 & mask) | (paper8 & ~mask);
+    std::memcpy(out, &pixels, sizeof pixels);
+}
+
+inline uint64_t Spread(uint8_t colour) { return uint64_t{colour} * 0x0101010101010101ull; }
+
 // One glyph row of eight pixels straight into the window, bit 7 leftmost.
 void StoreRow(Pc& pc, uint32_t offset, uint8_t bits, uint8_t ink, uint8_t paper) {
+    const std::span<uint8_t> run = pc.video.WindowRun(offset);
+    if (run.size() >= kCellWidth) {
+        ExpandRow(run.data(), bits, Spread(ink), Spread(paper));
+        return;
+    }
+    // The row meets the end of the card's memory, where the window wraps.
     for (int i = 0; i < kCellWidth; ++i) {
         pc.video.WindowByte(offset + static_cast<uint32_t>(i)) = (bits & (0x80 >> i)) ? ink : paper;
     }
@@ -51,6 +84,20 @@ void DrawGlyph(Pc& pc, Screen& screen, uint16_t x, uint16_t y, uint8_t ink, uint
     if (above >= 0 && BankOf(above) == BankOf(bottom_left + kCellWidth)) {
         EnsureBank(pc, screen, BankOf(bottom_left));
         int64_t offset = bottom_left % kBankSize;
+        // The cell's sixteen rows usually lie back to back in the card's memory from its
+        // top-left pixel on: stored straight, with no address arithmetic per row.
+        const auto top_offset = static_cast<uint32_t>(offset - (kGlyphRows - 1) * kRowBytes);
+        const std::span<uint8_t> run = pc.video.WindowRun(top_offset);
+        if (run.size() >= static_cast<size_t>((kGlyphRows - 1) * kRowBytes + kCellWidth)) {
+            const uint64_t ink8 = Spread(ink);
+            const uint64_t paper8 = Spread(paper);
+            uint8_t* out = run.data();
+            for (int row = 0; row < kGlyphRows; ++row, out += kRowBytes) {
+                ExpandRow(out, glyph[static_cast<size_t>(row)], ink8, paper8);
+            }
+            ++pc.video.generation;
+            return;
+        }
         for (int row = kGlyphRows - 1; row >= 0; --row) {
             StoreRow(pc, static_cast<uint32_t>(offset), glyph[static_cast<size_t>(row)], ink,
                      paper);
