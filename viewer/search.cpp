@@ -2,9 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <limits>
 
 #include "archive/directory.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace karvonel {
 namespace {
@@ -25,6 +31,50 @@ uint8_t UpperCaseByte(uint8_t byte) {
 // line (0 line ends seen) belongs to no page.
 int PageOfLine(int32_t lines) { return lines / kLinesPerPage + (lines % kLinesPerPage != 0); }
 
+// The bytes a search stops at when no match is under way: a line end and the word's first
+// byte in either case.
+struct QuietTest {
+    std::array<bool, 256> telling{};
+#if defined(__SSE2__)
+    __m128i line_end{};
+    __m128i first{};
+    __m128i first_lower{};
+#endif
+};
+
+QuietTest MakeQuietTest(uint8_t first) {
+    QuietTest test;
+    for (int b = 0; b < 256; ++b) {
+        const uint8_t c = UpperCaseByte(static_cast<uint8_t>(b));
+        test.telling[static_cast<size_t>(b)] = c == '\r' || c == first;
+    }
+#if defined(__SSE2__)
+    const uint8_t lower = first >= 'A' && first <= 'Z' ? static_cast<uint8_t>(first + 32) : first;
+    test.line_end = _mm_set1_epi8('\r');
+    test.first = _mm_set1_epi8(static_cast<char>(first));
+    test.first_lower = _mm_set1_epi8(static_cast<char>(lower));
+#endif
+    return test;
+}
+
+// The index of the first byte from `i` on that is a line end or can begin a match, or
+// `run`; the bytes passed over change nothing.
+int32_t SkipQuietBytes(const uint8_t* window, int32_t i, int32_t run, const QuietTest& test) {
+#if defined(__SSE2__)
+    while (i + 16 <= run) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window + i));
+        const __m128i hit = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, test.line_end), _mm_cmpeq_epi8(bytes, test.first)),
+            _mm_cmpeq_epi8(bytes, test.first_lower));
+        const int mask = _mm_movemask_epi8(hit);
+        if (mask != 0) return i + std::countr_zero(static_cast<unsigned>(mask));
+        i += 16;
+    }
+#endif
+    while (i < run && !test.telling[window[i]]) ++i;
+    return i;
+}
+
 // Walks entry `number` from its first byte to its last (or to the end of the file when the
 // archive is shorter than its directory says), counting the hits of `word` per page and
 // keeping the raw title line. `word` is upper case and not empty.
@@ -41,10 +91,17 @@ void ScanEntry(Archive& archive, int number, const std::string& word, HitTable& 
     // The bytes already in the window are scanned in one run, and the window is reloaded
     // only at its end: the same steps as walking byte by byte, without a call per byte.
     const uint8_t* upper_word = reinterpret_cast<const uint8_t*>(word.data());
+    // Behind the title line and with no match under way, only a line end or a byte that
+    // could begin a match changes anything: every other byte is passed over at once.
+    const QuietTest quiet = MakeQuietTest(upper_word[0]);
     while (position.entry <= end) {
         const int32_t run = std::min(kWindowSize - position.window + 1, end - position.entry + 1);
         const uint8_t* window = archive.entry_window.data() + (position.window - 1);
         for (int32_t i = 0; i < run; ++i) {
+            if (k == 0 && !in_title) {
+                i = SkipQuietBytes(window, i, run, quiet);
+                if (i == run) break;
+            }
             const uint8_t b = window[i];
             const uint8_t c = UpperCaseByte(b);
             if (c == '\r') {
