@@ -52,13 +52,17 @@ void SaveSettings(Pc& pc, const SettingsRecord& settings) {
     // failure half way (a full disk) never leaves the bookmarks lost.
     constexpr char kNewSettingsName[] = "KARVONEL.$$$";
     std::array<uint8_t, kSettingsSize> bytes = SettingsBytes(settings);
+    // Only a new file this save made is removed after a failure: whatever else may stand
+    // under that name is not the reader's to delete.
+    bool created = false;
     try {
         DosFile file = DosFile::Create(pc, kNewSettingsName);
+        created = true;
         file.Write(bytes.data(), bytes.size());
         file.Close();
         DosRename(pc, kNewSettingsName, kSettingsName);
     } catch (const IoError&) {
-        DosRemoveQuietly(pc, kNewSettingsName);
+        if (created) DosRemoveQuietly(pc, kNewSettingsName);
         throw;
     }
 }

@@ -1,9 +1,9 @@
 #include "platform/dos_files.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include <cstdio>
 #include <system_error>
@@ -90,7 +90,9 @@ void DosRename(const Pc& pc, std::string_view from, std::string_view to) {
 
 void DosRemoveQuietly(const Pc& pc, std::string_view name) {
     if (std::optional<std::filesystem::path> path = ResolveDosName(pc, name)) {
+        // A delete removes files only, never a directory.
         std::error_code ec;
+        if (std::filesystem::is_directory(std::filesystem::symlink_status(*path, ec))) return;
         std::filesystem::remove(*path, ec);
     }
 }
