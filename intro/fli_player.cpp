@@ -66,8 +66,15 @@ struct FrameWriter {
         }
         position += count;
     }
+    // `count` bytes from the reader, which the caller has checked are there.
     void Copy(ChunkReader& reader, size_t count) {
-        for (size_t i = 0; i < count; ++i) Put(reader.Byte());
+        if (position < frame.size()) {
+            size_t n = std::min(count, frame.size() - position);
+            std::copy_n(reader.data.begin() + static_cast<std::ptrdiff_t>(reader.position), n,
+                        frame.begin() + static_cast<std::ptrdiff_t>(position));
+        }
+        reader.position += count;
+        position += count;
     }
 };
 

@@ -42,21 +42,6 @@ void VbeSetWindow(Pc& pc, uint32_t position) {
     ++pc.video.window_set_calls;
 }
 
-void DacSetWriteIndex(Pc& pc, uint8_t index) {
-    pc.video.dac_write_index = index;
-    pc.video.dac_component = 0;
-}
-
-void DacWriteComponent(Pc& pc, uint8_t value) {
-    VideoAdapter& video = pc.video;
-    video.dac[video.dac_write_index][video.dac_component] = value & 0x3F;
-    if (++video.dac_component == 3) {
-        video.dac_component = 0;
-        ++video.dac_write_index;
-    }
-    ++video.generation;
-}
-
 bool VerticalRetrace(Pc& pc) {
     if (pc.host) return pc.host->RetraceActive(pc);
     // Without a host the display runs on the PC's own clock: 70 refreshes a second, each

@@ -20,8 +20,20 @@ uint8_t VbeWindowGranularity(Pc& pc);
 void VbeSetWindow(Pc& pc, uint32_t position);
 
 // VGA DAC: port 3C8h takes the write index, port 3C9h the components in turn.
-void DacSetWriteIndex(Pc& pc, uint8_t index);
-void DacWriteComponent(Pc& pc, uint8_t value);
+// Inline: a palette load writes 768 components one port write at a time.
+inline void DacSetWriteIndex(Pc& pc, uint8_t index) {
+    pc.video.dac_write_index = index;
+    pc.video.dac_component = 0;
+}
+inline void DacWriteComponent(Pc& pc, uint8_t value) {
+    VideoAdapter& video = pc.video;
+    video.dac[video.dac_write_index][video.dac_component] = value & 0x3F;
+    if (++video.dac_component == 3) {
+        video.dac_component = 0;
+        ++video.dac_write_index;
+    }
+    ++video.generation;
+}
 // Bit 3 of port 3DAh.
 bool VerticalRetrace(Pc& pc);
 
