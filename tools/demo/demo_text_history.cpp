@@ -567,7 +567,7 @@ void Defters(Article& article, Rng& rng) {
     for (int i = 0; i < kPlaceCount; ++i) {
         const Place& p = PlaceAt(i);
         if (p.first_mention > 1550) continue;
-        auto cell = [&rng](int base) {
+        auto cell = [](int base) {
             return base <= 0 ? std::string("puszta") : std::to_string(base);
         };
         int base = PopulationIn(i, 1870) / rng.Range(45, 90);
