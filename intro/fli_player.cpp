@@ -97,8 +97,16 @@ ChunkResult DecodeColourMap(Pc& pc, std::span<const uint8_t> chunk) {
         }
         index = static_cast<uint8_t>(index + skip);
         DacSetWriteIndex(pc, index);
-        for (size_t i = 0; i < changes * 3; ++i) DacWriteComponent(pc, reader.Byte());
+        // What writing the packet's components to the data port one by one leaves: each
+        // entry from `index` on, the index wrapping at 256, and the port ready for the next.
+        VideoAdapter& video = pc.video;
+        for (size_t i = 0; i < changes; ++i) {
+            std::array<uint8_t, 3>& entry = video.dac[static_cast<uint8_t>(index + i)];
+            for (uint8_t& component : entry) component = reader.Byte() & 0x3F;
+        }
         index = static_cast<uint8_t>(index + changes);
+        video.dac_write_index = index;
+        video.generation += changes * 3;
     }
     return reader.Done(true);
 }
