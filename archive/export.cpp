@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 
 #include "archive/directory.h"
@@ -41,6 +42,17 @@ struct OutputBuffer {
         archive.transfer_buffer[used++] = byte;
         if (used == kTransferSize) Flush();
     }
+    // `count` bytes, cut into the same blocks as byte by byte.
+    void PutRun(const uint8_t* bytes, size_t count) {
+        while (count > 0) {
+            const size_t n = std::min(count, kTransferSize - used);
+            std::copy_n(bytes, n, archive.transfer_buffer.data() + used);
+            used += n;
+            bytes += n;
+            count -= n;
+            if (used == kTransferSize) Flush();
+        }
+    }
     void Flush() {
         file.Write(archive.transfer_buffer.data(), used);
         used = 0;
@@ -73,8 +85,20 @@ void ExportArticle(Pc& pc, Archive& archive, std::string_view name) {
     while (inside()) {
         uint8_t byte = CurrentByte(archive, position);
         if (byte != kMarkup) {
-            output.Put(byte);
-            step();
+            // Plain text up to the next markup byte, the window's end or the entry's end
+            // goes out in one piece: the same bytes and steps as one at a time.
+            const int32_t ahead =
+                std::min(kWindowSize - position.window + 1, end - position.entry + 1);
+            const uint8_t* from = archive.entry_window.data() + (position.window - 1);
+            const void* markup = std::memchr(from, kMarkup, static_cast<size_t>(ahead));
+            const int32_t plain =
+                markup ? static_cast<int32_t>(static_cast<const uint8_t*>(markup) - from) : ahead;
+            output.PutRun(from, static_cast<size_t>(plain));
+            position.entry += plain;
+            position.window += plain;
+            if (position.window > kWindowSize) {
+                RefillWindow(archive, position.entry, position.window);
+            }
             continue;
         }
         step();
