@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/codepage.h"
 #include "platform/display.h"
@@ -23,6 +24,14 @@ extern "C" void OnTerminationSignal(int) { g_termination_requested = 1; }
 
 constexpr uint64_t kRefreshUs = 1000000 / 70;
 constexpr uint64_t kRetraceUs = 1100;
+// A refresh of the window's display.
+constexpr uint64_t kFrameUs = 1000000 / 60;
+// How long the drawing rests before its frame is presented.
+constexpr uint64_t kSettleUs = 1000;
+// Half a period of the text mode's blinking.
+constexpr uint64_t kBlinkUs = 250000;
+// The longest sleep of an idle poll.
+constexpr int kIdleWaitMs = 100;
 
 // Keys without a character: 0 and the scan code, as the keyboard BIOS gives them.
 std::optional<KeyStroke> ExtendedKey(SDL_Keycode key) {
@@ -67,12 +76,126 @@ std::optional<KeyStroke> ControlKey(SDL_Keycode key) {
 
 }  // namespace
 
+// The page-turn latency log. For every key press taken from SDL, one line: from the moment
+// SDL received the key to the end of the first frame presented after the program took it,
+// and to the end of the last frame it presented before it waited for input again (the first
+// may show a page half drawn), each with the part spent in the program's fixed pauses, all in
+// microseconds; then the number of frames and the key's name.
+struct LatencyLog {
+    struct Pending {
+        // On the host's steady clock.
+        uint64_t received_us = 0;
+        // Time spent in the program's fixed pauses when the key arrived.
+        uint64_t paused_at_receipt_us = 0;
+        // The key counts as taken once the program has read this many keys of the buffer.
+        uint64_t taken_after = 0;
+        // Until the key's strokes are in the buffer: a character key's come with the text
+        // event after it; keys the program never sees bring none.
+        bool pushed_nothing = true;
+        int frames = 0;
+        uint64_t first_frame_us = 0;
+        uint64_t first_paused_us = 0;
+        uint64_t last_frame_us = 0;
+        uint64_t last_paused_us = 0;
+        std::string name;
+    };
+    std::FILE* file = nullptr;
+    std::vector<Pending> pending;
+    uint64_t paused_us = 0;
+
+    void Write(const Pending& key, uint64_t now) {
+        uint64_t paused = paused_us - key.paused_at_receipt_us;
+        // A key that changed nothing on the screen: the time until the program waited again.
+        uint64_t first = key.frames ? key.first_frame_us : now;
+        uint64_t last = key.frames ? key.last_frame_us : now;
+        std::fprintf(file, "%llu\t%llu\t%llu\t%llu\t%d\t%s\n",
+                     static_cast<unsigned long long>(first - std::min(first, key.received_us)),
+                     static_cast<unsigned long long>(key.frames ? key.first_paused_us : paused),
+                     static_cast<unsigned long long>(last - std::min(last, key.received_us)),
+                     static_cast<unsigned long long>(key.frames ? key.last_paused_us : paused),
+                     key.frames, key.name.c_str());
+    }
+
+    ~LatencyLog() {
+        if (file) std::fclose(file);
+    }
+};
+
 SdlHost::SdlHost() {
     std::signal(SIGTERM, OnTerminationSignal);
     std::signal(SIGINT, OnTerminationSignal);
+    const char* log_path = std::getenv("KARVONEL_LATENCY_LOG");
+    if (log_path && *log_path) {
+        if (std::FILE* file = std::fopen(log_path, "w")) {
+            latency_ = std::make_unique<LatencyLog>();
+            latency_->file = file;
+        }
+    }
 }
 
 SdlHost::~SdlHost() { Close(); }
+
+void SdlHost::PushKey(Pc& pc, KeyStroke key) {
+    size_t before = pc.keyboard.buffer.size();
+    pc.keyboard.Push(key);
+    if (pc.keyboard.buffer.size() > before) ++keys_pushed_;
+}
+
+void SdlHost::NoteKeyReceived(const SDL_KeyboardEvent& event) {
+    if (!latency_) return;
+    // SDL stamps an event with its millisecond ticks when it takes the event from the window
+    // system, which may be well before the program asks for it (while the host waits for
+    // events, say). The event's age on that clock dates it on ours, to within a millisecond.
+    uint64_t now = NowUs();
+    uint32_t age_ms = SDL_GetTicks() - event.timestamp;
+    uint64_t age_us = std::min<uint64_t>(uint64_t{age_ms} * 1000, now);
+    LatencyLog::Pending key;
+    key.received_us = now - age_us;
+    key.paused_at_receipt_us = latency_->paused_us;
+    key.taken_after = keys_pushed_;
+    key.name = SDL_GetKeyName(event.keysym.sym);
+    latency_->pending.push_back(std::move(key));
+}
+
+void SdlHost::NoteKeyPushed(uint64_t pushed_before) {
+    if (!latency_ || latency_->pending.empty() || keys_pushed_ == pushed_before) return;
+    // The last key pressed put its strokes into the buffer (with its own event, or with the
+    // text event that follows it): it is taken when the program has read them.
+    LatencyLog::Pending& key = latency_->pending.back();
+    if (!key.pushed_nothing) return;
+    key.taken_after = keys_pushed_;
+    key.pushed_nothing = false;
+}
+
+void SdlHost::NoteFrameOrIdle(Pc& pc, bool presented) {
+    if (!latency_ || latency_->pending.empty()) return;
+    uint64_t taken = keys_pushed_ - std::min<uint64_t>(keys_pushed_, pc.keyboard.buffer.size());
+    auto& pending = latency_->pending;
+    // Keys are taken in the order they came: the taken ones lead the list.
+    size_t taken_count = 0;
+    while (taken_count < pending.size() && pending[taken_count].taken_after <= taken) {
+        ++taken_count;
+    }
+    if (taken_count == 0) return;
+    uint64_t now = NowUs();
+    if (presented) {
+        // The frame answers the latest key taken; the program has moved on from those before.
+        LatencyLog::Pending& key = pending[taken_count - 1];
+        uint64_t paused = latency_->paused_us - key.paused_at_receipt_us;
+        if (key.frames == 0) {
+            key.first_frame_us = now;
+            key.first_paused_us = paused;
+        }
+        ++key.frames;
+        key.last_frame_us = now;
+        key.last_paused_us = paused;
+    }
+    // Back waiting for input, every taken key is answered.
+    size_t done = presented ? taken_count - 1 : taken_count;
+    for (size_t i = 0; i < done; ++i) latency_->Write(pending[i], now);
+    pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(done));
+    if (done > 0) std::fflush(latency_->file);
+}
 
 uint64_t SdlHost::NowUs() const {
     using namespace std::chrono;
@@ -87,7 +210,8 @@ bool SdlHost::DisplayPresent(Pc&) {
     // when the user asked for one.
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* asked = std::getenv("SDL_VIDEODRIVER");
-    bool headless = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    bool headless =
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
     if (headless && !(asked && std::strcmp(asked, driver) == 0)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
@@ -101,10 +225,12 @@ void SdlHost::EnsureWindow(Pc&) {
     int scale = 1;
     SDL_DisplayMode desktop;
     if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
-        while ((scale + 1) * 640 <= desktop.w * 9 / 10 && (scale + 1) * 480 <= desktop.h * 9 / 10) ++scale;
+        while ((scale + 1) * 640 <= desktop.w * 9 / 10 && (scale + 1) * 480 <= desktop.h * 9 / 10)
+            ++scale;
     }
-    window_ = SDL_CreateWindow("Karvonel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale,
-                               480 * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ =
+        SDL_CreateWindow("Karvonel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale,
+                         480 * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) return;
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
@@ -123,13 +249,13 @@ void SdlHost::ModeChanged(Pc& pc) {
     Present(pc, true);
 }
 
-void SdlHost::Present(Pc& pc, bool force) {
-    if (!renderer_) return;
-    bool blink = (NowUs() / 250000) % 2 == 0;
+bool SdlHost::Present(Pc& pc, bool force) {
+    if (!renderer_) return false;
+    bool blink = (NowUs() / kBlinkUs) % 2 == 0;
     bool blink_matters = pc.video.mode == VideoMode::kText80x25;
     if (!force && presented_generation_ == pc.video.generation &&
         (!blink_matters || presented_blink_ == blink)) {
-        return;
+        return false;
     }
     RgbImage image = RenderDisplay(pc, blink);
     if (!texture_ || texture_width_ != image.width || texture_height_ != image.height) {
@@ -139,7 +265,7 @@ void SdlHost::Present(Pc& pc, bool force) {
         texture_width_ = image.width;
         texture_height_ = image.height;
     }
-    if (!texture_) return;
+    if (!texture_) return false;
     SDL_UpdateTexture(texture_, nullptr, image.rgb.data(), image.width * 3);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -149,7 +275,9 @@ void SdlHost::Present(Pc& pc, bool force) {
     SDL_RenderPresent(renderer_);
     presented_generation_ = pc.video.generation;
     presented_blink_ = blink;
-    last_present_us_ = NowUs();
+    unpresented_since_us_ = 0;
+    NoteFrameOrIdle(pc, true);
+    return true;
 }
 
 bool SdlHost::PumpEvents(Pc& pc) {
@@ -168,30 +296,39 @@ bool SdlHost::PumpEvents(Pc& pc) {
                 Uint16 mods = event.key.keysym.mod;
                 bool alt = mods & KMOD_ALT;
                 bool ctrl = mods & KMOD_CTRL;
+                NoteKeyReceived(event.key);
+                uint64_t pushed_before = keys_pushed_;
                 if (alt && key == SDLK_RETURN) {
                     fullscreen_ = !fullscreen_;
-                    if (window_) SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                    if (window_)
+                        SDL_SetWindowFullscreen(window_,
+                                                fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
                     break;
                 }
                 if (auto extended = ExtendedKey(key)) {
-                    pc.keyboard.Push(*extended);
+                    PushKey(pc, *extended);
                 } else if (auto control = ControlKey(key)) {
-                    pc.keyboard.Push(*control);
-                } else if (alt && ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9))) {
-                    if (auto alt_key = AltKey(static_cast<char>(key))) pc.keyboard.Push(*alt_key);
+                    PushKey(pc, *control);
+                } else if (alt &&
+                           ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9))) {
+                    if (auto alt_key = AltKey(static_cast<char>(key))) PushKey(pc, *alt_key);
                 } else if (ctrl && key >= SDLK_a && key <= SDLK_z) {
                     KeyStroke stroke = CharacterKey(static_cast<uint8_t>(key - SDLK_a + 'a'));
                     stroke.character = static_cast<uint8_t>(key - SDLK_a + 1);
-                    pc.keyboard.Push(stroke);
+                    PushKey(pc, stroke);
                 }
+                NoteKeyPushed(pushed_before);
                 any = true;
                 break;
             }
             case SDL_TEXTINPUT: {
                 if (SDL_GetModState() & (KMOD_ALT | KMOD_CTRL)) break;
+                uint64_t pushed_before = keys_pushed_;
                 for (char c : Utf8ToCodePage(event.text.text)) {
-                    pc.keyboard.Push(CharacterKey(static_cast<uint8_t>(c)));
+                    PushKey(pc, CharacterKey(static_cast<uint8_t>(c)));
                 }
+                // The character of the key pressed just before.
+                NoteKeyPushed(pushed_before);
                 any = true;
                 break;
             }
@@ -220,9 +357,7 @@ bool SdlHost::PumpEvents(Pc& pc) {
                 any = true;
                 break;
             }
-            case SDL_WINDOWEVENT:
-                Present(pc, true);
-                break;
+            case SDL_WINDOWEVENT: Present(pc, true); break;
             default: break;
         }
     }
@@ -231,32 +366,66 @@ bool SdlHost::PumpEvents(Pc& pc) {
 
 void SdlHost::PollInput(Pc& pc) {
     bool any = PumpEvents(pc);
-    Present(pc, false);
-    if (any || !pc.keyboard.buffer.empty()) {
+    // A program polls between the steps of its drawing too, and a window presents at most
+    // once a refresh (with vertical sync a second frame waits for the next one, holding up the
+    // drawing): the picture goes out once the drawing has rested for a moment, or after a
+    // refresh of drawing, so that a long one still shows its progress.
+    uint64_t now = NowUs();
+    bool drawing = pc.video.generation != polled_generation_;
+    if (drawing) {
+        polled_generation_ = pc.video.generation;
+        drawn_us_ = now;
+        if (!unpresented_since_us_) unpresented_since_us_ = now;
+    }
+    bool presented = false;
+    bool waiting_frame = unpresented_since_us_ != 0;
+    if (!waiting_frame || now - drawn_us_ >= kSettleUs || now - unpresented_since_us_ >= kFrameUs) {
+        presented = Present(pc, false);
+        unpresented_since_us_ = 0;
+        waiting_frame = false;
+    }
+    // Something arrived, the program drew (an animation that looks for a key after each
+    // frame) and its frame is still to go out, or it is on its way out: not an idle wait.
+    if (any || presented || waiting_frame || pc.quit_requested || !pc.keyboard.buffer.empty()) {
         empty_polls_ = 0;
+        pc.clock.now_us = NowUs();
         return;
     }
-    // A program spinning on an empty poll: after a few turns, sleep until an event comes or
-    // a few milliseconds pass, so an idle reader takes next to no CPU.
+    // A program spinning on an empty poll with nothing new to show: after a few turns, sleep
+    // until an event comes, so an idle reader takes next to no CPU. Nothing changes on the
+    // screen meanwhile but the blinking of the text mode; the wait still ends now and then so
+    // that a termination signal is seen.
     if (++empty_polls_ > 8 && video_started_) {
-        SDL_WaitEventTimeout(nullptr, 8);
+        NoteFrameOrIdle(pc, false);
+        SDL_WaitEventTimeout(nullptr, IdleWaitMs(pc));
     }
     pc.clock.now_us = NowUs();
 }
 
+int SdlHost::IdleWaitMs(Pc& pc) const {
+    if (pc.video.mode != VideoMode::kText80x25) return kIdleWaitMs;
+    uint64_t until_blink_us = kBlinkUs - NowUs() % kBlinkUs;
+    return static_cast<int>(std::min<uint64_t>(until_blink_us / 1000 + 1, kIdleWaitMs));
+}
+
 void SdlHost::Pause(Pc& pc, uint32_t ms) {
+    empty_polls_ = 0;
     uint64_t deadline = NowUs() + uint64_t{ms} * 1000;
     for (;;) {
         PumpEvents(pc);
         Present(pc, false);
         uint64_t now = NowUs();
         if (now >= deadline) break;
-        std::this_thread::sleep_for(std::chrono::microseconds(std::min<uint64_t>(deadline - now, 4000)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::min<uint64_t>(deadline - now, 4000)));
+        if (latency_) latency_->paused_us += NowUs() - now;
     }
     pc.clock.now_us = NowUs();
 }
 
 bool SdlHost::RetraceActive(Pc& pc) {
+    // A program pacing itself on the display is busy, not waiting for input.
+    empty_polls_ = 0;
     uint64_t now = NowUs();
     uint64_t phase = now % kRefreshUs;
     if (phase < kRetraceUs) {

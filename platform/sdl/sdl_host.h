@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "platform/host.h"
@@ -10,11 +11,14 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_KeyboardEvent;
 
 namespace karvonel {
 
+struct LatencyLog;
+
 class SdlHost : public Host {
-public:
+  public:
     SdlHost();
     ~SdlHost() override;
     SdlHost(const SdlHost&) = delete;
@@ -29,11 +33,20 @@ public:
     // Closes the window and shuts SDL down.
     void Close();
 
-private:
+  private:
     bool PumpEvents(Pc& pc);
-    void Present(Pc& pc, bool force);
+    // Shows the video memory when it changed (or when forced); whether a frame went out.
+    bool Present(Pc& pc, bool force);
+    // How long an idle poll may sleep.
+    int IdleWaitMs(Pc& pc) const;
     void EnsureWindow(Pc& pc);
     uint64_t NowUs() const;
+    // Puts a key into the keyboard buffer, counting the keys that found room.
+    void PushKey(Pc& pc, KeyStroke key);
+    // The page-turn latency log's hooks, when it is kept.
+    void NoteKeyReceived(const SDL_KeyboardEvent& event);
+    void NoteKeyPushed(uint64_t pushed_before);
+    void NoteFrameOrIdle(Pc& pc, bool presented);
 
     bool video_started_ = false;
     SDL_Window* window_ = nullptr;
@@ -43,9 +56,18 @@ private:
     int texture_height_ = 0;
     uint64_t presented_generation_ = ~uint64_t{0};
     bool presented_blink_ = false;
-    uint64_t last_present_us_ = 0;
+    // The video memory's generation at the program's last poll and when a poll first saw
+    // it; since when a change has waited to be presented (0: none waits).
+    uint64_t polled_generation_ = ~uint64_t{0};
+    uint64_t drawn_us_ = 0;
+    uint64_t unpresented_since_us_ = 0;
     int empty_polls_ = 0;
     bool fullscreen_ = false;
+    // Keys put into the keyboard buffer since the start; with the buffer's length it tells
+    // how many of them the program has taken.
+    uint64_t keys_pushed_ = 0;
+    // Set only when KARVONEL_LATENCY_LOG names a file.
+    std::unique_ptr<LatencyLog> latency_;
 };
 
 }  // namespace karvonel
