@@ -24,7 +24,8 @@ void FillWindow(Archive& archive, int64_t start, bool unscramble_all, int32_t un
     }
     std::fill(window.begin() + static_cast<std::ptrdiff_t>(skip + got), window.end(), uint8_t{0});
     size_t count = skip + got;
-    if (!unscramble_all) count = std::min(count, static_cast<size_t>(std::max(unscramble_count, 0)));
+    if (!unscramble_all)
+        count = std::min(count, static_cast<size_t>(std::max(unscramble_count, 0)));
     for (size_t i = skip; i < count; ++i) window[i] ^= archive.directory.key;
 }
 
@@ -69,18 +70,24 @@ int32_t AvailableSize(Archive& archive, int number) {
     uint64_t length = archive.file.Length();
     if (length <= static_cast<uint64_t>(std::max(record.offset, 0))) return 0;
     uint64_t held = length - static_cast<uint64_t>(record.offset);
-    return static_cast<int32_t>(std::min<uint64_t>(held, static_cast<uint64_t>(std::max(record.size, 0))));
+    return static_cast<int32_t>(
+        std::min<uint64_t>(held, static_cast<uint64_t>(std::max(record.size, 0))));
 }
 
-void WriteScrambledLine(Archive& archive, std::string_view line) {
+void ScrambleLine(Archive& archive, std::string_view line, std::string& out) {
     std::array<uint8_t, 255> buffer{};
     size_t length = std::min<size_t>(line.size(), 255);
     std::copy_n(line.begin(), length, buffer.begin());
     if (length < 255) buffer[length++] = '\r';
     if (length < 255) buffer[length++] = '\n';
     archive.page_byte_count += static_cast<int32_t>(length);
-    for (size_t i = 0; i < length; ++i) buffer[i] = Unscramble(archive, buffer[i]);
-    archive.file.Write(buffer.data(), length);
+    for (size_t i = 0; i < length; ++i) out += static_cast<char>(Unscramble(archive, buffer[i]));
+}
+
+void WriteScrambledLine(Archive& archive, std::string_view line) {
+    std::string bytes;
+    ScrambleLine(archive, line, bytes);
+    archive.file.Write(bytes.data(), bytes.size());
 }
 
 int ValidateArchive(Pc& pc, std::string_view name) {

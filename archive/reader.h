@@ -71,6 +71,9 @@ int32_t AvailableSize(Archive& archive, int number);
 // Appends CR LF within the 255-byte line limit, counts the bytes, scrambles and writes them
 // at the archive's current position.
 void WriteScrambledLine(Archive& archive, std::string_view line);
+// The same line's bytes and count, appended to `out` for a writer that writes several lines
+// at once.
+void ScrambleLine(Archive& archive, std::string_view line, std::string& out);
 
 // 0 when the archive is usable; 1 it cannot be opened, 2 its header cannot be read, 3 the
 // animation's magic number is missing, 4 the heap cannot give the intro's frame buffer.

@@ -199,6 +199,7 @@ void SearchArchive(Archive& archive, std::string_view typed) {
     if (!word.empty()) {
         HitTable hits{};
         std::string title;
+        std::string lines_out;
         for (int n = 1; n <= archive.directory.Count(); ++n) {
             if (!IsSearched(archive.directory[n])) continue;
             ScanEntry(archive, n, word, hits, title);
@@ -207,12 +208,15 @@ void SearchArchive(Archive& archive, std::string_view typed) {
             archive.file.Seek(static_cast<uint64_t>(results_offset + archive.page_byte_count));
             const int last_page = std::min<int>(record.pages, kHitTablePages);
             const std::string centred = CentredTitle(title);
+            // The entry's hit lines go out in one write.
+            lines_out.clear();
             for (int page = 1; page <= last_page; ++page) {
                 const uint16_t count = hits[static_cast<size_t>(page - 1)];
                 if (count == 0) continue;
-                WriteScrambledLine(archive, HitLine(record.name, centred, page, count));
+                ScrambleLine(archive, HitLine(record.name, centred, page, count), lines_out);
                 ++hit_lines;
             }
+            if (!lines_out.empty()) archive.file.Write(lines_out.data(), lines_out.size());
         }
     }
 
