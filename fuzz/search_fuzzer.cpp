@@ -8,9 +8,10 @@
 // Checks: no byte in front of the search region changes; the region holds the label line,
 // the heading, a blank line and then only hit lines, each a link to a searched entry at a page from
 // 1 to its page count (at most 1000) with a count above 0; the record's size and pages describe the
-// page written; no text gets more hits than the word occurs in it.
+// page written; each text's hits per page are those of a byte-by-byte walk.
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <span>
 #include <string>
 
@@ -27,20 +28,29 @@ uint8_t Upper(uint8_t byte) {
     return byte >= 'a' && byte <= 'z' ? static_cast<uint8_t>(byte - 'a' + 'A') : byte;
 }
 
-// Every place where `word` occurs in `text`, overlapping ones too, letters a to z matched
-// without regard to case.
-size_t Occurrences(const std::string& text, const std::string& word) {
-    if (word.empty() || word.size() > text.size()) return 0;
-    size_t count = 0;
-    for (size_t at = 0; at + word.size() <= text.size(); ++at) {
-        bool match = true;
-        for (size_t i = 0; i < word.size() && match; ++i) {
-            match =
-                Upper(static_cast<uint8_t>(text[at + i])) == Upper(static_cast<uint8_t>(word[i]));
+// The hits per page that walking `text` byte by byte gives: a line end counts whatever else
+// happens, letters a to z match either case, the byte that breaks a partial match is not
+// tried again, a hit belongs to the page of its last byte (the title line to none), counters
+// stop at 65535 and only pages up to the entry's count (at most 1000) are listed.
+std::map<int, int> HitsByteByByte(const std::string& text, const std::string& word, int pages) {
+    std::map<int, int> hits;
+    if (word.empty()) return hits;
+    int lines = 0;
+    size_t k = 0;
+    for (char b : text) {
+        const uint8_t c = Upper(static_cast<uint8_t>(b));
+        if (c == '\r') ++lines;
+        if (c == Upper(static_cast<uint8_t>(word[k]))) {
+            if (++k == word.size()) {
+                const int page = (lines + 17) / 18;
+                if (page >= 1 && page <= std::min(pages, 1000) && hits[page] < 65535) ++hits[page];
+                k = 0;
+            }
+        } else {
+            k = 0;
         }
-        count += match;
     }
-    return count;
+    return hits;
 }
 
 std::vector<std::string> SplitLines(const std::string& page) {
@@ -98,7 +108,7 @@ void Run(std::span<const uint8_t> data) {
     if (shown.find("\r\n") != std::string::npos) return;
     Check(lines[0] == "Keres\x82s: " + shown, "the label line is wrong");
 
-    std::array<size_t, 3> hits{};
+    std::array<std::map<int, int>, 3> hits{};
     const std::array<int, 3> numbers = {1, 2, 5};
     Check(lines[2].empty(), "no blank line below the heading");
     for (size_t i = 3; i < lines.size(); ++i) {
@@ -120,13 +130,14 @@ void Run(std::span<const uint8_t> data) {
         Check(count_at != std::string::npos, "a hit line has no count");
         const int count = std::stoi(line.substr(count_at + 2));
         Check(count > 0, "a hit line counts nothing");
-        hits[static_cast<size_t>(which - numbers.begin())] += static_cast<size_t>(count);
+        hits[static_cast<size_t>(which - numbers.begin())][target_page] = count;
     }
     // The blank line is the heading's own CR LF and is not counted.
     const uint32_t line_count = static_cast<uint32_t>(lines.size() - 1);
     Check(region.pages == (line_count + 17) / 18, "the page count does not fit the lines");
     for (size_t i = 0; i < 3; ++i) {
-        Check(hits[i] <= Occurrences(texts[i], shown), "more hits than the word occurs");
+        Check(hits[i] == HitsByteByByte(texts[i], shown, pages[i]),
+              "the hits per page differ from a byte-by-byte walk");
     }
 }
 

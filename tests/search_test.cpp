@@ -1,6 +1,7 @@
 // The search and its results page, checked on the bytes it leaves in a small archive.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,58 @@ TEST_F(Search, MatchingRules) {
             std::string tail = ": " + std::to_string(c.hits) + " tal\xA0lat\r\n";
             EXPECT_EQ(lines[0].substr(lines[0].size() - tail.size()), tail);
         }
+    }
+}
+
+// The counts per page as the walk defines them, byte by byte: a line end counts whatever else
+// happens, letters a to z match either case, the byte that breaks a partial match is not
+// tried again, a hit belongs to the page of its last byte and the title line to no page.
+std::map<int, int> CountsByteByByte(const std::string& text, const std::string& word) {
+    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+    std::map<int, int> counts;
+    int lines = 0;
+    size_t k = 0;
+    for (char b : text) {
+        const char c = upper(b);
+        if (c == '\r') ++lines;
+        if (c == upper(word[k])) {
+            if (++k == word.size()) {
+                const int page = (lines + 17) / 18;
+                if (page >= 1) ++counts[page];
+                k = 0;
+            }
+        } else {
+            k = 0;
+        }
+    }
+    return counts;
+}
+
+TEST_F(Search, AgreesWithAByteByByteWalkAcrossWindows) {
+    // Long texts made of few bytes, so that starts, partial matches, matches broken by a line
+    // end and matches across the 20000-byte window's edges are all frequent.
+    const std::string alphabet = "kKaArv\r\n x";
+    uint32_t seed = 12345;
+    std::string text = "Title kak\r\n";
+    while (text.size() < 65000) {
+        seed = seed * 1103515245u + 12345u;
+        text += alphabet[(seed >> 16) % alphabet.size()];
+    }
+    for (const std::string word : {"k", "KA", "kak", "kArv", "aa", "a\r", "x k"}) {
+        SCOPED_TRACE(word);
+        Build({{"A.TXT", text, 1000}});
+        SearchArchive(archive_, word);
+        std::map<int, int> found;
+        for (const std::string& line : HitLines(word)) {
+            const size_t colon = line.find(':');
+            const size_t quote = line.find('\'', colon);
+            const size_t count = line.rfind(": ");
+            found[std::stoi(line.substr(colon + 1, quote - colon - 1))] =
+                std::stoi(line.substr(count + 2));
+        }
+        const std::map<int, int> expected = CountsByteByByte(text, word);
+        EXPECT_FALSE(expected.empty());
+        EXPECT_EQ(found, expected);
     }
 }
 

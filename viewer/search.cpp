@@ -31,10 +31,9 @@ uint8_t UpperCaseByte(uint8_t byte) {
 // line (0 line ends seen) belongs to no page.
 int PageOfLine(int32_t lines) { return lines / kLinesPerPage + (lines % kLinesPerPage != 0); }
 
-// The bytes a search stops at when no match is under way: a line end and the word's first
-// byte in either case.
-struct QuietTest {
-    std::array<bool, 256> telling{};
+// Finding where a match can begin: a byte that is the word's first in either case.
+struct StartTest {
+    std::array<bool, 256> starts{};
 #if defined(__SSE2__)
     __m128i line_end{};
     __m128i first{};
@@ -42,11 +41,10 @@ struct QuietTest {
 #endif
 };
 
-QuietTest MakeQuietTest(uint8_t first) {
-    QuietTest test;
+StartTest MakeStartTest(uint8_t first) {
+    StartTest test;
     for (int b = 0; b < 256; ++b) {
-        const uint8_t c = UpperCaseByte(static_cast<uint8_t>(b));
-        test.telling[static_cast<size_t>(b)] = c == '\r' || c == first;
+        test.starts[static_cast<size_t>(b)] = UpperCaseByte(static_cast<uint8_t>(b)) == first;
     }
 #if defined(__SSE2__)
     const uint8_t lower = first >= 'A' && first <= 'Z' ? static_cast<uint8_t>(first + 32) : first;
@@ -57,22 +55,53 @@ QuietTest MakeQuietTest(uint8_t first) {
     return test;
 }
 
-// The index of the first byte from `i` on that is a line end or can begin a match, or
-// `run`; the bytes passed over change nothing.
-int32_t SkipQuietBytes(const uint8_t* window, int32_t i, int32_t run, const QuietTest& test) {
+// Set bits of a 16-bit mask, by table: the baseline x86-64 has no population count
+// instruction, and the library's fallback is slower than this.
+constexpr std::array<uint8_t, 256> kBitsSet = [] {
+    std::array<uint8_t, 256> table{};
+    for (int i = 0; i < 256; ++i)
+        table[static_cast<size_t>(i)] =
+            static_cast<uint8_t>(std::popcount(static_cast<unsigned>(i)));
+    return table;
+}();
+inline int BitsSet16(unsigned mask) { return kBitsSet[mask & 0xFF] + kBitsSet[(mask >> 8) & 0xFF]; }
+
+// The index of the first byte from `i` on that can begin a match, or `run`, with the line
+// ends before it added to `lines`: with no match under way and the title line behind, the
+// bytes passed over change nothing else.
+int32_t SkipToStart(const uint8_t* window, int32_t i, int32_t run, const StartTest& test,
+                    int32_t& lines) {
 #if defined(__SSE2__)
     while (i + 16 <= run) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window + i));
-        const __m128i hit = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, test.line_end), _mm_cmpeq_epi8(bytes, test.first)),
-            _mm_cmpeq_epi8(bytes, test.first_lower));
-        const int mask = _mm_movemask_epi8(hit);
-        if (mask != 0) return i + std::countr_zero(static_cast<unsigned>(mask));
+        const auto ends =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, test.line_end)));
+        const auto starts = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+            _mm_cmpeq_epi8(bytes, test.first), _mm_cmpeq_epi8(bytes, test.first_lower))));
+        if (starts != 0) {
+            const int at = std::countr_zero(starts);
+            lines += BitsSet16(ends & ((1u << at) - 1u));
+            return i + at;
+        }
+        lines += BitsSet16(ends);
         i += 16;
     }
 #endif
-    while (i < run && !test.telling[window[i]]) ++i;
+    while (i < run && !test.starts[window[i]]) {
+        if (window[i] == '\r') ++lines;
+        ++i;
+    }
     return i;
+}
+
+// A hit belongs to the page of its last byte; hits on the title line are not counted. Pages
+// beyond the table are not counted either.
+void CountHit(HitTable& hits, int32_t lines) {
+    const int page = PageOfLine(lines);
+    if (page >= 1 && page <= kHitTablePages) {
+        uint16_t& counter = hits[static_cast<size_t>(page - 1)];
+        if (counter < std::numeric_limits<uint16_t>::max()) ++counter;
+    }
 }
 
 // Walks entry `number` from its first byte to its last (or to the end of the file when the
@@ -91,16 +120,32 @@ void ScanEntry(Archive& archive, int number, const std::string& word, HitTable& 
     // The bytes already in the window are scanned in one run, and the window is reloaded
     // only at its end: the same steps as walking byte by byte, without a call per byte.
     const uint8_t* upper_word = reinterpret_cast<const uint8_t*>(word.data());
-    // Behind the title line and with no match under way, only a line end or a byte that
-    // could begin a match changes anything: every other byte is passed over at once.
-    const QuietTest quiet = MakeQuietTest(upper_word[0]);
+    // Behind the title line and with no match under way, the walk goes straight to the next
+    // byte that can begin a match, counting the line ends on the way.
+    const StartTest start = MakeStartTest(upper_word[0]);
+    const auto length = static_cast<int32_t>(word.size());
     while (position.entry <= end) {
         const int32_t run = std::min(kWindowSize - position.window + 1, end - position.entry + 1);
         const uint8_t* window = archive.entry_window.data() + (position.window - 1);
         for (int32_t i = 0; i < run; ++i) {
             if (k == 0 && !in_title) {
-                i = SkipQuietBytes(window, i, run, quiet);
+                i = SkipToStart(window, i, run, start, lines);
                 if (i == run) break;
+                if (i + length <= run) {
+                    // The whole word fits in the window from here: tried at once, with the
+                    // steps the walk takes byte by byte. A mismatch ends the try on the byte
+                    // that broke it, which is not tried again as a start.
+                    int32_t matched = 1;
+                    while (matched < length &&
+                           UpperCaseByte(window[i + matched]) == upper_word[matched]) {
+                        ++matched;
+                    }
+                    const int32_t taken = matched < length ? matched + 1 : length;
+                    for (int32_t t = 0; t < taken; ++t) lines += window[i + t] == '\r';
+                    if (matched == length) CountHit(hits, lines);
+                    i += taken - 1;
+                    continue;
+                }
             }
             const uint8_t b = window[i];
             const uint8_t c = UpperCaseByte(b);
@@ -112,13 +157,7 @@ void ScanEntry(Archive& archive, int number, const std::string& word, HitTable& 
             }
             if (c == upper_word[k]) {
                 if (k + 1 == word.size()) {
-                    // A hit belongs to the page of its last byte; hits on the title line
-                    // are not counted. Pages beyond the table are not counted either.
-                    const int page = PageOfLine(lines);
-                    if (page >= 1 && page <= kHitTablePages) {
-                        uint16_t& counter = hits[static_cast<size_t>(page - 1)];
-                        if (counter < std::numeric_limits<uint16_t>::max()) ++counter;
-                    }
+                    CountHit(hits, lines);
                     k = 0;
                 } else {
                     ++k;
