@@ -106,57 +106,19 @@ void DecodeStream(PictureStream& stream, Put put) {
     }
 }
 
-// The full-screen picture's writer: pixels go to the window in stretches, and the bank
-// steps exactly where a pixel-by-pixel writer would step it. A stream that would run past
-// the screen's last pixel stops there.
-class ScreenWriter {
-  public:
-    ScreenWriter(Pc& pc, Screen& screen) : pc_(pc), screen_(screen) {}
-
-    // One pixel for each of `bytes`; false once the screen is full.
-    bool Copy(const uint8_t* bytes, uint32_t count) {
-        while (count > 0) {
-            if (!Ready()) return false;
-            const uint32_t n = std::min({count, pixels_left_, room_});
-            std::copy_n(bytes, n, out_);
-            Advance(n);
-            bytes += n;
-            count -= n;
-        }
-        return true;
+// Copies `count` pixels onto the screen from its first pixel on, through the window a
+// stretch at a time; the bank steps exactly where a pixel-by-pixel writer would step it.
+void CopyThroughWindow(Pc& pc, Screen& screen, const uint8_t* pixels, uint32_t count) {
+    VideoCursor cursor;
+    while (count > 0) {
+        const std::span<uint8_t> run = pc.video.WindowRun(cursor.offset);
+        const uint32_t n = std::min(count, static_cast<uint32_t>(run.size()));
+        std::copy_n(pixels, n, run.data());
+        pixels += n;
+        count -= n;
+        AdvanceCursor(pc, screen, cursor, n);
     }
-
-  private:
-    // Whether a pixel may still be stored; finds the stretch of the window ahead of the
-    // cursor that lies back to back in memory when the last one is used up.
-    bool Ready() {
-        if (pixels_left_ == 0) return false;
-        if (room_ == 0) {
-            const std::span<uint8_t> run = pc_.video.WindowRun(cursor_.offset);
-            out_ = run.data();
-            room_ = static_cast<uint32_t>(run.size());
-        }
-        return true;
-    }
-
-    void Advance(uint32_t n) {
-        out_ += n;
-        room_ -= n;
-        pixels_left_ -= n;
-        cursor_.offset += n;
-        if (cursor_.offset > 65535) {
-            BankStep(pc_, screen_, cursor_);
-            room_ = 0;
-        }
-    }
-
-    Pc& pc_;
-    Screen& screen_;
-    VideoCursor cursor_;
-    uint32_t pixels_left_ = kScreenBytes;
-    uint8_t* out_ = nullptr;
-    uint32_t room_ = 0;
-};
+}
 
 // Room behind the decoded frame, so that every run can be stored with one fixed-size store
 // of its longest length (63) and cut to its real length afterwards.
@@ -165,7 +127,7 @@ constexpr size_t kRunSlack = 64;
 // The full-screen decoding: DecodeStream's steps, into the frame first and then through the
 // window in stretches. The stream is read exactly as far as a writer that stores each pixel
 // into the window as it is decoded would read it.
-void DecodeToScreen(PictureStream& stream, ScreenWriter& writer, std::vector<uint8_t>& frame) {
+void DecodeToScreen(Pc& pc, Screen& screen, PictureStream& stream, std::vector<uint8_t>& frame) {
     frame.resize(kScreenBytes + kRunSlack);
     uint8_t* const start = frame.data();
     uint8_t* const end = start + kScreenBytes;
@@ -174,7 +136,14 @@ void DecodeToScreen(PictureStream& stream, ScreenWriter& writer, std::vector<uin
     // next pixel from the stream before it found no room for it. A run cut at the end
     // stopped it at once.
     bool exact = false;
-    auto store_run = [&](uint8_t value, uint32_t count) {
+    // A plain byte is one pixel; a byte above C0h repeats `value` (byte - C0h) times.
+    auto store = [&](uint8_t byte, uint8_t value) {
+        if (byte <= 0xC0) {
+            *out++ = byte;
+            exact = true;
+            return;
+        }
+        const auto count = static_cast<uint32_t>(byte - 0xC0u);
         const auto room = static_cast<uint32_t>(end - out);
         std::memset(out, value, kRunSlack);
         exact = count == room;
@@ -187,27 +156,17 @@ void DecodeToScreen(PictureStream& stream, ScreenWriter& writer, std::vector<uin
         // The bytes in the buffer whose value byte is there too, in one tight run.
         while (in + 1 < in_end && out < end) {
             const uint8_t byte = *in++;
-            if (byte <= 0xC0) {
-                *out++ = byte;
-                exact = true;
-                continue;
-            }
-            store_run(*in++, byte - 0xC0u);
+            store(byte, byte > 0xC0 ? *in++ : byte);
         }
         stream.Take(static_cast<size_t>(in - ahead.data()));
         if (out == end) break;
         // The buffer's last byte, or an empty buffer: byte by byte, with the block reads.
         uint8_t byte = 0;
         if (!stream.Next(byte)) break;
-        if (byte <= 0xC0) {
-            *out++ = byte;
-            exact = true;
-        } else {
-            // A run marker whose value byte is not in the stream ends the picture.
-            uint8_t value = 0;
-            if (!stream.Next(value)) break;
-            store_run(value, byte - 0xC0u);
-        }
+        uint8_t value = byte;
+        // A run marker whose value byte is not in the stream ends the picture.
+        if (byte > 0xC0 && !stream.Next(value)) break;
+        store(byte, value);
         if (out == end) break;
     }
     if (out == end && exact) {
@@ -215,7 +174,7 @@ void DecodeToScreen(PictureStream& stream, ScreenWriter& writer, std::vector<uin
         uint8_t value = 0;
         if (stream.Next(byte) && byte > 0xC0) stream.Next(value);
     }
-    writer.Copy(start, static_cast<uint32_t>(out - start));
+    CopyThroughWindow(pc, screen, start, static_cast<uint32_t>(out - start));
 }
 
 }  // namespace
@@ -234,8 +193,7 @@ void ShowPicture(Pc& pc, Screen& screen, Console& console, const Pointer& pointe
     SelectBank(pc, screen, 0);
     // The header is not read: the picture is 640 pixels wide and fills rows from the top
     // for as long as its stream goes.
-    ScreenWriter writer(pc, screen);
-    DecodeToScreen(stream, writer, screen.picture_frame);
+    DecodeToScreen(pc, screen, stream, screen.picture_frame);
     ++pc.video.generation;
 
     // An entry too short to hold a palette leaves every entry black.
