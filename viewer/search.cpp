@@ -19,7 +19,8 @@ constexpr char kResultsName[] = "SEARCH.TXT";
 constexpr char kExitTextName[] = "KILEP.TXT";
 // "Keresés: " in the code page (é is 0x82).
 constexpr std::string_view kSearchLabel = "Keres\x82s: ";
-constexpr int kLinesPerPage = 18;
+// The results page and the hits are cut into pages as the viewer cuts every text.
+constexpr int kLinesPerPage = kRowsPerPage;
 
 using HitTable = std::array<uint16_t, kHitTablePages>;
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "archive/page_markup.h"
 #include "archive/reader.h"
 
 namespace karvonel {
@@ -17,7 +18,7 @@ inline constexpr size_t kSearchWordMax = 50;
 // One hit counter for each page 1 to 1000 of the entry being scanned.
 inline constexpr int kHitTablePages = 1000;
 // A title line keeps at most this many of its raw bytes.
-inline constexpr size_t kTitleMax = 255;
+inline constexpr size_t kTitleMax = kTitleLineMax;
 // Width of the column in which a hit line shows its entry's title.
 inline constexpr size_t kTitleColumns = 52;
 
