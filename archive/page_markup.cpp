@@ -64,7 +64,7 @@ ParsedLinkTarget ParseLinkTarget(std::string_view between_apostrophes) {
 
 PageMarkupReader::PageMarkupReader(Archive& archive, int number, ReadingPosition& position,
                                    MarkupReading reading)
-    : archive_(&archive), position_(&position), reading_(reading), title_pending_(true) {
+    : archive_(&archive), position_(&position), reading_(reading), phase_(Phase::kTitle) {
     LoadFirstWindow(archive, number, position);
     window_ = archive.entry_window.data();
     end_ = AvailableSize(archive, number);
@@ -85,7 +85,7 @@ PageMarkupReader::PageMarkupReader(std::string_view text, MarkupReading reading)
       window_size_(static_cast<int32_t>(text.size())),
       end_(static_cast<int32_t>(text.size())),
       reading_(reading),
-      title_pending_(true) {}
+      phase_(Phase::kTitle) {}
 
 void PageMarkupReader::Refill() {
     // A text in memory is one window; stepping past its end needs nothing.
@@ -128,27 +128,29 @@ const MarkupToken& PageMarkupReader::Next() {
         pending_run_ = 0;
         if (position_->window > window_size_) Refill();
     }
-    if (title_pending_) {
-        title_pending_ = false;
-        ReadTitle();
-        Emit(MarkupKind::kTitle);
-        token_.text = std::string_view(title_.data(), title_size_);
-        return token_;
-    }
-    if (after_page_end_) {
-        after_page_end_ = false;
-        // The viewer's next page: at least one byte behind the CR LF that ended row 18.
-        if (int64_t{position_->entry} + 1 < int64_t{end_}) {
-            Step();
-            Step();
-            ++page_;
-            row_ = 1;
-            column_ = 0;
-        } else {
-            finished_ = true;
+    if (phase_ != Phase::kBody) {
+        if (phase_ == Phase::kTitle) {
+            phase_ = Phase::kBody;
+            ReadTitle();
+            Emit(MarkupKind::kTitle);
+            token_.text = std::string_view(title_.data(), title_size_);
+            return token_;
         }
+        if (phase_ == Phase::kAfterPageEnd) {
+            // The viewer's next page: at least one byte behind the CR LF that ended row 18.
+            if (int64_t{position_->entry} + 1 < int64_t{end_}) {
+                Step();
+                Step();
+                ++page_;
+                row_ = 1;
+                column_ = 0;
+                phase_ = Phase::kBody;
+            } else {
+                phase_ = Phase::kFinished;
+            }
+        }
+        if (phase_ == Phase::kFinished) return Emit(MarkupKind::kEnd);
     }
-    if (finished_) return Emit(MarkupKind::kEnd);
 
     const bool pages = reading_ == MarkupReading::kPages;
     while (!AtEnd()) {
@@ -208,7 +210,7 @@ const MarkupToken& PageMarkupReader::Next() {
         if (pages) {
             if (b == kCarriageReturn) {
                 if (row_ == kRowsPerPage) {
-                    after_page_end_ = true;
+                    phase_ = Phase::kAfterPageEnd;
                     return Emit(MarkupKind::kPageEnd);
                 }
                 Emit(MarkupKind::kRowEnd);
@@ -247,7 +249,7 @@ const MarkupToken& PageMarkupReader::Next() {
             std::string_view(reinterpret_cast<const char*>(from), static_cast<size_t>(length));
         return token_;
     }
-    finished_ = true;
+    phase_ = Phase::kFinished;
     return Emit(MarkupKind::kEnd);
 }
 

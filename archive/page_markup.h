@@ -220,9 +220,10 @@ class PageMarkupReader {
     int32_t end_ = 0;
     MarkupReading reading_ = MarkupReading::kPages;
 
-    bool title_pending_ = false;
-    bool after_page_end_ = false;
-    bool finished_ = false;
+    // What the next Next() does before reading on: the title, the step to the next page, or
+    // nothing more.
+    enum class Phase : uint8_t { kTitle, kBody, kAfterPageEnd, kFinished };
+    Phase phase_ = Phase::kBody;
     // Bytes of the last text run, passed at the next Next() so that its view stays valid.
     int32_t pending_run_ = 0;
     int32_t page_ = 1;
