@@ -172,6 +172,9 @@ struct MarkupToken {
     std::string_view name;
 };
 
+// The reader walks the caller's reading position (or its own, for a text in memory). Every
+// token but a text run leaves the position just behind it (kPageEnd: on its CR); a run's
+// bytes are passed at the next Next(), so that its view into the window stays valid.
 class PageMarkupReader {
   public:
     // Entry `number` of the archive from its first byte: loads its first window (making it
@@ -191,6 +194,7 @@ class PageMarkupReader {
     PageMarkupReader(const PageMarkupReader&) = delete;
     PageMarkupReader& operator=(const PageMarkupReader&) = delete;
 
+    // The next token; the reference stays the same, its contents change with every call.
     const MarkupToken& Next();
     const MarkupToken& Token() const { return token_; }
 
