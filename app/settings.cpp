@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include <unistd.h>
+
 #include "platform/dos_files.h"
 
 namespace karvonel {
@@ -35,8 +37,13 @@ SettingsRecord SettingsFromBytes(const uint8_t* bytes, size_t count) {
 void LoadSettings(Pc& pc, SettingsRecord& settings, uint8_t default_brightness) {
     int error = 0;
     std::optional<DosFile> file = DosFile::OpenExisting(pc, kSettingsName, &error);
+    // A read-only file still holds the user's bookmarks: it is read (DOS would have opened it
+    // for reading too); only the save at the end cannot replace it.
+    if (!file && error == dos_error::kAccessDenied) {
+        file = DosFile::OpenExisting(pc, kSettingsName, &error, FileAccess::kRead);
+    }
     if (!file) {
-        // A missing or read-only file is no error: the reader starts from its defaults.
+        // A missing or unreadable file is no error: the reader starts from its defaults.
         settings = SettingsRecord{};
         settings.text_brightness = default_brightness;
         return;
@@ -52,11 +59,30 @@ void SaveSettings(Pc& pc, const SettingsRecord& settings) {
     // failure half way (a full disk) never leaves the bookmarks lost.
     constexpr char kNewSettingsName[] = "KARVONEL.$$$";
     std::array<uint8_t, kSettingsSize> bytes = SettingsBytes(settings);
+    // A settings file the user made read-only (or a link, or anything but a file) is never
+    // replaced; that is known before anything is written.
+    if (std::optional<std::filesystem::path> old = ResolveDosName(pc, kSettingsName)) {
+        std::error_code ec;
+        const std::filesystem::file_status status = std::filesystem::symlink_status(*old, ec);
+        if (std::filesystem::is_symlink(status)) {
+            throw IoError{dos_error::kAccessDenied,
+                          std::string(kSettingsName) +
+                              " is a symbolic link: the settings were not saved (the reader "
+                              "writes no file through a link)"};
+        }
+        if (std::filesystem::is_regular_file(status) &&
+            (HasReadOnlyAttribute(*old) || ::access(old->c_str(), W_OK) != 0)) {
+            throw IoError{dos_error::kAccessDenied,
+                          std::string(kSettingsName) +
+                              " is read-only: the settings of this run were not saved, the "
+                              "file is as it was"};
+        }
+    }
     // Only a new file this save made is removed after a failure: whatever else may stand
     // under that name is not the reader's to delete.
     bool created = false;
     try {
-        DosFile file = DosFile::Create(pc, kNewSettingsName);
+        DosFile file = DosFile::CreateNew(pc, kNewSettingsName);
         created = true;
         file.Write(bytes.data(), bytes.size());
         file.Close();
