@@ -43,7 +43,7 @@ void Diagnose(const std::filesystem::path& path, bool for_writing, int dos_error
 }
 
 std::string LockedReason(const std::filesystem::path& path, ArchiveUse use) {
-    if (use == ArchiveUse::kReader) {
+    if (use != ArchiveUse::kReadOnly) {
         return Shown(path) +
                " is open in another reader: one almanac serves one reader at a time "
                "(end the other one first)";
