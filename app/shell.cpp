@@ -196,7 +196,8 @@ int RunProgram(Pc& pc, const std::vector<std::string>& args) {
                 run->settings_save_tried = true;
                 try {
                     SaveSettings(pc, run->settings);
-                } catch (const IoError&) {
+                } catch (const IoError& second) {
+                    TerminalReason(pc, second.reason);
                 }
             }
             ReportIoError(pc, run->console, error.dos_code, error.reason);
