@@ -23,6 +23,13 @@ void CatchTerminationSignals() {
     for (int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
         ::sigaction(signal_number, &action, nullptr);
     }
+    // When the terminal goes, a pipe that carried the program's output to it may go too: the
+    // exit text written into it then fails quietly instead of killing the program before it
+    // has saved the settings.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGPIPE, &ignore, nullptr);
 }
 
 bool TerminationRequested() { return g_termination_requested != 0; }

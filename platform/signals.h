@@ -7,6 +7,7 @@
 namespace karvonel {
 
 // Installs the handlers; from then on the signals only set a flag that the hosts look at.
+// SIGPIPE is ignored: output into a pipe that has gone fails, and the program ends normally.
 void CatchTerminationSignals();
 // Whether one of the signals came since the handlers were installed.
 bool TerminationRequested();

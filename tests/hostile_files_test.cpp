@@ -373,6 +373,37 @@ TEST(Signals, EndTheRunNormally) {
     }
 }
 
+// The output going into a pipe that has gone (the terminal closed, and the program that
+// carried the output to it with it): the exit text cannot be written, the run still saves.
+TEST(Signals, AnOutputPipeThatHasGoneIsNoReasonToLoseTheSettings) {
+    TempDir dir;
+    testing::CopyDemoArchive(dir.path());
+    WriteFile(dir / "script.txt", std::string(kFirstStart) + kBookmarkAndLeave);
+    const std::string command = "cd " + dir.path().string() + " && " + KARVONEL_TOOL +
+                                " replay script.txt 2> err.txt | true";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    ExpectMenuBookmark(ReadFile(dir / "KARVONEL.CFG"));
+    EXPECT_EQ(std::filesystem::file_size(dir / "KARVONEL.DAT"),
+              static_cast<uintmax_t>(Record("SEARCH.TXT").offset + 2));
+}
+
+// A temporary settings file left by a run that was cut off (here one with a second name out of
+// the folder) is the reader's own: it is removed and made anew, the other name keeps its
+// bytes.
+TEST(NoWriteThroughALink, ALeftoverTemporaryFileIsMadeAnew) {
+    TempDir outside;
+    TempDir dir;
+    testing::CopyDemoArchive(dir.path());
+    const std::string other_bytes = "another file's bytes\n";
+    WriteFile(outside / "other", other_bytes);
+    std::filesystem::create_hard_link(outside / "other", dir / "KARVONEL.$$$");
+    auto result = RunHeadless(dir.path(), std::string(kFirstStart) + kBookmarkAndLeave);
+    EXPECT_EQ(result.status, 0) << result.errors;
+    ExpectMenuBookmark(ReadFile(dir / "KARVONEL.CFG"));
+    EXPECT_EQ(ReadFile(outside / "other"), other_bytes);
+    EXPECT_EQ(FilesIn(dir.path()), (std::set<std::string>{"KARVONEL.DAT", "KARVONEL.CFG"}));
+}
+
 // What is no almanac is refused before a byte of it is read: by the tools with a line and
 // exit 2, by the reader and export mode with the fatal error and a reason line.
 TEST(BoundedReading, WhatIsNoAlmanacIsRefusedAtOnce) {
