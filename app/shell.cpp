@@ -97,7 +97,7 @@ void Shutdown(Session& run) {
     pc.heap.Give(kWindowSize);
     archive.file.Close();
     run.settings_save_tried = true;
-    SaveSettings(pc, run.settings);
+    SaveSettings(pc, run.settings, &run.settings_reserve);
 }
 
 // Every entry by its kind: text to the viewer, pictures full screen, anything else copied
@@ -152,6 +152,7 @@ void RunReader(Session& run, const std::vector<std::string>& args) {
         default:
             FatalError(pc, run.console, fatal::kBadArchive, "KARVONEL.DAT cannot be opened again");
     }
+    ReserveSettingsSave(pc, run.settings, run.settings_reserve);
     EnterGraphicsMode(pc, run.screen);
     run.pointer.mouse_present = MouseReset(pc);
     for (uint8_t& component : run.palette.text_colour_table[0]) {
@@ -185,6 +186,7 @@ int RunProgram(Pc& pc, const std::vector<std::string>& args) {
     auto run = std::make_unique<Session>(pc);
     // The text screen shows the program's own font, as it was loaded into the card.
     pc.video.text_font = &FontTable();
+    int status = 0;
     try {
         try {
             RunReader(*run, args);
@@ -195,7 +197,7 @@ int RunProgram(Pc& pc, const std::vector<std::string>& args) {
             if (run->settings_loaded && !run->settings_save_tried) {
                 run->settings_save_tried = true;
                 try {
-                    SaveSettings(pc, run->settings);
+                    SaveSettings(pc, run->settings, &run->settings_reserve);
                 } catch (const IoError& second) {
                     TerminalReason(pc, second.reason);
                 }
@@ -203,12 +205,14 @@ int RunProgram(Pc& pc, const std::vector<std::string>& args) {
             ReportIoError(pc, run->console, error.dos_code, error.reason);
         }
     } catch (const ProgramExit& exit) {
-        return exit.code;
+        status = exit.code;
     } catch (const IoError& error) {
         // A failure while the failure itself was being reported.
-        return error.dos_code;
+        status = error.dos_code;
     }
-    return 0;
+    // A run that ended before its save leaves no new settings file behind.
+    DropSettingsReservation(pc, run->settings_reserve);
+    return status;
 }
 
 }  // namespace karvonel

@@ -150,6 +150,13 @@ void DosRename(const Pc& pc, std::string_view from, std::string_view to) {
     }
 }
 
+std::optional<FileIdentity> DosNameIdentity(const Pc& pc, std::string_view name) {
+    std::optional<std::filesystem::path> path = ResolveDosName(pc, name);
+    struct stat st {};
+    if (!path || ::lstat(path->c_str(), &st) != 0) return std::nullopt;
+    return FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+}
+
 void DosRemoveQuietly(const Pc& pc, std::string_view name) {
     if (std::optional<std::filesystem::path> path = ResolveDosName(pc, name)) {
         // Only a file: a link or a directory under the name is not the reader's to delete.
@@ -261,13 +268,29 @@ LockOutcome DosFile::TryLock(bool exclusive) {
 
 namespace {
 
-// The disk's verdict on the next read or write: go on, fail at once, or fail after half.
-DiskFaults::Kind NextFault(DiskFaults* disk, bool write, const std::string& name) {
+// Whether writing `count` bytes at the file's position makes it longer.
+bool WriteExtends(int fd, size_t count) {
+    struct stat st {};
+    const off_t here = ::lseek(fd, 0, SEEK_CUR);
+    return here < 0 || ::fstat(fd, &st) != 0 || here + static_cast<off_t>(count) > st.st_size;
+}
+
+// The disk's verdict on the next read or write (a cut is a write of no bytes): go on, fail at
+// once, or fail after half.
+DiskFaults::Kind NextFault(DiskFaults* disk, bool write, int fd, size_t count,
+                           const std::string& name) {
     if (!disk) return DiskFaults::Kind::kNone;
-    uint64_t& count = write ? disk->writes : disk->reads;
-    ++count;
-    if (disk->record) (write ? disk->write_files : disk->read_files).push_back(name);
-    if (count != (write ? disk->fail_write : disk->fail_read)) return DiskFaults::Kind::kNone;
+    uint64_t& number = write ? disk->writes : disk->reads;
+    ++number;
+    const bool extends = write && (disk->record || disk->full_from) && WriteExtends(fd, count);
+    if (disk->record) {
+        (write ? disk->write_files : disk->read_files).push_back(name);
+        if (write) disk->write_extends.push_back(extends);
+    }
+    if (write && disk->full_from && number >= disk->full_from && extends) {
+        return DiskFaults::Kind::kFail;
+    }
+    if (number != (write ? disk->fail_write : disk->fail_read)) return DiskFaults::Kind::kNone;
     return write ? disk->write_kind : disk->read_kind;
 }
 
@@ -275,7 +298,7 @@ DiskFaults::Kind NextFault(DiskFaults* disk, bool write, const std::string& name
 
 size_t DosFile::Read(void* buffer, size_t count) {
     if (fd_ < 0) throw IoError{dos_error::kFileNotOpen};
-    const DiskFaults::Kind fault = NextFault(disk_, false, name_);
+    const DiskFaults::Kind fault = NextFault(disk_, false, fd_, count, name_);
     if (fault == DiskFaults::Kind::kFail) {
         throw IoError{DosErrorFromErrno(EIO, FileOperation::kRead)};
     }
@@ -300,7 +323,7 @@ size_t DosFile::Read(void* buffer, size_t count) {
 
 void DosFile::Write(const void* buffer, size_t count) {
     if (fd_ < 0) throw IoError{dos_error::kFileNotOpen};
-    const DiskFaults::Kind fault = NextFault(disk_, true, name_);
+    const DiskFaults::Kind fault = NextFault(disk_, true, fd_, count, name_);
     if (fault == DiskFaults::Kind::kFail) {
         throw IoError{DosErrorFromErrno(ENOSPC, FileOperation::kWrite)};
     }
@@ -330,7 +353,7 @@ void DosFile::Seek(uint64_t position) {
 void DosFile::TruncateHere() {
     if (fd_ < 0) throw IoError{dos_error::kFileNotOpen};
     // The cut changes the file as a write does, and fails as one.
-    if (NextFault(disk_, true, name_) != DiskFaults::Kind::kNone) {
+    if (NextFault(disk_, true, fd_, 0, name_) != DiskFaults::Kind::kNone) {
         throw IoError{DosErrorFromErrno(EIO, FileOperation::kTruncate)};
     }
     off_t here = ::lseek(fd_, 0, SEEK_CUR);
@@ -344,6 +367,13 @@ uint64_t DosFile::Length() const {
     struct stat st {};
     if (::fstat(fd_, &st) != 0) throw IoError{DosErrorFromErrno(errno, FileOperation::kSeek)};
     return static_cast<uint64_t>(st.st_size);
+}
+
+FileIdentity DosFile::Identity() const {
+    if (fd_ < 0) throw IoError{dos_error::kFileNotOpen};
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) throw IoError{DosErrorFromErrno(errno, FileOperation::kSeek)};
+    return FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
 }
 
 void DosFile::Close() {

@@ -65,6 +65,16 @@ void DosRemoveQuietly(const Pc& pc, std::string_view name);
 
 enum class FileAccess { kReadWrite, kRead };
 
+// Which file a name or a handle stands for, so that the program removes or reuses only a
+// file it made itself.
+struct FileIdentity {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+// What stands under a DOS name itself (a link is not followed); empty when nothing does.
+std::optional<FileIdentity> DosNameIdentity(const Pc& pc, std::string_view name);
+
 // An advisory lock on an open file: shared by any number of holders, or exclusive to one.
 enum class LockOutcome {
     kHeld,
@@ -115,6 +125,7 @@ class DosFile {
     void TruncateHere();
     // The file's length in bytes.
     uint64_t Length() const;
+    FileIdentity Identity() const;
     void Close();
 
   private:

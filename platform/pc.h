@@ -145,10 +145,16 @@ struct DiskFaults {
     uint64_t fail_write = 0;
     Kind read_kind = Kind::kNone;
     Kind write_kind = Kind::kNone;
-    // When set, the DOS name of the file of every read and write, in order.
+    // A full disk: from this write on (1-based; 0 never), every write that would make its
+    // file longer fails at once; writes over bytes a file already has still go through, and
+    // a cut frees room, as on a real disk.
+    uint64_t full_from = 0;
+    // When set, the DOS name of the file of every read and write, in order, and for each
+    // write whether it made its file longer.
     bool record = false;
     std::vector<std::string> read_files;
     std::vector<std::string> write_files;
+    std::vector<bool> write_extends;
 };
 
 // Large (the video memory alone is 1 MB): keep it on the heap.

@@ -545,32 +545,52 @@ TEST(DataSafety, EveryFailingReadOrWriteOfALongSessionLosesNothing) {
     const std::set<std::string> read(counted.read_files.begin(), counted.read_files.end());
     EXPECT_EQ(read, (std::set<std::string>{"KARVONEL.DAT", "KARVONEL.CFG"}));
 
+    // The first write of the new settings file is the room the save takes at start-up (a
+    // failure there is no error: the save then goes the ordinary way); its last one is the
+    // save at the end, over the same bytes.
+    const auto& writes = counted.write_files;
+    const uint64_t reservation = static_cast<uint64_t>(
+        std::find(writes.begin(), writes.end(), "KARVONEL.$$$") - writes.begin() + 1);
+    const uint64_t save = static_cast<uint64_t>(
+        writes.size() -
+        (std::find(writes.rbegin(), writes.rend(), "KARVONEL.$$$") - writes.rbegin()));
+    ASSERT_LT(reservation, save);
+    EXPECT_EQ(reservation, 1u) << "the room is taken before anything else is written";
+    EXPECT_TRUE(counted.write_extends[reservation - 1]);
+    EXPECT_FALSE(counted.write_extends[save - 1]);
+
     struct Plan {
         const char* what;
         bool write;
         DiskFaults::Kind kind;
+        // Every write that makes a file longer fails, from the chosen one on.
+        bool full;
         int status;
         const std::vector<std::string>* files;
+        size_t spread;
     };
     const Plan plans[] = {
-        {"a full disk", true, DiskFaults::Kind::kFail, 101, &counted.write_files},
-        {"a disk that fills up half way through a write", true, DiskFaults::Kind::kShort, 101,
-         &counted.write_files},
-        {"a read that fails", false, DiskFaults::Kind::kFail, 100, &counted.read_files},
-        {"a read that fails half way", false, DiskFaults::Kind::kShort, 100, &counted.read_files},
+        {"a write that fails (disk full)", true, DiskFaults::Kind::kFail, false, 101, &writes,
+         writes.size()},
+        {"a disk that fills up half way through a write", true, DiskFaults::Kind::kShort, false,
+         101, &writes, 120},
+        {"a disk full from here on", true, DiskFaults::Kind::kNone, true, 101, &writes, 60},
+        {"a read that fails", false, DiskFaults::Kind::kFail, false, 100, &counted.read_files, 60},
+        {"a read that fails half way", false, DiskFaults::Kind::kShort, false, 100,
+         &counted.read_files, 60},
     };
-    // Every write fails once, in both ways; of the reads (over a thousand, most of them
-    // window loads of the archive) the first and last of each file and an even spread.
+    // Every write fails once at once; of the half-way writes, the full disks and the reads
+    // (over a thousand, most of them window loads of the archive) the first and last of each
+    // file and an even spread.
     struct Job {
         const Plan* plan;
         uint64_t n;
     };
     std::vector<Job> jobs;
     for (const Plan& plan : plans) {
-        const size_t spread = plan.write ? plan.files->size() : 60;
-        for (uint64_t n : Chosen(*plan.files, spread)) jobs.push_back({&plan, n});
+        for (uint64_t n : Chosen(*plan.files, plan.spread)) jobs.push_back({&plan, n});
     }
-    EXPECT_GT(jobs.size(), 2 * counted.write_files.size());
+    EXPECT_GT(jobs.size(), writes.size() + 200);
     // The runs are independent (a folder and a PC each): a few at a time.
     const size_t at_once = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
     for (size_t first = 0; first < jobs.size(); first += at_once) {
@@ -578,30 +598,54 @@ TEST(DataSafety, EveryFailingReadOrWriteOfALongSessionLosesNothing) {
         for (size_t j = first; j < std::min(jobs.size(), first + at_once); ++j) {
             DiskFaults disk;
             const Plan& plan = *jobs[j].plan;
-            (plan.write ? disk.fail_write : disk.fail_read) = jobs[j].n;
-            (plan.write ? disk.write_kind : disk.read_kind) = plan.kind;
+            if (plan.full) {
+                disk.full_from = jobs[j].n;
+            } else {
+                (plan.write ? disk.fail_write : disk.fail_read) = jobs[j].n;
+                (plan.write ? disk.write_kind : disk.read_kind) = plan.kind;
+            }
             runs.push_back(std::async(std::launch::async, RunLongSessionOn, disk));
         }
         for (size_t j = first; j < std::min(jobs.size(), first + at_once); ++j) {
             const Plan& plan = *jobs[j].plan;
             const uint64_t n = jobs[j].n;
             const FaultRun run = runs[j - first].get();
-            const std::string& file = (*plan.files)[n - 1];
             SCOPED_TRACE(std::string(plan.what) + ": " + (plan.write ? "write " : "read ") +
                          std::to_string(n) + " of " + std::to_string(plan.files->size()) + ", " +
-                         file);
-            EXPECT_EQ(run.result.status, plan.status) << run.result.terminal;
-            const std::string report = "Runtime error " + std::to_string(plan.status) + ": ";
-            EXPECT_NE(run.result.terminal.rfind(report), std::string::npos) << run.result.terminal;
+                         (*plan.files)[n - 1]);
+            // The operation that ends the run, 0 for none: the chosen one, or on a full disk the
+            // first write from there on that needs room, the reservation aside.
+            uint64_t failing = n;
+            if (plan.full) {
+                failing = 0;
+                for (uint64_t i = n; i <= writes.size() && !failing; ++i) {
+                    if (i != reservation && counted.write_extends[i - 1]) failing = i;
+                }
+            }
+            // A disk full before the reservation leaves the save at the end no room.
+            const bool no_room_at_the_end = plan.full && n <= reservation;
+            if (plan.write && !plan.full && n == reservation) failing = 0;
+            const std::string file = failing ? (*plan.files)[failing - 1] : "";
 
+            if (failing) {
+                EXPECT_EQ(run.result.status, plan.status) << run.result.terminal;
+                const std::string report = "Runtime error " + std::to_string(plan.status) + ": ";
+                EXPECT_NE(run.result.terminal.rfind(report), std::string::npos)
+                    << run.result.terminal;
+            } else {
+                EXPECT_EQ(run.result.status, 0) << run.result.terminal;
+            }
             EXPECT_FALSE(run.temporary_left);
             ExpectWholeSettings(run.settings, clean.settings);
-            if (!plan.write && file == "KARVONEL.CFG") {
-                EXPECT_EQ(run.settings, OldSettings()) << "settings that were never read";
-            } else if (plan.write && file == "KARVONEL.$$$") {
-                EXPECT_EQ(run.settings, OldSettings()) << "the failed save leaves the old file";
+            if (!failing && !no_room_at_the_end) {
+                EXPECT_EQ(run.settings, clean.settings) << "a normal end";
+            } else if (no_room_at_the_end || (!plan.write && file == "KARVONEL.CFG") ||
+                       (plan.write && failing == save)) {
+                // No room for the save, settings never read, or the save itself failed.
+                EXPECT_EQ(run.settings, OldSettings());
             } else if (file != "KARVONEL.DAT") {
-                // A save that failed: the bookmarks set before the first save are kept.
+                // A saved article or picture that failed: the bookmarks set before the first
+                // save are kept.
                 ExpectBookmark(run.settings, 0, "B2-01.TXT", 4, 1);
                 ExpectBookmark(run.settings, 1, "B2-00.TXT", 1, 1);
                 ExpectBookmark(run.settings, 3, "B2-01.TXT", 3, 1);

@@ -200,7 +200,8 @@ TEST(OneReader, TheSecondReaderStopsAndTheFirstStillSaves) {
         EXPECT_NE(second.errors.find("is open in another reader"), std::string::npos)
             << second.errors;
         EXPECT_TRUE(ReadFile(dir / "KARVONEL.DAT") == archive_while_held);
-        EXPECT_EQ(FilesIn(dir.path()), std::set<std::string>{"KARVONEL.DAT"});
+        // The first's room for its settings save, and nothing of the second's.
+        EXPECT_EQ(FilesIn(dir.path()), (std::set<std::string>{"KARVONEL.DAT", "KARVONEL.$$$"}));
     }
 
     let_go.set_value();

@@ -28,6 +28,8 @@ struct Session {
     // failed save is not tried twice.
     bool settings_loaded = false;
     bool settings_save_tried = false;
+    // The new settings file, made at start-up so that the save has its room (app/settings.h).
+    DosFile settings_reserve;
     // The navigation loop's place: the entry to show, and the page and link to open it at.
     std::string current_entry;
     uint16_t requested_page = 0;
