@@ -43,10 +43,10 @@ void StartUp(Session& run, bool export_mode) {
         pc, kArchiveName, export_mode ? ArchiveUse::kExport : ArchiveUse::kReader);
     if (!archive.file) {
         // A file far too large to be an almanac is there, but it is no almanac.
-        FatalError(pc, run.console,
-                   archive.refusal == ArchiveRefusal::kTooLarge ? fatal::kBadArchive
-                                                                : fatal::kNoArchive,
-                   archive.reason);
+        FatalError(
+            pc, run.console,
+            archive.refusal == ArchiveRefusal::kTooLarge ? fatal::kBadArchive : fatal::kNoArchive,
+            archive.reason);
     }
     run.archive.file = std::move(*archive.file);
     run.archive.directory = CompiledDirectory();
@@ -140,8 +140,7 @@ void RunReader(Session& run, const std::vector<std::string>& args) {
     switch (ValidateArchive(pc, kArchiveName)) {
         case 0: break;
         // Without room for the intro's frame buffer the program cannot go on.
-        case 4:
-            FatalError(pc, run.console, fatal::kNoMemory, HeapReason(pc, kFrameBufferSize));
+        case 4: FatalError(pc, run.console, fatal::kNoMemory, HeapReason(pc, kFrameBufferSize));
         case 2:
             FatalError(pc, run.console, fatal::kBadArchive,
                        "KARVONEL.DAT is shorter than the intro's 128-byte header: not an almanac");

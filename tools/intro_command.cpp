@@ -54,8 +54,7 @@ int RunIntroCommand(const std::vector<std::string>& args) {
     Console console;
     Pointer pointer;  // no mouse
     // Held while the intro plays, as every tool that only reads holds an archive.
-    CheckedArchive held =
-        OpenArchiveChecked(pc, file.filename().string(), ArchiveUse::kReadOnly);
+    CheckedArchive held = OpenArchiveChecked(pc, file.filename().string(), ArchiveUse::kReadOnly);
     if (!held.file) {
         std::fprintf(stderr, "karvonel-tool intro: %s\n", held.reason.c_str());
         return 1;

@@ -11,7 +11,18 @@
 namespace karvonel {
 
 struct ScriptEvent {
-    enum class Kind { kKeys, kMove, kClick, kPress, kRelease, kWait, kSnap, kTextScreen, kClose, kSignal };
+    enum class Kind {
+        kKeys,
+        kMove,
+        kClick,
+        kPress,
+        kRelease,
+        kWait,
+        kSnap,
+        kTextScreen,
+        kClose,
+        kSignal
+    };
     Kind kind = Kind::kKeys;
     std::vector<KeyStroke> keys;  // kKeys: queued together (one, or a burst)
     int x = 0, y = 0;

@@ -206,8 +206,8 @@ bool SdlHost::DisplayPresent(Pc&) {
         "display, or SDL_VIDEODRIVER to a video driver of SDL that has a screen";
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         no_display_reason_ = std::string("no display could be opened (SDL: ") + SDL_GetError() +
-                             (asked ? std::string(", SDL_VIDEODRIVER=") + asked : "") + "): " +
-                             what_to_set;
+                             (asked ? std::string(", SDL_VIDEODRIVER=") + asked : "") +
+                             "): " + what_to_set;
         return false;
     }
     // SDL falls back to drivers without a screen when there is no display; those count only
