@@ -88,9 +88,6 @@ bool HasReadOnlyAttribute(const std::filesystem::path& path) {
 
 namespace {
 
-// The DOS name as the terminal line shows it.
-std::string Quoted(std::string_view name) { return std::string(name); }
-
 // What may not be replaced or written: a symbolic link (its target may lie anywhere), anything
 // but a regular file, a file with the read-only attribute or one the user may not write. The
 // status of what stands there, when something does.
@@ -104,15 +101,15 @@ std::optional<struct stat> RefuseUnwritable(const std::filesystem::path& path,
     if (S_ISLNK(st.st_mode)) {
         throw IoError{
             dos_error::kAccessDenied,
-            Quoted(name) + " is a symbolic link: the reader writes no file through a link"};
+            std::string(name) + " is a symbolic link: the reader writes no file through a link"};
     }
     if (!S_ISREG(st.st_mode)) {
         throw IoError{dos_error::kAccessDenied,
-                      Quoted(name) + " is in the way: it is not a regular file"};
+                      std::string(name) + " is in the way: it is not a regular file"};
     }
     if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
         ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
-        throw IoError{dos_error::kAccessDenied, Quoted(name) + " is read-only"};
+        throw IoError{dos_error::kAccessDenied, std::string(name) + " is read-only"};
     }
     return st;
 }
@@ -236,13 +233,13 @@ DosFile DosFile::CreateNew(Pc& pc, std::string_view name) {
     struct stat st {};
     if (::lstat(path->c_str(), &st) == 0) {
         if (S_ISLNK(st.st_mode)) {
-            throw IoError{
-                dos_error::kAccessDenied,
-                Quoted(name) + " is a symbolic link: the reader writes no file through a link"};
+            throw IoError{dos_error::kAccessDenied,
+                          std::string(name) +
+                              " is a symbolic link: the reader writes no file through a link"};
         }
         if (!S_ISREG(st.st_mode)) {
             throw IoError{dos_error::kAccessDenied,
-                          Quoted(name) + " is in the way: it is not a regular file"};
+                          std::string(name) + " is in the way: it is not a regular file"};
         }
         ::unlink(path->c_str());
     }
