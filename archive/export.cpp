@@ -45,12 +45,28 @@ struct OutputBuffer {
     }
 };
 
-}  // namespace
-
-void ExportArticle(Pc& pc, Archive& archive, std::string_view name) {
-    int number = FindEntry(archive.directory, name);
-    if (number == 0) return;
+// Runs `write` on a file made for it; when anything fails on the way the file is closed and
+// removed before the failure goes on, so that no partial copy is left to be taken for a
+// whole one.
+template <typename Write>
+void WriteWhole(Pc& pc, std::string_view name, Write write) {
     DosFile out = DosFile::Create(pc, name);
+    try {
+        write(out);
+    } catch (const IoError&) {
+        if (out.IsOpen()) {
+            try {
+                out.Close();
+            } catch (const IoError&) {
+            }
+        }
+        DosRemoveQuietly(pc, name);
+        throw;
+    }
+}
+
+// The article's plain text into `out`, then its pictures beside it; closes `out`.
+void WriteArticle(Pc& pc, Archive& archive, int number, DosFile& out) {
     ReadingPosition position;
     // Every walk stops where the entry's bytes stop: the search region after a normal end
     // holds two bytes although the directory still says 10000, and an entry that the file
@@ -89,6 +105,14 @@ void ExportArticle(Pc& pc, Archive& archive, std::string_view name) {
     out.Close();
 }
 
+}  // namespace
+
+void ExportArticle(Pc& pc, Archive& archive, std::string_view name) {
+    int number = FindEntry(archive.directory, name);
+    if (number == 0) return;
+    WriteWhole(pc, name, [&](DosFile& out) { WriteArticle(pc, archive, number, out); });
+}
+
 void CopyEntryRaw(Pc& pc, Archive& archive, std::string_view name) {
     std::string upper(name);
     UpperCaseName(upper);
@@ -99,17 +123,18 @@ void CopyEntryRaw(Pc& pc, Archive& archive, std::string_view name) {
     const size_t blocks = size / kTransferSize;
     const size_t rest = size % kTransferSize;
     archive.file.Seek(static_cast<uint64_t>(std::max(record.offset, 0)));
-    DosFile out = DosFile::Create(pc, upper);
-    uint8_t* buffer = archive.transfer_buffer.data();
-    // Whatever the archive really gives is written: an entry that the file holds only in part
-    // (the search region after a normal end) is copied as far as it goes.
-    for (size_t i = 0; i < blocks; ++i) {
-        size_t got = archive.file.Read(buffer, kTransferSize);
+    WriteWhole(pc, upper, [&](DosFile& out) {
+        uint8_t* buffer = archive.transfer_buffer.data();
+        // Whatever the archive really gives is written: an entry that the file holds only in
+        // part (the search region after a normal end) is copied as far as it goes.
+        for (size_t i = 0; i < blocks; ++i) {
+            size_t got = archive.file.Read(buffer, kTransferSize);
+            out.Write(buffer, got);
+        }
+        size_t got = archive.file.Read(buffer, rest);
         out.Write(buffer, got);
-    }
-    size_t got = archive.file.Read(buffer, rest);
-    out.Write(buffer, got);
-    out.Close();
+        out.Close();
+    });
 }
 
 void RunExportMode(Pc& pc, Console& console, Archive& archive, std::string_view banner) {
