@@ -83,8 +83,9 @@ void ScrambleLine(Archive& archive, std::string_view line, std::string& out) {
     out.append(line.substr(0, kept));
     out.append("\r\n", length - kept);
     archive.page_byte_count += static_cast<int32_t>(length);
-    for (size_t i = at; i < out.size(); ++i)
-        out[i] = static_cast<char>(out[i] ^ archive.directory.key);
+    const auto key = static_cast<char>(archive.directory.key);
+    char* const end = out.data() + out.size();
+    for (char* p = out.data() + at; p != end; ++p) *p = static_cast<char>(*p ^ key);
 }
 
 void WriteScrambledLine(Archive& archive, std::string_view line) {

@@ -13,6 +13,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace karvonel {
 namespace {
@@ -104,6 +107,7 @@ struct EntryScan {
     int32_t front = 0;
     int32_t end = 0;     // the entry's bytes that the file holds
     int32_t resume = 0;  // every start before it is decided, and no match is under way there
+    SearchWidth width = SearchWidth::kWidest;
 
     uint8_t At(int32_t position) const { return buffer[position - front]; }
     bool IsLineEnd(int32_t position) const { return At(position) == word.stored_cr; }
@@ -285,17 +289,108 @@ int32_t ScanWide(EntryScan& scan, const WideWord& wide, int32_t from, int32_t st
 }
 #endif
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define KARVONEL_SEARCH_AVX2 1
+#define KARVONEL_AVX2 __attribute__((target("avx2")))
+// The same blocks 32 bytes at a time, on processors that have the instructions for it (most
+// do; the program itself is built for the baseline and asks at run time).
+struct WideWord256 {
+    __m256i fold[3];
+    __m256i value[3];
+    __m256i cr;
+    int32_t last = 0;
+};
+
+KARVONEL_AVX2 inline __m256i Load256(const uint8_t* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+KARVONEL_AVX2 inline __m256i MatchVector256(const uint8_t* p, const WideWord256& wide, int i) {
+    return _mm256_cmpeq_epi8(_mm256_or_si256(Load256(p), wide.fold[i]), wide.value[i]);
+}
+
+template <int kCompared>
+KARVONEL_AVX2 inline __m256i Candidates32(const uint8_t* p, const WideWord256& wide) {
+    __m256i m = MatchVector256(p, wide, 0);
+    if constexpr (kCompared >= 2) m = _mm256_and_si256(m, MatchVector256(p + 1, wide, 1));
+    if constexpr (kCompared >= 3) {
+        m = _mm256_and_si256(m, MatchVector256(p + wide.last, wide, 2));
+    }
+    return m;
+}
+
+KARVONEL_AVX2 inline uint64_t Mask64(__m256i low, __m256i high) {
+    return static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(low))) |
+           static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(high))) << 32;
+}
+
+KARVONEL_AVX2 inline int32_t SumBytes(__m256i counts) {
+    const __m256i sums = _mm256_sad_epu8(counts, _mm256_setzero_si256());
+    const __m128i both =
+        _mm_add_epi64(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
+    return _mm_cvtsi128_si32(both) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(both, both));
+}
+
+template <int kCompared>
+KARVONEL_AVX2 int32_t ScanWideAvx2(EntryScan& scan, int32_t from, int32_t stop, int32_t& lines) {
+    const StoredWord& word = scan.word;
+    const std::array<StoredChar, 3> compared = {
+        word.chars[0], word.chars[std::min(word.length - 1, 1)], word.chars[word.length - 1]};
+    WideWord256 wide;
+    for (size_t i = 0; i < 3; ++i) {
+        wide.fold[i] = _mm256_set1_epi8(static_cast<char>(compared[i].fold));
+        wide.value[i] = _mm256_set1_epi8(static_cast<char>(compared[i].value));
+    }
+    wide.cr = _mm256_set1_epi8(static_cast<char>(word.stored_cr));
+    wide.last = word.length - 1;
+    int32_t block = from;
+    while (block + kBlock <= stop) {
+        const int32_t group_stop = std::min(stop, block + 63 * kBlock);
+        __m256i counts = _mm256_setzero_si256();
+        for (; block + kBlock <= group_stop; block += kBlock) {
+            const uint8_t* p = scan.buffer + (block - scan.front);
+            const __m256i m0 = Candidates32<kCompared>(p, wide);
+            const __m256i m1 = Candidates32<kCompared>(p + 32, wide);
+            const __m256i e0 = _mm256_cmpeq_epi8(Load256(p), wide.cr);
+            const __m256i e1 = _mm256_cmpeq_epi8(Load256(p + 32), wide.cr);
+            const __m256i any = _mm256_or_si256(m0, m1);
+            if (!_mm256_testz_si256(any, any)) [[unlikely]] {
+                DecideCandidates(scan, block, Mask64(m0, m1), lines + SumBytes(counts),
+                                 Mask64(e0, e1), kBlock);
+            }
+            counts = _mm256_sub_epi8(counts, _mm256_add_epi8(e0, e1));
+        }
+        lines += SumBytes(counts);
+    }
+    return block;
+}
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 // Positions `from` .. `to` - 1 of the chunk in the buffer; bytes up to `valid` are there.
 void ScanChunk(EntryScan& scan, int32_t from, int32_t to, int32_t valid, int32_t& lines) {
-#if defined(__SSE2__)
-    const WideWord wide = MakeWideWord(scan.word);
     // A block's last possible start needs the word's length in bytes from it.
     const int32_t stop = std::min(to, valid - (scan.word.length - 1));
-    switch (scan.word.length) {
-        case 1: from = ScanWide<1>(scan, wide, from, stop, lines); break;
-        case 2: from = ScanWide<2>(scan, wide, from, stop, lines); break;
-        default: from = ScanWide<3>(scan, wide, from, stop, lines); break;
+#if defined(KARVONEL_SEARCH_AVX2)
+    if (scan.width == SearchWidth::kWidest && HasAvx2()) {
+        switch (scan.word.length) {
+            case 1: from = ScanWideAvx2<1>(scan, from, stop, lines); break;
+            case 2: from = ScanWideAvx2<2>(scan, from, stop, lines); break;
+            default: from = ScanWideAvx2<3>(scan, from, stop, lines); break;
+        }
     }
+#endif
+#if defined(__SSE2__)
+    const WideWord wide = MakeWideWord(scan.word);
+    if (scan.width != SearchWidth::kByteByByte) switch (scan.word.length) {
+            case 1: from = ScanWide<1>(scan, wide, from, stop, lines); break;
+            case 2: from = ScanWide<2>(scan, wide, from, stop, lines); break;
+            default: from = ScanWide<3>(scan, wide, from, stop, lines); break;
+        }
 #endif
     ScanNarrow(scan, from, to, lines);
 }
@@ -322,12 +417,13 @@ void ReadStored(Archive& archive, int64_t start, uint8_t* out, size_t count, int
 // archive is shorter than its directory says), counting the hits of `word` per page and
 // keeping the raw title line.
 void ScanEntry(Archive& archive, int number, const StoredWord& word, int32_t held,
-               std::vector<uint8_t>& buffer, int64_t& file_at, HitTable& hits, std::string& title) {
+               SearchWidth width, std::vector<uint8_t>& buffer, int64_t& file_at, HitTable& hits,
+               std::string& title) {
     hits.fill(0);
     title.clear();
     archive.current_entry = static_cast<uint16_t>(number);
     const int64_t offset = archive.directory[number].offset;
-    EntryScan scan{word, hits, buffer.data(), -kMargin, held};
+    EntryScan scan{word, hits, buffer.data(), -kMargin, held, 0, width};
     std::memset(buffer.data(), word.key, kMargin);
     int32_t valid = std::min(scan.end, kChunk + kMargin);
     ReadStored(archive, offset, buffer.data() + kMargin, static_cast<size_t>(valid), file_at);
@@ -417,7 +513,7 @@ std::string HitLine(std::string_view name, std::string_view centred_title, int p
     return line;
 }
 
-void SearchArchive(Archive& archive, std::string_view typed) {
+void SearchArchive(Archive& archive, std::string_view typed, SearchWidth width) {
     const int results = FindEntry(archive.directory, kResultsName);
     if (results == 0) return;
     const std::string_view as_typed = typed.substr(0, std::min(typed.size(), kSearchWordMax));
@@ -476,8 +572,8 @@ void SearchArchive(Archive& archive, std::string_view typed) {
                     file_at = -1;
                 }
             }
-            ScanEntry(archive, n, stored, HeldBytes(record, file_length), buffer, file_at, hits,
-                      title);
+            ScanEntry(archive, n, stored, HeldBytes(record, file_length), width, buffer, file_at,
+                      hits, title);
             const int last_page = std::min<int>(record.pages, kHitTablePages);
             const std::string centred = CentredTitle(title);
             for (int page = 1; page <= last_page; ++page) {
