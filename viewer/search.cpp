@@ -456,7 +456,8 @@ void ScanEntry(Archive& archive, int number, const StoredWord& word, int32_t hel
         std::memmove(buffer.data(), buffer.data() + (kept - scan.front),
                      static_cast<size_t>(valid - kept));
         scan.front = kept;
-        const int32_t more = std::min(scan.end, next + kChunk + kMargin);
+        const auto more =
+            static_cast<int32_t>(std::min<int64_t>(scan.end, int64_t{next} + kChunk + kMargin));
         ReadStored(archive, offset + valid, buffer.data() + (valid - kept),
                    static_cast<size_t>(more - valid), file_at);
         valid = more;
