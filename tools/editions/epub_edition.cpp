@@ -90,49 +90,79 @@ std::vector<const Link*> MenuLinks(const TextEntry& entry) {
     return links;
 }
 
+// One place of the contents: an entry, the label its menu gives it, and what lies under it.
+struct ContentsItem {
+    const TextEntry* entry = nullptr;
+    std::string label;
+    std::string href;
+    std::vector<ContentsItem> children;
+};
+
 // The contents: the main menu, under it the entries it links, and under each of those the
-// entries that section's menu links (each entry listed once, at its first place).
-std::string Navigation(const Edition& edition) {
+// entries that section's menu links (each entry listed once, at its first place); then the
+// entries no menu leads to. The book's reading order follows it.
+std::vector<ContentsItem> Contents(const Edition& edition) {
+    std::vector<ContentsItem> items;
+    std::set<std::string> listed;
+    if (const TextEntry* menu = edition.FindText(kMainMenuEntry)) {
+        ContentsItem top{menu, DisplayTitle(*menu), DocumentFile(menu->name, kBook) + "#p-1", {}};
+        listed.insert(menu->name);
+        const std::vector<const Link*> sections = MenuLinks(*menu);
+        for (const Link* link : sections) listed.insert(link->target);
+        for (const Link* section : sections) {
+            const TextEntry* entry = edition.FindText(section->target);
+            ContentsItem item{
+                entry, LinkLabel(edition, *section), LinkHref(edition, *section, kBook), {}};
+            for (const Link* link : MenuLinks(*entry)) {
+                if (!listed.insert(link->target).second) continue;
+                item.children.push_back(ContentsItem{edition.FindText(link->target),
+                                                     LinkLabel(edition, *link),
+                                                     LinkHref(edition, *link, kBook),
+                                                     {}});
+            }
+            top.children.push_back(std::move(item));
+        }
+        items.push_back(std::move(top));
+    }
+    for (const TextEntry& text : edition.texts) {
+        if (listed.count(text.name) != 0) continue;
+        items.push_back(
+            ContentsItem{&text, DisplayTitle(text), DocumentFile(text.name, kBook) + "#p-1", {}});
+    }
+    return items;
+}
+
+void AppendReadingOrder(const std::vector<ContentsItem>& items,
+                        std::vector<const TextEntry*>& order) {
+    for (const ContentsItem& item : items) {
+        order.push_back(item.entry);
+        AppendReadingOrder(item.children, order);
+    }
+}
+
+void AppendContents(const std::vector<ContentsItem>& items, std::string& out) {
+    out += "<ol>\n";
+    for (const ContentsItem& item : items) {
+        out += "<li><a href=\"" + item.href + "\">" + Escaped(item.label) + "</a>";
+        if (!item.children.empty()) {
+            out += "\n";
+            AppendContents(item.children, out);
+        }
+        out += "</li>\n";
+    }
+    out += "</ol>\n";
+}
+
+std::string Navigation(const std::vector<ContentsItem>& contents) {
     std::string out =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE html>\n"
         "<html xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:epub=\"http://www.idpf.org/2007/ops\" "
         "lang=\"hu\" xml:lang=\"hu\">\n<head>\n<meta charset=\"utf-8\" "
         "/>\n<title>Tartalom</title>\n"
         "<link rel=\"stylesheet\" type=\"text/css\" href=\"karvonel.css\" />\n</head>\n<body>\n"
-        "<nav epub:type=\"toc\" id=\"toc\">\n<h1>Tartalom</h1>\n<ol>\n";
-    const TextEntry* menu = edition.FindText(kMainMenuEntry);
-    std::set<std::string> listed;
-    if (menu) {
-        listed.insert(menu->name);
-        out += "<li><a href=\"" + DocumentFile(menu->name, kBook) + "#p-1\">" +
-               Escaped(DisplayTitle(*menu)) + "</a>";
-        const std::vector<const Link*> sections = MenuLinks(*menu);
-        for (const Link* link : sections) listed.insert(link->target);
-        if (!sections.empty()) {
-            out += "\n<ol>\n";
-            for (const Link* section : sections) {
-                out += "<li><a href=\"" + LinkHref(edition, *section, kBook) + "\">" +
-                       Escaped(LinkLabel(edition, *section)) + "</a>";
-                std::string inner;
-                for (const Link* link : MenuLinks(*edition.FindText(section->target))) {
-                    if (!listed.insert(link->target).second) continue;
-                    inner += "<li><a href=\"" + LinkHref(edition, *link, kBook) + "\">" +
-                             Escaped(LinkLabel(edition, *link)) + "</a></li>\n";
-                }
-                if (!inner.empty()) out += "\n<ol>\n" + inner + "</ol>\n";
-                out += "</li>\n";
-            }
-            out += "</ol>\n";
-        }
-        out += "</li>\n";
-    }
-    // Entries no menu leads to are still in the book's contents.
-    for (const TextEntry& text : edition.texts) {
-        if (listed.count(text.name) != 0) continue;
-        out += "<li><a href=\"" + DocumentFile(text.name, kBook) + "#p-1\">" +
-               Escaped(DisplayTitle(text)) + "</a></li>\n";
-    }
-    out += "</ol>\n</nav>\n</body>\n</html>\n";
+        "<nav epub:type=\"toc\" id=\"toc\">\n<h1>Tartalom</h1>\n";
+    AppendContents(contents, out);
+    out += "</nav>\n</body>\n</html>\n";
     return out;
 }
 
@@ -148,17 +178,17 @@ std::string EpubEdition(Archive& archive, const Edition& edition) {
     std::vector<Item> items;
     Files files;
     const TextEntry* menu = edition.FindText(kMainMenuEntry);
-    // The main menu opens the book.
+    const std::vector<ContentsItem> contents = Contents(edition);
+    std::vector<const TextEntry*> order;
+    AppendReadingOrder(contents, order);
+    // The main menu opens the book; the rest follows the contents.
     auto add_text = [&](const TextEntry& text) {
         const std::string href = DocumentFile(text.name, kBook);
         files[href] = TextDocument(edition, text, kBook);
         items.push_back(
             Item{"t" + std::to_string(text.number), href, "application/xhtml+xml", true});
     };
-    if (menu) add_text(*menu);
-    for (const TextEntry& text : edition.texts) {
-        if (&text != menu) add_text(text);
-    }
+    for (const TextEntry* text : order) add_text(*text);
     const PictureUse use = UsedPictures(edition);
     int picture_id = 0;
     for (const std::string& name : use.linked_names) {
@@ -182,7 +212,7 @@ std::string EpubEdition(Archive& archive, const Edition& edition) {
     }
     files[kStyleFile] = StyleSheet(edition, kBook);
     items.push_back(Item{"css", kStyleFile, "text/css", false});
-    files[kNavFile] = Navigation(edition);
+    files[kNavFile] = Navigation(contents);
 
     std::string title = menu ? DisplayTitle(*menu) : std::string("Karvonel");
     std::string opf =
