@@ -85,13 +85,15 @@ std::string Pager(const Edition& edition, const TextEntry& entry, int page,
     const int count = static_cast<int>(entry.pages.size());
     std::string out = "<nav class=\"pager\">";
     if (page > 1) {
-        out += "<a class=\"prev\" rel=\"prev\" href=\"#p-" + std::to_string(page - 1) +
+        out += std::string("<a class=\"prev\" rel=\"prev\" href=\"#p-")
+                   .append(std::to_string(page - 1)) +
                "\">\u25C4 Előző oldal</a>";
     } else {
         out += "<span class=\"prev off\">\u25C4 Előző oldal</span>";
     }
     if (page < count) {
-        out += " <a class=\"next\" rel=\"next\" href=\"#p-" + std::to_string(page + 1) +
+        out += std::string(" <a class=\"next\" rel=\"next\" href=\"#p-")
+                   .append(std::to_string(page + 1)) +
                "\">Következő oldal \u25BA</a>";
     } else {
         out += " <span class=\"next off\">Következő oldal \u25BA</span>";
@@ -107,7 +109,7 @@ std::string Pager(const Edition& edition, const TextEntry& entry, int page,
     return out;
 }
 
-std::string InkClass(uint8_t ink) { return "k" + std::to_string(ink); }
+std::string InkClass(uint8_t ink) { return std::string("k").append(std::to_string(ink)); }
 
 // One grid row: runs of one link (or none), within them runs of one ink. Ordinary text is
 // the row's own colour and needs no element.
@@ -154,7 +156,8 @@ void AppendRow(const Edition& edition, const Page& page, const std::vector<Cell>
             if (!href.empty()) out += " href=\"" + href + "\"";
             out += " data-target=\"" + EscapedText(record.target) + "\"";
             if (record.kind == TargetKind::kText)
-                out += " data-page=\"" + std::to_string(record.opened_page) + "\"";
+                out +=
+                    std::string(" data-page=\"").append(std::to_string(record.opened_page)) + "\"";
             out += ">";
             ink_runs(i, end);
             out += "</a>";
@@ -204,7 +207,8 @@ std::string DisplayTitle(const TextEntry& entry) {
 std::string LinkHref(const Edition& edition, const Link& link, const Flavour& flavour) {
     switch (link.kind) {
         case TargetKind::kText:
-            return DocumentFile(link.target, flavour) + "#p-" + std::to_string(link.opened_page);
+            return DocumentFile(link.target, flavour) +
+                   std::string("#p-").append(std::to_string(link.opened_page));
         case TargetKind::kPicture: return DocumentFile(link.target, flavour);
         case TargetKind::kResults: return flavour.search ? std::string(kSearchFile) : std::string();
         case TargetKind::kCopy: return flavour.copies ? CopyFile(link.target) : std::string();
@@ -291,7 +295,7 @@ std::string StyleSheet(const Edition& edition, const Flavour& flavour) {
     css += ".grid { position: relative; width: 80ch; height: 36ch; }\n";
     css += ".row { height: 2ch; white-space: pre; }\n";
     for (uint8_t ink : kInks)
-        css += "." + InkClass(ink) + " { color: " + Rgb(palette[ink]) + "; }\n";
+        css += std::string(".").append(InkClass(ink)) + " { color: " + Rgb(palette[ink]) + "; }\n";
     css += "a { color: inherit; text-decoration: none; }\n";
     css += "a[href]:hover, a[href]:focus { background: " + Rgb(palette[kSelectedPaper]) +
            "; outline: none; }\n";

@@ -185,8 +185,8 @@ std::string EpubEdition(Archive& archive, const Edition& edition) {
     auto add_text = [&](const TextEntry& text) {
         const std::string href = DocumentFile(text.name, kBook);
         files[href] = TextDocument(edition, text, kBook);
-        items.push_back(
-            Item{"t" + std::to_string(text.number), href, "application/xhtml+xml", true});
+        items.push_back(Item{std::string("t").append(std::to_string(text.number)), href,
+                             "application/xhtml+xml", true});
     };
     for (const TextEntry* text : order) add_text(*text);
     const PictureUse use = UsedPictures(edition);
@@ -195,20 +195,20 @@ std::string EpubEdition(Archive& archive, const Edition& edition) {
         FullPicture picture = FullPng(archive, edition, name);
         const std::string href = DocumentFile(name, kBook);
         files[href] = PictureDocument(edition, name, picture.width, picture.height, kBook);
-        items.push_back(
-            Item{"v" + std::to_string(++picture_id), href, "application/xhtml+xml", true});
+        items.push_back(Item{std::string("v").append(std::to_string(++picture_id)), href,
+                             "application/xhtml+xml", true});
         if (!picture.png.empty()) {
             files[FullPictureFile(name)] = std::move(picture.png);
-            items.push_back(
-                Item{"f" + std::to_string(picture_id), FullPictureFile(name), "image/png", false});
+            items.push_back(Item{std::string("f").append(std::to_string(picture_id)),
+                                 FullPictureFile(name), "image/png", false});
         }
     }
     for (const std::string& name : use.inline_names) {
         std::string png = InlinePng(archive, edition, name);
         if (png.empty()) continue;
         files[InlinePictureFile(name)] = std::move(png);
-        items.push_back(
-            Item{"p" + std::to_string(++picture_id), InlinePictureFile(name), "image/png", false});
+        items.push_back(Item{std::string("p").append(std::to_string(++picture_id)),
+                             InlinePictureFile(name), "image/png", false});
     }
     files[kStyleFile] = StyleSheet(edition, kBook);
     items.push_back(Item{"css", kStyleFile, "text/css", false});

@@ -107,8 +107,8 @@ std::string SearchIndex(const Edition& edition) {
         if (!byte || code_point < 0x80) return;
         out += first ? "" : ",";
         first = false;
-        out += "\"" + std::to_string(static_cast<uint32_t>(code_point)) +
-               "\":" + std::to_string(*byte);
+        out += std::string("\"").append(std::to_string(static_cast<uint32_t>(code_point))) +
+               std::string("\":").append(std::to_string(*byte));
     };
     for (int byte = 1; byte < 256; ++byte) add(CodePageToUnicode(static_cast<uint8_t>(byte)));
     for (char32_t look_alike : {U'\u00F5', U'\u00FB', U'\u00D5', U'\u00DB'}) add(look_alike);
@@ -121,8 +121,8 @@ std::string SearchIndex(const Edition& edition) {
         AppendText(DocumentFile(entry.name, kSite), out);
         out += ",\"title\":";
         AppendText(Trimmed(CodePageToUtf8(entry.title)), out);
-        out += ",\"pages\":" + std::to_string(entry.directory_pages);
-        out += ",\"last\":" + std::to_string(entry.opened_last_page);
+        out += std::string(",\"pages\":").append(std::to_string(entry.directory_pages));
+        out += std::string(",\"last\":").append(std::to_string(entry.opened_last_page));
         out += ",\"text\":";
         AppendByteString(entry.bytes, out);
         out += i + 1 < edition.searched.size() ? "},\n" : "}\n";
