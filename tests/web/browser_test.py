@@ -1,0 +1,308 @@
+#!/usr/bin/env python3
+"""The reader in a real browser: the site that scripts/web.sh builds, served on 127.0.0.1 and
+opened in headless Chromium, driven through the DevTools protocol with the keys a user types.
+The canvas is compared pixel for pixel with the scripted host's snapshots after the same keys
+(karvonel-tool replay on the site's own demo almanac).
+
+    browser_test.py SITE KARVONEL-TOOL
+
+Prints one line per case and a closing 'N passed, N failed'; exits non-zero on a failure."""
+
+import io
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+import zipfile
+
+from PIL import Image
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cdp  # noqa: E402
+
+# The keys as a keyboard delivers them: key value, physical key, text, Windows key code.
+KEYS = {
+    "Space": (" ", "Space", " ", 32),
+    "Esc": ("Escape", "Escape", None, 27),
+    "Enter": ("Enter", "Enter", "\r", 13),
+    "Backspace": ("Backspace", "Backspace", None, 8),
+    "Down": ("ArrowDown", "ArrowDown", None, 40),
+    "F2": ("F2", "F2", None, 113),
+    "F10": ("F10", "F10", None, 121),
+}
+
+# One walk through the demo, as the replay script and as the browser's keys. A "type" line is
+# typed a character at a time.
+TOUR = """snap title.png
+key Space
+key Esc
+key Space
+snap menu.png
+key k
+type őshonos
+key Enter
+snap results.png
+key Backspace
+key Down
+key Down
+key Down
+key Down
+key Down
+key Down
+key Down
+key Down
+key Down
+key Down
+key Enter
+key Down
+key Down
+key Enter
+snap article.png
+key F2
+key Alt+0
+key Backspace
+key 0
+snap bookmark.png
+"""
+
+
+class Failure(AssertionError):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def pixels(png_bytes):
+    image = Image.open(io.BytesIO(png_bytes)).convert("RGB")
+    return image.size, image.tobytes()
+
+
+def same_picture(browser_png, reference_path, what):
+    size, got = pixels(browser_png)
+    with open(reference_path, "rb") as f:
+        want_size, want = pixels(f.read())
+    check(size == want_size, "%s: canvas is %s, the replay's screen %s" % (what, size, want_size))
+    if got != want:
+        differing = sum(1 for i in range(0, len(got), 3) if got[i:i + 3] != want[i:i + 3])
+        first = next(i for i in range(0, len(got), 3) if got[i:i + 3] != want[i:i + 3]) // 3
+        raise Failure("%s: %d pixels differ from the replay's, the first at (%d, %d)"
+                      % (what, differing, first % size[0], first // size[0]))
+
+
+class Reader:
+    """The page in the browser, with the waits a user would make: each key is typed when
+    the program waits for input, as the replay gives them."""
+
+    def __init__(self, browser):
+        self.browser = browser
+
+    def state(self, field):
+        return self.browser.evaluate("window.karvonel && window.karvonel.%s" % field)
+
+    def open(self, url):
+        self.browser.evaluate("window.karvonelOldPage = true")
+        self.browser.navigate(url)
+        self.wait_idle_after(0, "the first screen", fresh_page=True)
+
+    def reload(self):
+        self.browser.evaluate("window.karvonelOldPage = true")
+        self.browser.reload()
+        self.wait_idle_after(0, "the first screen after the reload", fresh_page=True)
+
+    def wait_idle_after(self, count, what, fresh_page=False, timeout=60):
+        condition = "window.karvonel && window.karvonel.idleCount > %d" % count
+        if fresh_page:
+            condition = "!window.karvonelOldPage && " + condition
+        self.browser.wait_until(condition, timeout, what)
+
+    def press(self, name, wait=True):
+        before = self.state("idleCount")
+        if name in KEYS:
+            key, code, text, key_code = KEYS[name]
+            self.browser.key(key, code, text, key_code)
+        elif name.startswith("Alt+"):
+            c = name[4:]
+            code = ("Digit" if c.isdigit() else "Key") + c.upper()
+            self.browser.key(c.lower(), code, None, ord(c.upper()), modifiers=1)
+        else:
+            code = ("Digit" + name) if name.isdigit() else (
+                "Key" + name.upper() if name.isascii() and name.isalpha() else "")
+            key_code = ord(name.upper()) if name.isascii() else 0
+            self.browser.key(name, code, name, key_code)
+        if wait:
+            self.wait_idle_after(before, "the program to take " + name)
+
+    def type(self, text):
+        for c in text:
+            self.press(c)
+
+
+def make_references(tool, archive, work):
+    folder = os.path.join(work, "replay")
+    os.makedirs(folder)
+    shutil.copy(archive, folder)
+    script = os.path.join(work, "tour.script")
+    with open(script, "w", encoding="utf-8") as f:
+        f.write(TOUR)
+    result = subprocess.run([tool, "replay", script, "-C", folder], capture_output=True)
+    # 99: the script used up while the reader waits for more, as it ends here.
+    check(result.returncode == 99, "replay exited %d: %s" % (result.returncode, result.stderr))
+    return folder
+
+
+def walk_to_menu(reader, references):
+    same_picture(reader.browser.canvas_png(), os.path.join(references, "title.png"),
+                 "the title picture")
+    check("picture OB-VT.PCX" in reader.state("trace"), "no title picture in the trace")
+    reader.press("Space", wait=False)
+    # The intro runs in the 320x200 mode; Esc ends it.
+    reader.browser.wait_until("document.getElementById('screen').width == 320", 30, "the intro")
+    before = reader.state("idleCount")
+    reader.press("Esc", wait=False)
+    reader.wait_idle_after(before, "the picture after the intro")
+    check(reader.state("trace")[-1] == "picture TILOS.PCX", "not at the notice picture")
+    reader.press("Space")
+    check(reader.state("trace")[-1].startswith("page FOMENU.TXT"), "not at the main menu")
+
+
+def test_title_and_main_menu(ctx):
+    """The page loads, the title picture appears, Space, Esc, Space reach the main menu,
+    and the canvas is the replay's screen there, pixel for pixel."""
+    reader = ctx["reader"]
+    reader.open(ctx["server"].url)
+    walk_to_menu(reader, ctx["references"])
+    same_picture(reader.browser.canvas_png(), os.path.join(ctx["references"], "menu.png"),
+                 "the main menu")
+
+
+def test_search_with_hungarian_letters(ctx):
+    """A search typed with Hungarian letters gives the replay's results page."""
+    reader = ctx["reader"]
+    reader.press("k")
+    reader.type("őshonos")
+    reader.press("Enter")
+    check(reader.state("trace")[-1].startswith("page SEARCH.TXT"), "no results page")
+    same_picture(reader.browser.canvas_png(), os.path.join(ctx["references"], "results.png"),
+                 "the results page")
+
+
+def test_save_downloads_the_article_and_its_picture(ctx):
+    """F2 on an article with a picture: one zip download holding exactly the files the native
+    reader writes, byte for byte (Python's zipfile reads it)."""
+    reader = ctx["reader"]
+    reader.press("Backspace")
+    for _ in range(10):
+        reader.press("Down")
+    reader.press("Enter")
+    reader.press("Down")
+    reader.press("Down")
+    reader.press("Enter")
+    same_picture(reader.browser.canvas_png(), os.path.join(ctx["references"], "article.png"),
+                 "the article")
+    reader.press("F2")
+    path = os.path.join(ctx["downloads"], "OBRINA.zip")
+    deadline = time.time() + 20
+    while not os.path.exists(path) and time.time() < deadline:
+        time.sleep(0.1)
+    check(os.path.exists(path), "no OBRINA.zip downloaded: %s" % os.listdir(ctx["downloads"]))
+    with zipfile.ZipFile(path) as bundle:
+        check(bundle.testzip() is None, "a member's CRC is wrong")
+        names = bundle.namelist()
+        check(names == ["OBRINA.TXT", "TAG02.PCX"], "members: %s" % names)
+        for name in names:
+            with open(os.path.join(ctx["references"], name), "rb") as f:
+                check(bundle.read(name) == f.read(), name + " differs from the native export")
+
+
+def test_bookmark_survives_reload(ctx):
+    """A bookmark set with Alt+0 is in the page's storage; after a reload, 0 on the main menu
+    opens the bookmarked page as the replay shows it."""
+    reader = ctx["reader"]
+    before = reader.state("persisted")
+    reader.press("Alt+0")
+    reader.browser.wait_until("window.karvonel.persisted > %d" % before, 20, "the settings kept")
+    stored = reader.browser.evaluate("Array.from(FS.readFile('/store/KARVONEL.CFG'))")
+    check(len(stored) == 772, "the stored settings file has %d bytes" % len(stored))
+    name = bytes(stored[3:3 + stored[2]]).decode("ascii")
+    check(name == "OBRINA.TXT", "bookmark slot 0 holds %r" % name)
+    reader.reload()
+    walk_to_menu(reader, ctx["references"])
+    reader.press("0")
+    check(reader.state("trace")[-1].startswith("page OBRINA.TXT"), "the bookmark did not open")
+    same_picture(reader.browser.canvas_png(), os.path.join(ctx["references"], "bookmark.png"),
+                 "the bookmarked page")
+
+
+def test_missing_archive_is_shown_on_the_page(ctx):
+    """Without an archive the fatal error's text screen is on the canvas and its message on
+    the page, with the exit code."""
+    site = os.path.join(ctx["work"], "site-without-archive")
+    shutil.copytree(ctx["site"], site, ignore=shutil.ignore_patterns("KARVONEL.DAT"))
+    server = cdp.StaticServer(site)
+    browser = cdp.Browser()
+    try:
+        browser.navigate(server.url)
+        browser.wait_until("window.karvonel && window.karvonel.ended !== null", 60, "the end")
+        check(browser.evaluate("window.karvonel.ended") == 3, "exit code is not 3")
+        text = browser.evaluate("document.getElementById('terminal').textContent")
+        check("Hiba: Hiányzik a .DAT file!!!" in text, "message not on the page: %r" % text)
+        size, _ = pixels(browser.canvas_png())
+        check(size == (640, 400), "the canvas is %s, not the text screen" % (size,))
+    finally:
+        browser.close()
+        server.close()
+
+
+CASES = [
+    test_title_and_main_menu,
+    test_search_with_hungarian_letters,
+    test_save_downloads_the_article_and_its_picture,
+    test_bookmark_survives_reload,
+    test_missing_archive_is_shown_on_the_page,
+]
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__)
+        return 2
+    site, tool = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    work = tempfile.mkdtemp(prefix="karvonel-web-test-")
+    downloads = os.path.join(work, "downloads")
+    os.makedirs(downloads)
+    ctx = {"site": site, "work": work, "downloads": downloads}
+    passed = failed = 0
+    server = browser = None
+    try:
+        ctx["references"] = make_references(tool, os.path.join(site, "KARVONEL.DAT"), work)
+        server = cdp.StaticServer(site)
+        browser = cdp.Browser(downloads=downloads)
+        ctx.update(server=server, browser=browser, reader=Reader(browser))
+        # The cases walk on from where the one before left the reader.
+        for case in CASES:
+            try:
+                case(ctx)
+                passed += 1
+                print("PASS", case.__name__, flush=True)
+            except Exception:
+                failed += 1
+                print("FAIL", case.__name__, flush=True)
+                traceback.print_exc()
+    finally:
+        if browser:
+            browser.close()
+        if server:
+            server.close()
+        shutil.rmtree(work, ignore_errors=True)
+    print("web: %d passed, %d failed" % (passed, failed))
+    return 0 if failed == 0 and passed == len(CASES) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
