@@ -17,7 +17,23 @@
   const state = {
     started: false, ended: null, idleCount: 0, persisted: 0, trace: [], downloads: [],
     storage: true,
+    // For each key: milliseconds from its event to the first picture after it and to the
+    // program's next wait for input (the last 100 keys).
+    keyTimes: [],
   };
+  let keyTime = null;
+  function noteKey() {
+    if (!keyTime) keyTime = { at: performance.now(), present: null, idle: null };
+  }
+  function noteKeyDone(field) {
+    if (!keyTime || keyTime[field] !== null) return;
+    keyTime[field] = performance.now() - keyTime.at;
+    if (field === 'idle') {
+      state.keyTimes.push(keyTime);
+      if (state.keyTimes.length > 100) state.keyTimes.shift();
+      keyTime = null;
+    }
+  }
   window.karvonel = state;
 
   // ---- events for the host --------------------------------------------------------------
@@ -76,6 +92,7 @@
       return;
     }
     e.preventDefault();
+    noteKey();
     const altGraph = e.getModifierState ? e.getModifierState('AltGraph') : false;
     queue({ kind: 1, key: e.key, code: e.code, a: e.altKey ? 1 : 0, b: e.ctrlKey ? 1 : 0,
             c: altGraph ? 1 : 0 });
@@ -185,6 +202,7 @@
     }
     const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
     context.putImageData(new ImageData(pixels, width, height), 0, 0);
+    noteKeyDone('present');
   }
 
   // ---- downloads -------------------------------------------------------------------------
@@ -326,7 +344,10 @@
       },
       persist: persist,
       download: download,
-      idle: () => { state.idleCount++; },
+      idle: () => {
+        state.idleCount++;
+        noteKeyDone('idle');
+      },
       ended: (status) => {
         state.ended = status;
         showEnd(status);
