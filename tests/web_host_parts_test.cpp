@@ -22,10 +22,6 @@ struct KeyCase {
     std::vector<KeyStroke> strokes;  // (character, scan code)
 };
 
-bool operator==(const KeyStroke& a, const KeyStroke& b) {
-    return a.character == b.character && a.scan == b.scan;
-}
-
 std::string Show(const std::vector<KeyStroke>& strokes) {
     std::string out;
     for (const KeyStroke& k : strokes) {
@@ -145,7 +141,7 @@ with zipfile.ZipFile(sys.argv[1]) as z:
 TEST(StoredZip, PythonReadsEveryMember) {
     const std::string python = PythonCommand();
     if (python.empty()) GTEST_SKIP() << "python3 is not installed";
-    TempDir dir;
+    testing::TempDir dir;
     std::vector<uint8_t> picture(70000);
     for (size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<uint8_t>(i * 7 + i / 300);
     const std::vector<ZipMember> members = {
@@ -154,8 +150,8 @@ TEST(StoredZip, PythonReadsEveryMember) {
         {"TAG02.PCX", picture},
     };
     const std::vector<uint8_t> zip = StoredZip(members, DosTime(10, 20, 30), DosDate(1998, 5, 17));
-    WriteFile(dir.path() / "out.zip", std::string(zip.begin(), zip.end()));
-    WriteFile(dir.path() / "read.py", kZipReader);
+    testing::WriteFile(dir.path() / "out.zip", std::string(zip.begin(), zip.end()));
+    testing::WriteFile(dir.path() / "read.py", kZipReader);
     const std::string command = python + " '" + (dir.path() / "read.py").string() + "' '" +
                                 (dir.path() / "out.zip").string() + "'";
     FILE* pipe = popen(command.c_str(), "r");
