@@ -32,8 +32,9 @@ if [ -z "$tool" ]; then
   tool="$PWD/build/web-tool/karvonel-tool"
 fi
 
+# (emcmake tells the configure line it runs on standard error: not a message.)
 emcmake cmake -S . -B build/web-build -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
-        -DKARVONEL_WINDOW=OFF -DKARVONEL_TESTS=OFF >/dev/null
+        -DKARVONEL_WINDOW=OFF -DKARVONEL_TESTS=OFF 2> >(grep -v '^configure: ' >&2) >/dev/null
 cmake --build build/web-build --target karvonel_web -j"$jobs"
 
 site=build/web

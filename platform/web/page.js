@@ -17,13 +17,13 @@
   const state = {
     started: false, ended: null, idleCount: 0, persisted: 0, trace: [], downloads: [],
     storage: true,
-    // For each key: milliseconds from its event to the first picture after it and to the
-    // program's next wait for input (the last 100 keys).
+    // For each key: milliseconds from its event to the first picture after it, to the
+    // program's next wait for input, and in its fixed pauses on the way (the last 100 keys).
     keyTimes: [],
   };
   let keyTime = null;
   function noteKey() {
-    if (!keyTime) keyTime = { at: performance.now(), present: null, idle: null };
+    if (!keyTime) keyTime = { at: performance.now(), present: null, idle: null, paused: 0 };
   }
   function noteKeyDone(field) {
     if (!keyTime || keyTime[field] !== null) return;
@@ -344,6 +344,7 @@
       },
       persist: persist,
       download: download,
+      paused: (ms) => { if (keyTime) keyTime.paused += ms; },
       idle: () => {
         state.idleCount++;
         noteKeyDone('idle');

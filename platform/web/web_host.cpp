@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -39,6 +40,8 @@ EM_JS(void, kv_persist, (), { Module["kv"].persist(); });
 EM_JS(void, kv_download, (const char* name, const uint8_t* bytes, int length),
       { Module["kv"].download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + length)); });
 EM_JS(void, kv_idle, (), { Module["kv"].idle(); });
+// Milliseconds the program spent in one of its fixed pauses.
+EM_JS(void, kv_paused, (double ms), { Module["kv"].paused(ms); });
 EM_JS(void, kv_ended, (int status), { Module["kv"].ended(status); });
 
 namespace karvonel {
@@ -105,16 +108,43 @@ void WebHost::Present(Pc& pc) {
         (!blink_matters || presented_blink_ == blink)) {
         return;
     }
-    RgbImage image = RenderDisplay(pc, blink);
-    size_t pixels = static_cast<size_t>(image.width) * image.height;
-    rgba_.resize(pixels * 4);
-    for (size_t p = 0; p < pixels; ++p) {
-        rgba_[p * 4] = image.rgb[p * 3];
-        rgba_[p * 4 + 1] = image.rgb[p * 3 + 1];
-        rgba_[p * 4 + 2] = image.rgb[p * 3 + 2];
-        rgba_[p * 4 + 3] = 255;
+    int width = 0, height = 0;
+    const uint8_t* indexed = nullptr;
+    if (pc.video.mode == VideoMode::kVesa640x480) {
+        width = kScreenWidth;
+        height = kScreenHeight;
+        indexed = pc.video.memory.data();
+    } else if (pc.video.mode == VideoMode::kGraphics320x200) {
+        width = kMode13Width;
+        height = kMode13Height;
+        indexed = pc.video.frame13.data();
     }
-    kv_present(rgba_.data(), image.width, image.height);
+    if (indexed) {
+        // The palette modes straight to the canvas's RGBA through the DAC, one lookup a
+        // pixel: the same colours as the monitor's picture (DacToRgb), without its copy.
+        uint8_t lut[256][4];
+        for (int i = 0; i < 256; ++i) {
+            for (int c = 0; c < 3; ++c) lut[i][c] = DacToRgb(pc.video.dac[i][c]);
+            lut[i][3] = 255;
+        }
+        size_t pixels = static_cast<size_t>(width) * height;
+        rgba_.resize(pixels * 4);
+        uint8_t* out = rgba_.data();
+        for (size_t p = 0; p < pixels; ++p) std::memcpy(out + p * 4, lut[indexed[p]], 4);
+    } else {
+        RgbImage image = RenderDisplay(pc, blink);
+        width = image.width;
+        height = image.height;
+        size_t pixels = static_cast<size_t>(width) * height;
+        rgba_.resize(pixels * 4);
+        for (size_t p = 0; p < pixels; ++p) {
+            rgba_[p * 4] = image.rgb[p * 3];
+            rgba_[p * 4 + 1] = image.rgb[p * 3 + 1];
+            rgba_[p * 4 + 2] = image.rgb[p * 3 + 2];
+            rgba_[p * 4 + 3] = 255;
+        }
+    }
+    kv_present(rgba_.data(), width, height);
     presented_generation_ = pc.video.generation;
     presented_blink_ = blink;
 }
@@ -185,7 +215,9 @@ void WebHost::PollInput(Pc& pc) {
 
 void WebHost::Pause(Pc& pc, uint32_t ms) {
     empty_polls_ = 0;
+    double start = emscripten_get_now();
     Yield(pc, static_cast<int>(ms));
+    kv_paused(emscripten_get_now() - start);
     TakeEvents(pc);
     pc.clock.now_us = NowUs();
 }
