@@ -17,6 +17,8 @@
   const state = {
     started: false, ended: null, idleCount: 0, persisted: 0, trace: [], downloads: [],
     storage: true,
+    // The program sleeps until an event comes.
+    waiting: false,
     // For each key: milliseconds from its event to the first picture after it, to the
     // program's next wait for input, and in its fixed pauses on the way (the last 100 keys).
     keyTimes: [],
@@ -331,7 +333,11 @@
           resolve();
           return;
         }
-        wake = resolve;
+        state.waiting = true;
+        wake = () => {
+          state.waiting = false;
+          resolve();
+        };
         if (ms >= 0) setTimeout(wakeUp, ms);
       }),
       terminal: (text) => {

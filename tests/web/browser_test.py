@@ -68,6 +68,17 @@ key 0
 snap bookmark.png
 """
 
+# The pointer: a click on the main menu's first section, back, a click on the second.
+POINTER_TOUR = """key Space
+key Esc
+key Space
+click left 100 205
+snap click.png
+key Backspace
+click left 100 221
+snap tap.png
+"""
+
 
 class Failure(AssertionError):
     pass
@@ -138,6 +149,35 @@ class Reader:
         if wait:
             self.wait_idle_after(before, "the program to take " + name)
 
+    def canvas_point(self, x, y):
+        """Where the canvas pixel (x, y) is on the page, in CSS pixels."""
+        return self.browser.evaluate(
+            "(() => { const c = document.getElementById('screen');"
+            " const r = c.getBoundingClientRect();"
+            " return [r.left + (%d + 0.5) * r.width / c.width,"
+            " r.top + (%d + 0.5) * r.height / c.height]; })()" % (x, y))
+
+    def wait_quiet_at(self, page, what):
+        """Until the program has laid out `page` and waits for input with nothing queued."""
+        self.browser.wait_until(
+            "window.karvonel.trace[window.karvonel.trace.length - 1].startsWith('page %s')"
+            " && window.karvonel.waiting" % page, 30, what)
+
+    def click(self, x, y):
+        """A left click as a mouse gives it: a move, a press, a release, each taken."""
+        px, py = self.canvas_point(x, y)
+        for kind, button, buttons in [("mouseMoved", "none", 0), ("mousePressed", "left", 1),
+                                      ("mouseReleased", "left", 0)]:
+            before = self.state("idleCount")
+            self.browser.mouse(kind, px, py, button, buttons)
+            self.wait_idle_after(before, "the program to take a " + kind)
+
+    def tap(self, x, y):
+        px, py = self.canvas_point(x, y)
+        self.browser.call("Input.dispatchTouchEvent", type="touchStart",
+                          touchPoints=[{"x": px, "y": py}])
+        self.browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
     def type(self, text):
         for c in text:
             self.press(c)
@@ -146,13 +186,18 @@ class Reader:
 def make_references(tool, archive, work):
     folder = os.path.join(work, "replay")
     os.makedirs(folder)
-    shutil.copy(archive, folder)
-    script = os.path.join(work, "tour.script")
-    with open(script, "w", encoding="utf-8") as f:
-        f.write(TOUR)
-    result = subprocess.run([tool, "replay", script, "-C", folder], capture_output=True)
-    # 99: the script used up while the reader waits for more, as it ends here.
-    check(result.returncode == 99, "replay exited %d: %s" % (result.returncode, result.stderr))
+    for name, tour in [("tour", TOUR), ("pointer", POINTER_TOUR)]:
+        # Each walk from a first start: no settings file yet.
+        shutil.copy(archive, folder)
+        if os.path.exists(os.path.join(folder, "KARVONEL.CFG")):
+            os.remove(os.path.join(folder, "KARVONEL.CFG"))
+        script = os.path.join(work, name + ".script")
+        with open(script, "w", encoding="utf-8") as f:
+            f.write(tour)
+        result = subprocess.run([tool, "replay", script, "-C", folder], capture_output=True)
+        # 99: the script used up while the reader waits for more, as it ends here.
+        check(result.returncode == 99,
+              "replay exited %d: %s" % (result.returncode, result.stderr))
     return folder
 
 
@@ -239,6 +284,59 @@ def test_bookmark_survives_reload(ctx):
                  "the bookmarked page")
 
 
+def test_mouse_click_and_touch_tap_follow_links(ctx):
+    """A mouse click on a link of the main menu, and a finger's tap on another after Backspace,
+    open their pages as the replay's clicks at the same pixels do."""
+    reader = ctx["reader"]
+    reader.open(ctx["server"].url)
+    walk_to_menu(reader, ctx["references"])
+    reader.click(100, 205)
+    reader.wait_quiet_at("MENU1.TXT", "the first section")
+    same_picture(reader.browser.canvas_png(), os.path.join(ctx["references"], "click.png"),
+                 "the page the click opened")
+    reader.press("Backspace")
+    reader.browser.call("Emulation.setTouchEmulationEnabled", enabled=True)
+    reader.tap(100, 221)
+    reader.wait_quiet_at("MENU2.TXT", "the second section")
+    reader.browser.call("Emulation.setTouchEmulationEnabled", enabled=False)
+    same_picture(reader.browser.canvas_png(), os.path.join(ctx["references"], "tap.png"),
+                 "the page the tap opened")
+
+
+def test_export_mode_downloads_one_zip(ctx):
+    """Export mode in the browser: one zip download with exactly the files, byte for byte,
+    that export mode writes on a PC."""
+    native = os.path.join(ctx["work"], "export")
+    os.makedirs(native)
+    shutil.copy(os.path.join(ctx["site"], "KARVONEL.DAT"), native)
+    script = os.path.join(ctx["work"], "empty.script")
+    open(script, "w").close()
+    result = subprocess.run([ctx["tool"], "replay", script, "-C", native, "--", "/KIMENT"],
+                            capture_output=True)
+    check(result.returncode == 0, "native export mode exited %d" % result.returncode)
+    written = sorted(n for n in os.listdir(native) if n != "KARVONEL.DAT")
+    check(len(written) > 145, "native export mode wrote %d files" % len(written))
+
+    browser = ctx["browser"]
+    browser.evaluate("window.karvonelOldPage = true")
+    browser.navigate(ctx["server"].url + "?kiment")
+    browser.wait_until(
+        "!window.karvonelOldPage && window.karvonel && window.karvonel.ended !== null", 60,
+        "the end")
+    check(browser.evaluate("window.karvonel.ended") == 0, "export mode did not end with 0")
+    path = os.path.join(ctx["downloads"], "KARVONEL-KIMENT.zip")
+    deadline = time.time() + 20
+    while not os.path.exists(path) and time.time() < deadline:
+        time.sleep(0.1)
+    check(os.path.exists(path), "no KARVONEL-KIMENT.zip: %s" % os.listdir(ctx["downloads"]))
+    with zipfile.ZipFile(path) as bundle:
+        check(bundle.testzip() is None, "a member's CRC is wrong")
+        check(sorted(bundle.namelist()) == written, "the zip's members differ from the files")
+        for name in written:
+            with open(os.path.join(native, name), "rb") as f:
+                check(bundle.read(name) == f.read(), name + " differs from the native export")
+
+
 def test_missing_archive_is_shown_on_the_page(ctx):
     """Without an archive the fatal error's text screen is on the canvas and its message on
     the page, with the exit code."""
@@ -264,6 +362,8 @@ CASES = [
     test_search_with_hungarian_letters,
     test_save_downloads_the_article_and_its_picture,
     test_bookmark_survives_reload,
+    test_mouse_click_and_touch_tap_follow_links,
+    test_export_mode_downloads_one_zip,
     test_missing_archive_is_shown_on_the_page,
 ]
 
@@ -276,7 +376,7 @@ def main():
     work = tempfile.mkdtemp(prefix="karvonel-web-test-")
     downloads = os.path.join(work, "downloads")
     os.makedirs(downloads)
-    ctx = {"site": site, "work": work, "downloads": downloads}
+    ctx = {"site": site, "tool": tool, "work": work, "downloads": downloads}
     passed = failed = 0
     server = browser = None
     try:
