@@ -65,7 +65,8 @@ def main():
         print("(no native page time given: page turns are measured without a budget)")
     ok = True
 
-    wasm, js = gzipped(os.path.join(site, "karvonel.wasm")), gzipped(os.path.join(site, "karvonel.js"))
+    wasm = gzipped(os.path.join(site, "karvonel.wasm"))
+    js = gzipped(os.path.join(site, "karvonel.js"))
     within = wasm + js <= SIZE_BUDGET
     ok &= within
     print("size: karvonel.wasm %d + karvonel.js %d = %d bytes gzipped (budget %d): %s"

@@ -280,15 +280,16 @@
       if (exists(kStore + '/' + name)) FS.unlink(kStore + '/' + name);
     }
     for (const file of chosen) {
-      FS.writeFile(kStore + '/' + file.name.toUpperCase(), new Uint8Array(await file.arrayBuffer()));
+      const bytes = new Uint8Array(await file.arrayBuffer());
+      FS.writeFile(kStore + '/' + file.name.toUpperCase(), bytes);
     }
     await sync(false);
     try { localStorage.setItem('karvonel-own', '1'); } catch (e) {}
     location.reload();
   });
   document.getElementById('demo').addEventListener('click', async () => {
-    if (!confirm('Vissza a bemutató évkönyvhöz? A most használt évkönyv és beállításai ' +
-                 'törlődnek a böngésző tárhelyéről.')) {
+    if (!confirm('Vissza a bemutató évkönyvhöz? A most használt évkönyv és ' +
+                 'beállításai törlődnek a böngésző tárhelyéről.')) {
       return;
     }
     for (const name of kOwnFiles) {
@@ -309,7 +310,8 @@
 
   // ---- the run ---------------------------------------------------------------------------
   function showEnd(status) {
-    say(status === 0 ? 'A program véget ért.' : 'A program véget ért (kilépési kód: ' + status + ').');
+    say(status === 0 ? 'A program véget ért.'
+                     : 'A program véget ért (kilépési kód: ' + status + ').');
     const again = document.createElement('button');
     again.textContent = 'Újraindítás';
     again.addEventListener('click', () => { location.href = location.pathname; });

@@ -58,20 +58,22 @@ constexpr int kIdlePolls = 8;
 
 enum EventKind { kNoEvent = 0, kKeyEvent = 1, kTextEvent = 2, kMouseEvent = 3 };
 
-// Files of the program's own that stay where they are: the archive, the settings, and
-// anything else of the reader's own name beside them.
+constexpr char kSettingsFile[] = "KARVONEL.CFG";
+
+// Files of the reader's own that stay where they are: the archive, the settings, and anything
+// else of its name beside them (a directory file, an untouched copy of the archive).
 bool IsReadersOwn(const std::filesystem::path& path) {
-    std::string stem = path.stem().string();
-    std::transform(stem.begin(), stem.end(), stem.begin(),
+    std::string name = path.filename().string();
+    std::transform(name.begin(), name.end(), name.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return stem == "KARVONEL";
+    return name.rfind("KARVONEL.", 0) == 0;
 }
 
 std::vector<uint8_t> ReadWhole(const std::filesystem::path& path, bool* ok) {
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                std::istreambuf_iterator<char>());
-    *ok = static_cast<bool>(in) || in.eof();
+    *ok = in.is_open() && !in.bad();
     return bytes;
 }
 
@@ -268,23 +270,15 @@ void WebHost::Checkpoint() {
 }
 
 void WebHost::KeepStoredSettings() {
-    bool persist = false;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(run_directory_, ec)) {
-        const std::filesystem::path& path = entry.path();
-        std::string name = path.filename().string();
-        if (!entry.is_regular_file(ec) || !IsReadersOwn(path)) continue;
-        // The archive the program works on is a copy: what it writes into it (the generated
-        // pages) lasts one run, as the cut at its end has it.
-        if (path.extension() == ".DAT") continue;
-        bool ok_run = false, ok_store = false;
-        std::vector<uint8_t> current = ReadWhole(path, &ok_run);
-        std::vector<uint8_t> stored = ReadWhole(store_directory_ / name, &ok_store);
-        if (!ok_run || (ok_store && current == stored)) continue;
-        CopyQuietly(path, store_directory_ / name);
-        persist = true;
-    }
-    if (persist) kv_persist();
+    // Only the settings go back into the storage. The archive the program works on is a
+    // copy: what it writes into it (the generated pages) lasts one run, as the cut at its end
+    // has it on a PC.
+    bool ok_run = false, ok_store = false;
+    std::vector<uint8_t> current = ReadWhole(run_directory_ / kSettingsFile, &ok_run);
+    std::vector<uint8_t> stored = ReadWhole(store_directory_ / kSettingsFile, &ok_store);
+    if (!ok_run || (ok_store && current == stored)) return;
+    CopyQuietly(run_directory_ / kSettingsFile, store_directory_ / kSettingsFile);
+    kv_persist();
 }
 
 void WebHost::HandOutFiles() {
