@@ -97,8 +97,6 @@ def main():
 
         for name in ["Down"] * 10 + ["Enter", "Down", "Down", "Enter"]:
             reader.press(name)
-        browser_test.KEYS["PgDn"] = ("PageDown", "PageDown", None, 34)
-        browser_test.KEYS["PgUp"] = ("PageUp", "PageUp", None, 33)
         browser.evaluate("window.karvonel.keyTimes.length = 0")
         for turn in range(TURNS):
             reader.press("PgDn" if (turn // 3) % 2 == 0 else "PgUp")

@@ -32,6 +32,9 @@ KEYS = {
     "Down": ("ArrowDown", "ArrowDown", None, 40),
     "F2": ("F2", "F2", None, 113),
     "F10": ("F10", "F10", None, 121),
+    "F12": ("F12", "F12", None, 123),
+    "PgDn": ("PageDown", "PageDown", None, 34),
+    "PgUp": ("PageUp", "PageUp", None, 33),
 }
 
 # One walk through the demo, as the replay script and as the browser's keys. A "type" line is
@@ -226,6 +229,26 @@ def test_title_and_main_menu(ctx):
                  "the main menu")
 
 
+def wait_for_download(ctx, name):
+    path = os.path.join(ctx["downloads"], name)
+    deadline = time.time() + 20
+    while not os.path.exists(path) and time.time() < deadline:
+        time.sleep(0.1)
+    check(os.path.exists(path), "no %s downloaded: %s" % (name, os.listdir(ctx["downloads"])))
+    return path
+
+
+def test_f12_downloads_the_screen(ctx):
+    """F12 downloads karvonel-001.png, the screen's pixels; the program never sees the key."""
+    reader = ctx["reader"]
+    before = reader.state("idleCount")
+    reader.press("F12", wait=False)
+    path = wait_for_download(ctx, "karvonel-001.png")
+    with open(path, "rb") as f:
+        same_picture(f.read(), os.path.join(ctx["references"], "menu.png"), "the screenshot")
+    check(reader.state("idleCount") == before, "the program was woken by F12")
+
+
 def test_search_with_hungarian_letters(ctx):
     """A search typed with Hungarian letters gives the replay's results page."""
     reader = ctx["reader"]
@@ -251,11 +274,7 @@ def test_save_downloads_the_article_and_its_picture(ctx):
     same_picture(reader.browser.canvas_png(), os.path.join(ctx["references"], "article.png"),
                  "the article")
     reader.press("F2")
-    path = os.path.join(ctx["downloads"], "OBRINA.zip")
-    deadline = time.time() + 20
-    while not os.path.exists(path) and time.time() < deadline:
-        time.sleep(0.1)
-    check(os.path.exists(path), "no OBRINA.zip downloaded: %s" % os.listdir(ctx["downloads"]))
+    path = wait_for_download(ctx, "OBRINA.zip")
     with zipfile.ZipFile(path) as bundle:
         check(bundle.testzip() is None, "a member's CRC is wrong")
         names = bundle.namelist()
@@ -324,17 +343,57 @@ def test_export_mode_downloads_one_zip(ctx):
         "!window.karvonelOldPage && window.karvonel && window.karvonel.ended !== null", 60,
         "the end")
     check(browser.evaluate("window.karvonel.ended") == 0, "export mode did not end with 0")
-    path = os.path.join(ctx["downloads"], "KARVONEL-KIMENT.zip")
-    deadline = time.time() + 20
-    while not os.path.exists(path) and time.time() < deadline:
-        time.sleep(0.1)
-    check(os.path.exists(path), "no KARVONEL-KIMENT.zip: %s" % os.listdir(ctx["downloads"]))
+    path = wait_for_download(ctx, "KARVONEL-KIMENT.zip")
     with zipfile.ZipFile(path) as bundle:
         check(bundle.testzip() is None, "a member's CRC is wrong")
         check(sorted(bundle.namelist()) == written, "the zip's members differ from the files")
         for name in written:
             with open(os.path.join(native, name), "rb") as f:
                 check(bundle.read(name) == f.read(), name + " differs from the native export")
+
+
+def test_own_almanac_from_disk(ctx):
+    """"Open your own almanac" with an archive and a settings file picked from disk: both are
+    copied into the page's storage byte for byte and the reader starts again on them (the
+    intro already watched: the title picture instead; the text darker), as the replay does
+    in a folder holding the two files."""
+    own = os.path.join(ctx["work"], "own")
+    os.makedirs(own)
+    shutil.copy(os.path.join(ctx["site"], "KARVONEL.DAT"), os.path.join(own, "karvonel.dat"))
+    settings = bytes([1, 100]) + bytes(770)
+    with open(os.path.join(own, "KARVONEL.CFG"), "wb") as f:
+        f.write(settings)
+    reference = os.path.join(ctx["work"], "own-replay")
+    os.makedirs(reference)
+    shutil.copy(os.path.join(ctx["site"], "KARVONEL.DAT"), reference)
+    shutil.copy(os.path.join(own, "KARVONEL.CFG"), reference)
+    script = os.path.join(ctx["work"], "own.script")
+    with open(script, "w") as f:
+        f.write("key Space\nkey Space\nkey Space\nsnap menu.png\n")
+    result = subprocess.run([ctx["tool"], "replay", script, "-C", reference], capture_output=True)
+    check(result.returncode == 99, "replay exited %d" % result.returncode)
+
+    reader = ctx["reader"]
+    browser = reader.browser
+    reader.open(ctx["server"].url)
+    browser.evaluate("window.karvonelOldPage = true")
+    document = browser.call("DOM.getDocument")
+    node = browser.call("DOM.querySelector", nodeId=document["root"]["nodeId"], selector="#file")
+    browser.call("DOM.setFileInputFiles", nodeId=node["nodeId"],
+                 files=[os.path.join(own, "karvonel.dat"), os.path.join(own, "KARVONEL.CFG")])
+    reader.wait_idle_after(0, "the reader on the picked almanac", fresh_page=True)
+    for name, path in [("KARVONEL.DAT", os.path.join(own, "karvonel.dat")),
+                       ("KARVONEL.CFG", os.path.join(own, "KARVONEL.CFG"))]:
+        stored = browser.evaluate("Array.from(FS.readFile('/store/%s'))" % name)
+        with open(path, "rb") as f:
+            check(bytes(stored) == f.read(), name + " in the storage is not the picked file")
+    reader.press("Space")
+    check(reader.state("trace")[-1] == "picture ZKARV.PCX", "no title picture in the intro's place")
+    reader.press("Space")
+    reader.press("Space")
+    check(reader.state("trace")[-1].startswith("page FOMENU.TXT"), "not at the main menu")
+    same_picture(browser.canvas_png(), os.path.join(reference, "menu.png"),
+                 "the main menu with the picked settings")
 
 
 def test_missing_archive_is_shown_on_the_page(ctx):
@@ -359,11 +418,13 @@ def test_missing_archive_is_shown_on_the_page(ctx):
 
 CASES = [
     test_title_and_main_menu,
+    test_f12_downloads_the_screen,
     test_search_with_hungarian_letters,
     test_save_downloads_the_article_and_its_picture,
     test_bookmark_survives_reload,
     test_mouse_click_and_touch_tap_follow_links,
     test_export_mode_downloads_one_zip,
+    test_own_almanac_from_disk,
     test_missing_archive_is_shown_on_the_page,
 ]
 
