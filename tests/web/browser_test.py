@@ -322,6 +322,35 @@ def test_mouse_click_and_touch_tap_follow_links(ctx):
                  "the page the tap opened")
 
 
+def test_leaving_shows_the_farewell_and_keeps_the_settings(ctx):
+    """Esc and I on the confirmation: the program ends with 0 through its shutdown; the page
+    shows what it printed on its way out, as the replay's terminal has it, and the settings
+    it saved last are in the page's storage, as the replay saved them from the same start."""
+    reader = ctx["reader"]
+    folder = os.path.join(ctx["work"], "leave")
+    os.makedirs(folder)
+    shutil.copy(os.path.join(ctx["site"], "KARVONEL.DAT"), folder)
+    # The replay starts from the settings this page started with (the bookmark set before).
+    with open(os.path.join(folder, "KARVONEL.CFG"), "wb") as f:
+        f.write(bytes(reader.browser.evaluate("Array.from(FS.readFile('/run/KARVONEL.CFG'))")))
+    script = os.path.join(ctx["work"], "leave.script")
+    with open(script, "w") as f:
+        f.write(POINTER_TOUR + "key Esc\nkey i\n")
+    result = subprocess.run([ctx["tool"], "replay", script, "-C", folder], capture_output=True)
+    check(result.returncode == 0, "replay exited %d" % result.returncode)
+
+    reader.press("Esc")
+    reader.press("i", wait=False)
+    reader.browser.wait_until("window.karvonel.ended !== null", 30, "the end")
+    check(reader.state("ended") == 0, "the program ended with %s" % reader.state("ended"))
+    shown = reader.browser.evaluate("document.getElementById('terminal').textContent")
+    check(shown == result.stdout.decode("utf-8"),
+          "the page shows %r, the replay printed %r" % (shown[-200:], result.stdout[-200:]))
+    stored = reader.browser.evaluate("Array.from(FS.readFile('/store/KARVONEL.CFG'))")
+    with open(os.path.join(folder, "KARVONEL.CFG"), "rb") as f:
+        check(bytes(stored) == f.read(), "the stored settings differ from the replay's")
+
+
 def test_export_mode_downloads_one_zip(ctx):
     """Export mode in the browser: one zip download with exactly the files, byte for byte,
     that export mode writes on a PC."""
@@ -423,6 +452,7 @@ CASES = [
     test_save_downloads_the_article_and_its_picture,
     test_bookmark_survives_reload,
     test_mouse_click_and_touch_tap_follow_links,
+    test_leaving_shows_the_farewell_and_keeps_the_settings,
     test_export_mode_downloads_one_zip,
     test_own_almanac_from_disk,
     test_missing_archive_is_shown_on_the_page,
