@@ -247,6 +247,13 @@ def test_f12_downloads_the_screen(ctx):
     with open(path, "rb") as f:
         same_picture(f.read(), os.path.join(ctx["references"], "menu.png"), "the screenshot")
     check(reader.state("idleCount") == before, "the program was woken by F12")
+    # Alt+Enter is the page's too: full screen, and the program is not woken either.
+    reader.browser.key("Enter", "Enter", None, 13, modifiers=1)
+    reader.browser.wait_until("document.fullscreenElement !== null", 10, "full screen")
+    reader.browser.key("Enter", "Enter", None, 13, modifiers=1)
+    reader.browser.wait_until("document.fullscreenElement === null", 10, "full screen ended")
+    time.sleep(0.3)
+    check(reader.state("idleCount") == before, "the program was woken by Alt+Enter")
 
 
 def test_search_with_hungarian_letters(ctx):
@@ -254,6 +261,24 @@ def test_search_with_hungarian_letters(ctx):
     reader = ctx["reader"]
     reader.press("k")
     reader.type("őshonos")
+    reader.press("Enter")
+    check(reader.state("trace")[-1].startswith("page SEARCH.TXT"), "no results page")
+    same_picture(reader.browser.canvas_png(), os.path.join(ctx["references"], "results.png"),
+                 "the results page")
+
+
+def test_text_from_an_on_screen_keyboard(ctx):
+    """Text that comes without key presses (a phone's on-screen keyboard, an input method)
+    types the same search: the same results page."""
+    reader = ctx["reader"]
+    reader.press("Backspace")
+    reader.press("k")
+    reader.browser.evaluate("document.getElementById('keyboard').focus()")
+    for c in "őshonos":
+        before = reader.state("idleCount")
+        reader.browser.call("Input.insertText", text=c)
+        reader.wait_idle_after(before, "the program to take " + c)
+    reader.browser.evaluate("document.getElementById('screen').focus()")
     reader.press("Enter")
     check(reader.state("trace")[-1].startswith("page SEARCH.TXT"), "no results page")
     same_picture(reader.browser.canvas_png(), os.path.join(ctx["references"], "results.png"),
@@ -449,6 +474,7 @@ CASES = [
     test_title_and_main_menu,
     test_f12_downloads_the_screen,
     test_search_with_hungarian_letters,
+    test_text_from_an_on_screen_keyboard,
     test_save_downloads_the_article_and_its_picture,
     test_bookmark_survives_reload,
     test_mouse_click_and_touch_tap_follow_links,
