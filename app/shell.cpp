@@ -1,5 +1,6 @@
 #include "app/shell.h"
 
+#include <array>
 #include <memory>
 
 #include "app/fatal.h"
@@ -62,6 +63,29 @@ void StartUp(Session& run, bool export_mode) {
     }
     run.archive.entry_window.assign(kWindowSize, 0);
 }
+
+// While it lives, the host may write the settings file at the program's idle moments (see
+// Host::KeepSettingsCurrent), each time the record differs from what is in the file.
+class SettingsKeeper {
+public:
+    explicit SettingsKeeper(Session& run) : pc_(run.pc) {
+        if (!pc_.host) return;
+        pc_.host->KeepSettingsCurrent([&run, written = SettingsBytes(run.settings)]() mutable {
+            std::array<uint8_t, kSettingsSize> now = SettingsBytes(run.settings);
+            if (now == written) return;
+            SaveSettings(run.pc, run.settings);
+            written = now;
+        });
+    }
+    ~SettingsKeeper() {
+        if (pc_.host) pc_.host->KeepSettingsCurrent(nullptr);
+    }
+    SettingsKeeper(const SettingsKeeper&) = delete;
+    SettingsKeeper& operator=(const SettingsKeeper&) = delete;
+
+private:
+    Pc& pc_;
+};
 
 void Shutdown(Session& run) {
     Pc& pc = run.pc;
@@ -137,6 +161,7 @@ void RunReader(Session& run, const std::vector<std::string>& args) {
     }
     LoadSettings(pc, run.settings, run.palette.text_colour_table[0][0]);
     run.settings_loaded = true;
+    SettingsKeeper keeper(run);
     switch (ValidateArchive(pc, kArchiveName)) {
         case 0: break;
         // Without room for the intro's frame buffer the program cannot go on.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,11 @@ public:
     // One line of the run's trace (pages laid out, pictures shown, the end); hosts that keep
     // no trace ignore it.
     virtual void Trace(std::string_view /*line*/) {}
+    // Where a run can end without the program's own shutdown (a browser tab that is closed),
+    // the host keeps the settings file current whenever the program waits for input: the
+    // reader hands it what writes the file while it runs, and an empty function at its end.
+    // Other hosts leave the file to the shutdown.
+    virtual void KeepSettingsCurrent(std::function<void()> /*save*/) {}
 };
 
 inline void TerminalErrorLine(Pc& pc, std::string_view utf8_line) {
