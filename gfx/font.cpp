@@ -8,15 +8,20 @@
 
 #include "gfx/font_table.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace karvonel {
 namespace {
 
 constexpr int32_t kRowBytes = kScreenWidth;
 constexpr int32_t kCellWidth = 8;
-// Sixteen rows of 640 bytes: from a cell's bottom-left pixel to the same column in the row
-// just above the cell.
-constexpr int32_t kCellSpan = kGlyphRows * kRowBytes;
+// From a cell's top-left pixel to just past its bottom-right one.
+constexpr uint32_t kCellExtent = (kGlyphRows - 1) * kRowBytes + kCellWidth;
 constexpr size_t kMaxTextLength = 255;
+// The screen remembers its bank in a byte: beyond it, every bank test moves the window.
+constexpr int32_t kLastRememberedBank = 255;
 
 int32_t BankOf(int64_t address) { return static_cast<int32_t>(address / kBankSize); }
 
@@ -49,16 +54,162 @@ inline void ExpandRow(uint8_t* out, uint8_t bits, uint64_t ink8, uint64_t paper8
 
 inline uint64_t Spread(uint8_t colour) { return uint64_t{colour} * 0x0101010101010101ull; }
 
+// A whole cell, its sixteen rows 640 bytes apart from `top_left` on.
+inline void StoreCell(uint8_t* top_left, const GlyphRows& glyph, uint64_t ink8, uint64_t paper8) {
+#if defined(__SSE2__)
+    // Each row byte spread over eight bytes, two rows to a register; a pixel is ink where
+    // its bit is set.
+    const __m128i bits = _mm_set_epi8(1, 2, 4, 8, 16, 32, 64, static_cast<char>(0x80), 1, 2, 4, 8,
+                                      16, 32, 64, static_cast<char>(0x80));
+    const __m128i paper = _mm_set1_epi64x(static_cast<int64_t>(paper8));
+    const __m128i flip = _mm_set1_epi64x(static_cast<int64_t>(ink8 ^ paper8));
+    const __m128i rows = _mm_loadu_si128(reinterpret_cast<const __m128i*>(glyph.data()));
+    const __m128i pairs[2] = {_mm_unpacklo_epi8(rows, rows), _mm_unpackhi_epi8(rows, rows)};
+    uint8_t* out = top_left;
+    for (const __m128i pair : pairs) {
+        const __m128i quads[2] = {_mm_unpacklo_epi16(pair, pair), _mm_unpackhi_epi16(pair, pair)};
+        for (const __m128i quad : quads) {
+            const __m128i twos[2] = {_mm_unpacklo_epi32(quad, quad),
+                                     _mm_unpackhi_epi32(quad, quad)};
+            for (const __m128i two : twos) {
+                const __m128i set = _mm_cmpeq_epi8(_mm_and_si128(two, bits), bits);
+                const __m128i pixels = _mm_xor_si128(paper, _mm_and_si128(set, flip));
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(out), pixels);
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(out + kRowBytes),
+                                 _mm_unpackhi_epi64(pixels, pixels));
+                out += 2 * kRowBytes;
+            }
+        }
+    }
+#else
+    for (int row = 0; row < kGlyphRows; ++row) {
+        ExpandRow(top_left + row * kRowBytes, glyph[static_cast<size_t>(row)], ink8, paper8);
+    }
+#endif
+}
+
+// The window's bytes as one span from offset 0, kept while the window does not move: a
+// glyph row is then a pointer and a length test, not a fresh address computation.
+struct WindowView {
+    uint8_t* data = nullptr;
+    uint32_t size = 0;
+    bool valid = false;
+};
+
+WindowView CurrentWindow(Pc& pc) {
+    const std::span<uint8_t> run = pc.video.WindowRun(0);
+    return WindowView{run.data(), static_cast<uint32_t>(run.size()), true};
+}
+
+void MoveWindow(Pc& pc, Screen& screen, WindowView& view, int32_t bank) {
+    if (bank != screen.current_bank) {
+        SelectBank(pc, screen, static_cast<uint16_t>(bank));
+        view.valid = false;
+    }
+}
+
 // One glyph row of eight pixels straight into the window, bit 7 leftmost.
-void StoreRow(Pc& pc, uint32_t offset, uint8_t bits, uint8_t ink, uint8_t paper) {
-    const std::span<uint8_t> run = pc.video.WindowRun(offset);
-    if (run.size() >= kCellWidth) {
-        ExpandRow(run.data(), bits, Spread(ink), Spread(paper));
+void StoreRow(Pc& pc, WindowView& view, uint32_t offset, uint8_t bits, uint64_t ink8,
+              uint64_t paper8) {
+    if (!view.valid) view = CurrentWindow(pc);
+    if (offset + kCellWidth <= view.size) {
+        ExpandRow(view.data + offset, bits, ink8, paper8);
         return;
     }
     // The row meets the end of the card's memory, where the window wraps.
+    const auto ink = static_cast<uint8_t>(ink8);
+    const auto paper = static_cast<uint8_t>(paper8);
     for (int i = 0; i < kCellWidth; ++i) {
         pc.video.WindowByte(offset + static_cast<uint32_t>(i)) = (bits & (0x80 >> i)) ? ink : paper;
+    }
+}
+
+// A row across a bank boundary, pixel by pixel, each in its own bank.
+void StoreRowByPixel(Pc& pc, Screen& screen, int32_t left, int32_t y, uint8_t bits, uint64_t ink8,
+                     uint64_t paper8) {
+    const auto ink = static_cast<uint8_t>(ink8);
+    const auto paper = static_cast<uint8_t>(paper8);
+    for (int i = 0; i < kCellWidth; ++i) {
+        PutPixel(pc, screen, static_cast<uint16_t>(left + i), static_cast<uint16_t>(y),
+                 (bits & (0x80 >> i)) ? ink : paper);
+    }
+}
+
+void DrawCell(Pc& pc, Screen& screen, WindowView& view, const GlyphRows& glyph, int32_t left,
+              int32_t top, uint64_t ink8, uint64_t paper8) {
+    // The old machine kept interrupts off from the bank test to the last store, so that no
+    // handler could move the window in between. Nothing here runs between those steps, so
+    // the bracket needs no counterpart.
+    //
+    // Addresses come from column and row alone: a cell reaching past column 639 goes on at
+    // the left edge one row lower, as it did on the card. Video memory wraps inside the
+    // card, so even a cell off the screen stays inside it.
+    const int64_t bottom_left = int64_t{top + kGlyphRows - 1} * kRowBytes + left;
+
+    const int64_t top_left = bottom_left - (kGlyphRows - 1) * kRowBytes;
+    if (top_left >= 0 && BankOf(bottom_left + kCellWidth - 1) <= kLastRememberedBank) {
+        // Bottom row first. Rows that lie in one bank are stored together after a single
+        // test of the window: the window moves exactly where a test row by row would move
+        // it (a row wholly inside a bank needs that bank, whichever way it is stored).
+        for (int row = kGlyphRows - 1; row >= 0;) {
+            const int64_t start = int64_t{top + row} * kRowBytes + left;
+            const int32_t bank = BankOf(start);
+            if (bank != BankOf(start + kCellWidth - 1)) {
+                StoreRowByPixel(pc, screen, left, top + row, glyph[static_cast<size_t>(row)], ink8,
+                                paper8);
+                view.valid = false;
+                --row;
+                continue;
+            }
+            // The rows above this one that still begin inside its bank.
+            const int64_t into_bank = start - int64_t{bank} * kBankSize;
+            const int first = std::max(0, row - static_cast<int>(into_bank / kRowBytes));
+            MoveWindow(pc, screen, view, bank);
+            if (!view.valid) view = CurrentWindow(pc);
+            const auto first_offset =
+                static_cast<uint32_t>(into_bank - int64_t{row - first} * kRowBytes);
+            if (first_offset + static_cast<uint32_t>(row - first) * kRowBytes + kCellWidth <=
+                view.size) {
+                uint8_t* out = view.data + first_offset;
+                for (int r = first; r <= row; ++r, out += kRowBytes) {
+                    ExpandRow(out, glyph[static_cast<size_t>(r)], ink8, paper8);
+                }
+            } else {
+                for (int r = row; r >= first; --r) {
+                    StoreRow(pc, view, first_offset + static_cast<uint32_t>(r - first) * kRowBytes,
+                             glyph[static_cast<size_t>(r)], ink8, paper8);
+                }
+            }
+            row = first - 1;
+        }
+        return;
+    }
+    // Far below the screen, where the bank does not fit the one the screen remembers and
+    // every test moves the window: the tests stay exactly as they were. The whole cell lies
+    // in one bank when the row just above it and the pixel just past its bottom row do.
+    const int64_t above = bottom_left - kGlyphRows * kRowBytes;
+    if (above >= 0 && BankOf(above) == BankOf(bottom_left + kCellWidth)) {
+        MoveWindow(pc, screen, view, BankOf(bottom_left));
+        int64_t offset = bottom_left % kBankSize;
+        for (int row = kGlyphRows - 1; row >= 0; --row) {
+            StoreRow(pc, view, static_cast<uint32_t>(offset), glyph[static_cast<size_t>(row)], ink8,
+                     paper8);
+            offset -= kRowBytes;
+        }
+        return;
+    }
+    // Bottom row first, like the one-bank path. Only a row that itself straddles a bank
+    // boundary goes pixel by pixel.
+    for (int row = kGlyphRows - 1; row >= 0; --row) {
+        const uint8_t bits = glyph[static_cast<size_t>(row)];
+        const int64_t start = int64_t{top + row} * kRowBytes + left;
+        if (start >= 0 && BankOf(start) == BankOf(start + kCellWidth)) {
+            MoveWindow(pc, screen, view, BankOf(start));
+            StoreRow(pc, view, static_cast<uint32_t>(start % kBankSize), bits, ink8, paper8);
+        } else {
+            StoreRowByPixel(pc, screen, left, top + row, bits, ink8, paper8);
+            view.valid = false;
+        }
     }
 }
 
@@ -66,71 +217,62 @@ void StoreRow(Pc& pc, uint32_t offset, uint8_t bits, uint8_t ink, uint8_t paper)
 
 void DrawGlyph(Pc& pc, Screen& screen, uint16_t x, uint16_t y, uint8_t ink, uint8_t paper,
                uint8_t code) {
-    // The old machine kept interrupts off from the bank test to the last store, so that no
-    // handler could move the window in between. Nothing here runs between those steps, so
-    // the bracket needs no counterpart.
-    const GlyphRows& glyph = FontTable()[code];
-    const int32_t left = int32_t{x} - 1;
-    const int32_t top = int32_t{y} - 1;
-    // Addresses come from column and row alone: a cell reaching past column 639 goes on at
-    // the left edge one row lower, as it did on the card. Video memory wraps inside the
-    // card, so even a cell off the screen stays inside it.
-    const int64_t bottom_left = int64_t{top + kGlyphRows - 1} * kRowBytes + left;
+    WindowView view;
+    DrawCell(pc, screen, view, FontTable()[code], int32_t{x} - 1, int32_t{y} - 1, Spread(ink),
+             Spread(paper));
+    ++pc.video.generation;
+}
 
-    // The whole cell lies in one bank when the row just above it and the pixel just past its
-    // bottom row do. A cell on the top screen row fails the test (the row above it does not
-    // exist) and takes the row-by-row path.
-    const int64_t above = bottom_left - kCellSpan;
-    if (above >= 0 && BankOf(above) == BankOf(bottom_left + kCellWidth)) {
-        EnsureBank(pc, screen, BankOf(bottom_left));
-        int64_t offset = bottom_left % kBankSize;
-        // The cell's sixteen rows usually lie back to back in the card's memory from its
-        // top-left pixel on: stored straight, with no address arithmetic per row.
-        const auto top_offset = static_cast<uint32_t>(offset - (kGlyphRows - 1) * kRowBytes);
-        const std::span<uint8_t> run = pc.video.WindowRun(top_offset);
-        if (run.size() >= static_cast<size_t>((kGlyphRows - 1) * kRowBytes + kCellWidth)) {
-            const uint64_t ink8 = Spread(ink);
-            const uint64_t paper8 = Spread(paper);
-            uint8_t* out = run.data();
-            for (int row = 0; row < kGlyphRows; ++row, out += kRowBytes) {
-                ExpandRow(out, glyph[static_cast<size_t>(row)], ink8, paper8);
-            }
-            ++pc.video.generation;
-            return;
-        }
-        for (int row = kGlyphRows - 1; row >= 0; --row) {
-            StoreRow(pc, static_cast<uint32_t>(offset), glyph[static_cast<size_t>(row)], ink,
-                     paper);
-            offset -= kRowBytes;
-        }
-    } else {
-        // Bottom row first, like the fast path. Only a row that itself straddles a bank
-        // boundary goes pixel by pixel.
-        for (int row = kGlyphRows - 1; row >= 0; --row) {
-            const uint8_t bits = glyph[static_cast<size_t>(row)];
-            const int64_t start = int64_t{top + row} * kRowBytes + left;
-            if (start >= 0 && BankOf(start) == BankOf(start + kCellWidth)) {
-                EnsureBank(pc, screen, BankOf(start));
-                StoreRow(pc, static_cast<uint32_t>(start % kBankSize), bits, ink, paper);
-            } else {
-                for (int i = 0; i < kCellWidth; ++i) {
-                    PutPixel(pc, screen, static_cast<uint16_t>(left + i),
-                             static_cast<uint16_t>(top + row), (bits & (0x80 >> i)) ? ink : paper);
+void DrawGlyphs(Pc& pc, Screen& screen, uint16_t x, uint16_t y, uint8_t ink, uint8_t paper,
+                std::string_view codes) {
+    const size_t count = codes.size();
+    if (count == 0) return;
+    const auto& font = FontTable();
+    const uint64_t ink8 = Spread(ink);
+    const uint64_t paper8 = Spread(paper);
+    const int32_t top = int32_t{y} - 1;
+    // A run whose cells all lie in one bank, back to back in the card's memory, is stored
+    // at once: each cell would take the one-bank path of DrawCell in that same bank, so the
+    // window moves (at most) once, before the first cell, exactly as cell by cell.
+    const int64_t last_x = int64_t{x} + kCellWidth * static_cast<int64_t>(count - 1);
+    if (last_x <= 0xFFFF) {
+        const int64_t first_bottom_left =
+            int64_t{top + kGlyphRows - 1} * kRowBytes + (int32_t{x} - 1);
+        const int64_t top_left = first_bottom_left - (kGlyphRows - 1) * kRowBytes;
+        const int64_t past_last = first_bottom_left + (last_x - x) + kCellWidth;
+        if (top_left >= 0 && BankOf(top_left) == BankOf(past_last - 1) &&
+            BankOf(top_left) <= kLastRememberedBank) {
+            const auto top_offset =
+                static_cast<uint32_t>(first_bottom_left % kBankSize - (kGlyphRows - 1) * kRowBytes);
+            const size_t needed = static_cast<size_t>(past_last - top_left);
+            EnsureBank(pc, screen, BankOf(first_bottom_left));
+            // The window wraps only at the card's end; a run that meets it goes cell by cell
+            // (the bank is already the one the first cell selects).
+            const std::span<uint8_t> run = pc.video.WindowRun(top_offset);
+            if (run.size() >= needed) {
+                uint8_t* cell = run.data();
+                for (const char code : codes) {
+                    StoreCell(cell, font[static_cast<uint8_t>(code)], ink8, paper8);
+                    cell += kCellWidth;
                 }
+                pc.video.generation += count;
+                return;
             }
         }
     }
-    ++pc.video.generation;
+    WindowView view;
+    for (size_t i = 0; i < count; ++i) {
+        const auto cell_x = static_cast<uint16_t>(x + kCellWidth * i);
+        DrawCell(pc, screen, view, font[static_cast<uint8_t>(codes[i])], int32_t{cell_x} - 1, top,
+                 ink8, paper8);
+        ++pc.video.generation;
+    }
 }
 
 void DrawText(Pc& pc, Screen& screen, uint16_t x, uint16_t y, uint8_t ink, uint8_t paper,
               std::string_view text) {
     // A text is a length-prefixed string of at most 255 bytes; every byte is a glyph.
-    const size_t count = std::min(text.size(), kMaxTextLength);
-    for (size_t i = 0; i < count; ++i) {
-        DrawGlyph(pc, screen, static_cast<uint16_t>(x + kCellWidth * i), y, ink, paper,
-                  static_cast<uint8_t>(text[i]));
-    }
+    DrawGlyphs(pc, screen, x, y, ink, paper, text.substr(0, std::min(text.size(), kMaxTextLength)));
 }
 
 }  // namespace karvonel

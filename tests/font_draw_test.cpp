@@ -2,6 +2,7 @@
 // across the bank boundaries too, with as few window switches as the bank layout allows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -186,6 +187,87 @@ TEST(DrawText, OneWindowSwitchForALineInOneBank) {
     EXPECT_EQ(m.pc.video.window_set_calls - calls, 1u);
     EXPECT_EQ(m.screen.current_bank, 2);
     EXPECT_EQ(FirstDifference(expected, m), "");
+}
+
+// The plainest drawing there is, to hold the others to: cell after cell, bottom row first,
+// pixel by pixel left to right, the window moved whenever a pixel lies in another bank.
+struct PixelModel {
+    std::vector<uint8_t> memory;
+    uint8_t granularity = 64;
+    uint32_t bank = 0;
+    uint64_t switches = 0;
+
+    void Cell(int left, int top, const GlyphRows& rows, uint8_t ink, uint8_t paper) {
+        for (int r = 15; r >= 0; --r) {
+            for (int i = 0; i < 8; ++i) {
+                const uint32_t address = static_cast<uint32_t>((top + r) * 640 + left + i);
+                if (address / 65536 != bank) {
+                    bank = address / 65536;
+                    ++switches;
+                }
+                const uint32_t base =
+                    WindowPositionForBank(static_cast<uint16_t>(bank), granularity) * granularity *
+                    1024u;
+                memory[(base + address % 65536) % memory.size()] =
+                    (rows[static_cast<size_t>(r)] >> (7 - i)) & 1 ? ink : paper;
+            }
+        }
+    }
+};
+
+TEST(DrawGlyphs, RunsMatchThePixelByPixelDrawingAcrossBanks) {
+    // Rows and columns around every kind of bank boundary: between rows, inside a cell row,
+    // at a cell's last pixel, and the card's end with its odd granularities.
+    const int ys[] = {1, 89, 95, 101, 102, 188, 193, 198, 204, 205, 293, 300, 308, 465, 1625, 1633};
+    const int xs[] = {1, 13, 121, 125, 129, 249, 253, 505, 513, 585, 633};
+    const size_t lengths[] = {1, 2, 7, 80};
+    std::string codes;
+    for (int i = 0; i < 87; ++i) codes.push_back(static_cast<char>(0xB2 - 37 * i));
+    const auto same = [](const PixelModel& model, const Machine& m) {
+        return std::equal(model.memory.begin(), model.memory.end(), m.pc.video.memory.begin())
+                   ? std::string()
+                   : FirstDifference(model.memory, m);
+    };
+    for (uint8_t granularity : {64, 4, 24}) {
+        // One machine drawing runs, one drawing cell by cell, one model; each case draws over
+        // what the cases before left.
+        Machine runs(granularity);
+        Machine single(granularity);
+        PixelModel model{runs.Memory(), granularity, 0, 0};
+        for (const int y : ys) {
+            for (const int x : xs) {
+                for (const size_t length : lengths) {
+                    SCOPED_TRACE("granularity " + std::to_string(granularity) + ", at " +
+                                 std::to_string(x) + "," + std::to_string(y) + ", " +
+                                 std::to_string(length) + " cells");
+                    SelectBank(runs.pc, runs.screen, 1);
+                    SelectBank(single.pc, single.screen, 1);
+                    model.bank = 1;
+                    model.switches = 0;
+                    const std::string_view run = std::string_view(codes).substr(x % 7, length);
+                    for (size_t i = 0; i < length; ++i) {
+                        model.Cell(x - 1 + 8 * static_cast<int>(i), y - 1,
+                                   FontTable()[static_cast<uint8_t>(run[i])], kInk, kPaper);
+                    }
+                    const uint64_t calls = runs.pc.video.window_set_calls;
+                    DrawGlyphs(runs.pc, runs.screen, static_cast<uint16_t>(x),
+                               static_cast<uint16_t>(y), kInk, kPaper, run);
+                    EXPECT_EQ(same(model, runs), "");
+                    EXPECT_EQ(runs.pc.video.window_set_calls - calls, model.switches);
+                    EXPECT_EQ(runs.screen.current_bank, model.bank);
+
+                    const uint64_t single_calls = single.pc.video.window_set_calls;
+                    for (size_t i = 0; i < length; ++i) {
+                        DrawGlyph(single.pc, single.screen, static_cast<uint16_t>(x + 8 * i),
+                                  static_cast<uint16_t>(y), kInk, kPaper,
+                                  static_cast<uint8_t>(run[i]));
+                    }
+                    EXPECT_EQ(same(model, single), "");
+                    EXPECT_EQ(single.pc.video.window_set_calls - single_calls, model.switches);
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

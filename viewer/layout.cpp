@@ -49,9 +49,15 @@ int64_t CellX64(int32_t column) { return 12 + 8 * int64_t{column}; }
 
 // Blanks the cells of one grid row from `first_column` to column 79.
 void PaintCells(Pc& pc, Screen& screen, uint16_t y, int32_t first_column) {
-    for (int32_t column = first_column; column < kPageColumns; ++column) {
-        DrawGlyph(pc, screen, CellX(column), y, kPagePaper, kPagePaper, kSolidBlock);
-    }
+    static constexpr std::array<char, kPageColumns> kBlocks = [] {
+        std::array<char, kPageColumns> blocks{};
+        blocks.fill(static_cast<char>(kSolidBlock));
+        return blocks;
+    }();
+    if (first_column >= kPageColumns) return;
+    const int32_t first = std::max(first_column, 0);
+    DrawGlyphs(pc, screen, CellX(first), y, kPagePaper, kPagePaper,
+               std::string_view(kBlocks.data(), static_cast<size_t>(kPageColumns - first)));
 }
 
 // The last cell of a row is left alone when the text reached it: a line of 79 characters
@@ -165,14 +171,11 @@ uint8_t LayoutPage(Pc& pc, Screen& screen, Pointer& pointer, const Palette& pale
                 // The grid does not wrap. Cells from column 80 on would land on the next
                 // pixel rows, over the start of the text, so they are not drawn; columns 78
                 // and 79 run past the right edge into the left margin, as they always have.
-                const uint16_t y = CellY(token.row);
-                int32_t cell = token.column;
-                for (const char b : token.text) {
-                    if (cell < kPageColumns) {
-                        DrawGlyph(pc, screen, CellX(cell), y, token.ink, kPagePaper,
-                                  static_cast<uint8_t>(b));
-                    }
-                    ++cell;
+                if (token.column < kPageColumns) {
+                    const size_t shown = std::min(token.text.size(),
+                                                  static_cast<size_t>(kPageColumns - token.column));
+                    DrawGlyphs(pc, screen, CellX(token.column), CellY(token.row), token.ink,
+                               kPagePaper, token.text.substr(0, shown));
                 }
                 if (token.ink == kLinkInk && open_link != 0) {
                     std::string& visible = links[open_link].visible_text;
