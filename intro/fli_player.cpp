@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/bios.h"
 
@@ -78,6 +79,38 @@ struct FrameWriter {
     }
 };
 
+// Short runs inline: most packets of an animation move a handful of pixels, far too few to
+// pay for a call. Both take at most 128 bytes and touch exactly [dst, dst + n).
+inline void CopyShort(uint8_t* dst, const uint8_t* src, size_t n) {
+    if (n >= 8) {
+        for (; n > 8; n -= 8, dst += 8, src += 8) std::memcpy(dst, src, 8);
+        std::memcpy(dst + n - 8, src + n - 8, 8);  // the last eight, overlapping the one before
+    } else if (n >= 4) {
+        std::memcpy(dst, src, 4);
+        std::memcpy(dst + n - 4, src + n - 4, 4);
+    } else {
+        for (size_t i = 0; i < n; ++i) dst[i] = src[i];
+    }
+}
+
+inline void FillShort(uint8_t* dst, uint8_t colour, size_t n) {
+    const uint64_t pattern = uint64_t{colour} * 0x0101010101010101ull;
+    if (n >= 8) {
+        for (; n > 8; n -= 8, dst += 8) std::memcpy(dst, &pattern, 8);
+        std::memcpy(dst + n - 8, &pattern, 8);
+    } else if (n >= 4) {
+        std::memcpy(dst, &pattern, 4);
+        std::memcpy(dst + n - 4, &pattern, 4);
+    } else {
+        for (size_t i = 0; i < n; ++i) dst[i] = colour;
+    }
+}
+
+// The most a delta packet takes: its two header bytes and 127 pixel bytes (a fill takes one);
+// the most it moves the output: a skip of 255 and a fill of 128.
+constexpr size_t kDeltaPacketMaxBytes = 2 + 127;
+constexpr size_t kDeltaPacketMaxReach = 255 + 128;
+
 }  // namespace
 
 ChunkResult DecodeColourMap(Pc& pc, std::span<const uint8_t> chunk) {
@@ -100,9 +133,17 @@ ChunkResult DecodeColourMap(Pc& pc, std::span<const uint8_t> chunk) {
         // What writing the packet's components to the data port one by one leaves: each
         // entry from `index` on, the index wrapping at 256, and the port ready for the next.
         VideoAdapter& video = pc.video;
-        for (size_t i = 0; i < changes; ++i) {
-            std::array<uint8_t, 3>& entry = video.dac[static_cast<uint8_t>(index + i)];
-            for (uint8_t& component : entry) component = reader.Byte() & 0x3F;
+        if (index + changes <= video.dac.size()) {
+            static_assert(sizeof(video.dac) == 256 * 3, "the DAC's entries lie back to back");
+            uint8_t* out = video.dac[index].data();
+            const uint8_t* in = reader.data.data() + reader.position;
+            for (size_t i = 0; i < changes * 3; ++i) out[i] = in[i] & 0x3F;
+            reader.position += changes * 3;
+        } else {
+            for (size_t i = 0; i < changes; ++i) {
+                std::array<uint8_t, 3>& entry = video.dac[static_cast<uint8_t>(index + i)];
+                for (uint8_t& component : entry) component = reader.Byte() & 0x3F;
+            }
         }
         index = static_cast<uint8_t>(index + changes);
         video.dac_write_index = index;
@@ -117,6 +158,13 @@ ChunkResult DecodeDeltaLines(Pc& pc, std::span<const uint8_t> chunk) {
     uint32_t first_line = reader.Word();
     uint32_t line_count = reader.Word();
     FrameWriter writer{pc.video.frame13};
+    // While this far from the ends of both the data and the frame, no test of a packet can
+    // fail: packets are taken as they stand, in a loop that keeps its positions in registers.
+    const uint8_t* const data = chunk.data();
+    uint8_t* const frame = pc.video.frame13.data();
+    const size_t fast_data_limit =
+        chunk.size() >= kDeltaPacketMaxBytes ? chunk.size() - kDeltaPacketMaxBytes + 1 : 0;
+    constexpr size_t kFastFrameLimit = kMode13Size - kDeltaPacketMaxReach + 1;
     bool complete = true;
     for (uint32_t line = first_line; line < first_line + line_count && complete; ++line) {
         if (!reader.Has(1)) {
@@ -124,8 +172,28 @@ ChunkResult DecodeDeltaLines(Pc& pc, std::span<const uint8_t> chunk) {
             break;
         }
         writer.position = static_cast<size_t>(line) * kMode13Width;
-        uint8_t packets = reader.Byte();
-        for (uint8_t p = 0; p < packets; ++p) {
+        const uint8_t packets = reader.Byte();
+        uint8_t p = 0;
+        size_t in = reader.position;
+        size_t out = writer.position;
+        for (; p < packets && in < fast_data_limit && out < kFastFrameLimit; ++p) {
+            out += data[in];
+            const int size = static_cast<int8_t>(data[in + 1]);
+            if (size > 0) {
+                CopyShort(frame + out, data + in + 2, static_cast<size_t>(size));
+                in += 2 + static_cast<size_t>(size);
+                out += static_cast<size_t>(size);
+            } else if (size < 0) {
+                FillShort(frame + out, data[in + 2], static_cast<size_t>(-size));
+                in += 3;
+                out += static_cast<size_t>(-size);
+            } else {
+                in += 2;
+            }
+        }
+        reader.position = in;
+        writer.position = out;
+        for (; p < packets; ++p) {
             size_t packet_start = reader.position;
             if (!reader.Has(2)) {
                 complete = false;

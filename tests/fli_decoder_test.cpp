@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "intro/fli_player.h"
@@ -160,6 +163,104 @@ TEST(FliDeltaLinesTest, ZeroLinesTouchNothing) {
     EXPECT_EQ(result.consumed, 10u);
     EXPECT_EQ(std::count(pc->video.frame13.begin(), pc->video.frame13.end(), kScreenFill),
               kMode13Size);
+}
+
+// The plainest reading of a delta chunk, byte by byte with every test, to hold the decoder
+// to: the pixels it leaves and the bytes it takes.
+ChunkResult ReferenceDeltaLines(std::array<uint8_t, kMode13Size>& frame, const Bytes& chunk) {
+    size_t at = 6;
+    auto has = [&](size_t n) { return chunk.size() >= at && chunk.size() - at >= n; };
+    if (!has(4)) return {std::min(at, chunk.size()), false};
+    const uint32_t first = chunk[6] | (chunk[7] << 8);
+    const uint32_t count = chunk[8] | (chunk[9] << 8);
+    at = 10;
+    for (uint32_t line = first; line < first + count; ++line) {
+        if (!has(1)) return {at, false};
+        size_t out = static_cast<size_t>(line) * kMode13Width;
+        const int packets = chunk[at++];
+        for (int p = 0; p < packets; ++p) {
+            if (!has(2)) return {at, false};
+            const int skip = chunk[at];
+            const int size = static_cast<int8_t>(chunk[at + 1]);
+            if (!has(2 + (size > 0 ? static_cast<size_t>(size) : 1))) return {at, false};
+            at += 2;
+            out += static_cast<size_t>(skip);
+            for (int i = 0; i < std::abs(size); ++i, ++out) {
+                const uint8_t pixel = size > 0 ? chunk[at + static_cast<size_t>(i)] : chunk[at];
+                if (out < frame.size()) frame[out] = pixel;
+            }
+            at += size > 0 ? static_cast<size_t>(size) : (size < 0 ? 1 : 0);
+        }
+    }
+    return {at, true};
+}
+
+TEST(FliDeltaLinesTest, LongChunksReadAsTheByteByByteWalkReadsThem) {
+    // Chunks long enough for the decoder's fast path, with packets of every kind and length,
+    // lines down to the frame's end and past it, and data cut off at every point near the end.
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<uint8_t>(seed >> 16);
+    };
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const uint16_t first = static_cast<uint16_t>(round < 30 ? round * 6 : 150 + round);
+        const uint16_t lines = static_cast<uint16_t>(20 + next() % 40);
+        Bytes chunk = ChunkHeader(0, 12);
+        Append(chunk, {static_cast<uint8_t>(first), static_cast<uint8_t>(first >> 8),
+                       static_cast<uint8_t>(lines), static_cast<uint8_t>(lines >> 8)});
+        for (int y = 0; y < lines; ++y) {
+            const int packets = next() % 12;
+            chunk.push_back(static_cast<uint8_t>(packets));
+            for (int p = 0; p < packets; ++p) {
+                const uint8_t kind = next();
+                chunk.push_back(kind < 40 ? next() : static_cast<uint8_t>(next() % 12));
+                const int size = kind % 5 == 0 ? static_cast<int8_t>(next())
+                                               : static_cast<int>(next() % 33) - 16;
+                chunk.push_back(static_cast<uint8_t>(size));
+                const int bytes = size > 0 ? size : 1;
+                for (int i = 0; i < bytes; ++i) chunk.push_back(next());
+            }
+        }
+        for (const size_t cut : {size_t{0}, size_t{1}, size_t{2}, size_t{7}, size_t{130}}) {
+            if (cut >= chunk.size()) continue;
+            const Bytes data(chunk.begin(), chunk.end() - static_cast<std::ptrdiff_t>(cut));
+            auto pc = FreshPc();
+            auto expected = pc->video.frame13;
+            const ChunkResult want = ReferenceDeltaLines(expected, data);
+            const ChunkResult got = DecodeDeltaLines(*pc, data);
+            EXPECT_EQ(got.consumed, want.consumed) << "cut " << cut;
+            EXPECT_EQ(got.complete, want.complete) << "cut " << cut;
+            EXPECT_TRUE(pc->video.frame13 == expected) << "cut " << cut;
+            ExpectNothingBehindTheFrame(*pc);
+        }
+    }
+}
+
+TEST(FliColourMapTest, PacketsAcrossTheEndOfTheDacWrapAsTheyAlwaysHave) {
+    Bytes chunk = ChunkHeader(0, 11);
+    // Three packets: 10 entries from 3, 20 entries from 250 (wrapping to 13), all 256 from
+    // 14 (wrapping to 13).
+    Append(chunk, {3, 0, 3, 10});
+    for (int i = 0; i < 30; ++i) chunk.push_back(static_cast<uint8_t>(0xC0 + i));
+    Append(chunk, {237, 20});
+    for (int i = 0; i < 60; ++i) chunk.push_back(static_cast<uint8_t>(i));
+    Append(chunk, {0, 0});
+    for (int i = 0; i < 768; ++i) chunk.push_back(static_cast<uint8_t>(i * 7));
+    auto pc = FreshPc();
+    const ChunkResult result = DecodeColourMap(*pc, chunk);
+    EXPECT_TRUE(result.complete);
+    EXPECT_EQ(result.consumed, chunk.size());
+    // The last packet covers every entry: entry 14 + k holds components 3k .. 3k + 2.
+    for (int k = 0; k < 256; ++k) {
+        const auto& entry = pc->video.dac[static_cast<uint8_t>(14 + k)];
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_EQ(entry[static_cast<size_t>(c)], static_cast<uint8_t>((3 * k + c) * 7) & 0x3F)
+                << "entry " << (14 + k) % 256;
+        }
+    }
+    EXPECT_EQ(pc->video.dac_write_index, 14);
 }
 
 // A byte run of 200 lines: line 0 as given, every other line three repeat packets of its
