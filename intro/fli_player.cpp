@@ -110,6 +110,9 @@ inline void FillShort(uint8_t* dst, uint8_t colour, size_t n) {
 // the most it moves the output: a skip of 255 and a fill of 128.
 constexpr size_t kDeltaPacketMaxBytes = 2 + 127;
 constexpr size_t kDeltaPacketMaxReach = 255 + 128;
+// A byte-run packet: its size byte and 128 pixel bytes (a fill takes one), 128 pixels.
+constexpr size_t kByteRunPacketMaxBytes = 1 + 128;
+constexpr size_t kByteRunPacketMaxReach = 128;
 
 }  // namespace
 
@@ -232,6 +235,11 @@ ChunkResult DecodeByteRun(Pc& pc, std::span<const uint8_t> chunk) {
     ChunkReader reader{chunk};
     if (!StepOverHeader(reader)) return reader.Done(false);
     FrameWriter writer{pc.video.frame13};
+    const uint8_t* const data = chunk.data();
+    uint8_t* const frame = pc.video.frame13.data();
+    const size_t fast_data_limit =
+        chunk.size() >= kByteRunPacketMaxBytes ? chunk.size() - kByteRunPacketMaxBytes + 1 : 0;
+    constexpr size_t kFastFrameLimit = kMode13Size - kByteRunPacketMaxReach + 1;
     bool complete = true;
     for (int line = 0; line < kMode13Height && complete; ++line) {
         if (!reader.Has(1)) {
@@ -240,7 +248,25 @@ ChunkResult DecodeByteRun(Pc& pc, std::span<const uint8_t> chunk) {
         }
         writer.position = static_cast<size_t>(line) * kMode13Width;
         uint8_t packets = reader.Byte();
-        for (uint8_t p = 0; p < packets; ++p) {
+        // As in the delta chunk: far from both ends, packets are taken as they stand.
+        uint8_t p = 0;
+        size_t in = reader.position;
+        size_t out = writer.position;
+        for (; p < packets && in < fast_data_limit && out < kFastFrameLimit; ++p) {
+            const int size = static_cast<int8_t>(data[in]);
+            if (size > 0) {
+                FillShort(frame + out, data[in + 1], static_cast<size_t>(size));
+                in += 2;
+                out += static_cast<size_t>(size);
+            } else {
+                CopyShort(frame + out, data + in + 1, static_cast<size_t>(-size));
+                in += 1 + static_cast<size_t>(-size);
+                out += static_cast<size_t>(-size);
+            }
+        }
+        reader.position = in;
+        writer.position = out;
+        for (; p < packets; ++p) {
             size_t packet_start = reader.position;
             if (!reader.Has(1)) {
                 complete = false;

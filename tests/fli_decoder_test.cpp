@@ -238,6 +238,65 @@ TEST(FliDeltaLinesTest, LongChunksReadAsTheByteByByteWalkReadsThem) {
     }
 }
 
+ChunkResult ReferenceByteRun(std::array<uint8_t, kMode13Size>& frame, const Bytes& chunk) {
+    size_t at = 6;
+    auto has = [&](size_t n) { return chunk.size() >= at && chunk.size() - at >= n; };
+    if (!has(0)) return {chunk.size(), false};
+    for (int line = 0; line < kMode13Height; ++line) {
+        if (!has(1)) return {at, false};
+        size_t out = static_cast<size_t>(line) * kMode13Width;
+        const int packets = chunk[at++];
+        for (int p = 0; p < packets; ++p) {
+            if (!has(1)) return {at, false};
+            const int size = static_cast<int8_t>(chunk[at]);
+            if (!has(1 + (size > 0 ? 1 : static_cast<size_t>(-size)))) return {at, false};
+            ++at;
+            for (int i = 0; i < std::abs(size); ++i, ++out) {
+                const uint8_t pixel = size > 0 ? chunk[at] : chunk[at + static_cast<size_t>(i)];
+                if (out < frame.size()) frame[out] = pixel;
+            }
+            at += size > 0 ? 1 : static_cast<size_t>(-size);
+        }
+    }
+    return {at, true};
+}
+
+TEST(FliByteRunTest, LongChunksReadAsTheByteByByteWalkReadsThem) {
+    uint32_t seed = 777;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<uint8_t>(seed >> 16);
+    };
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        Bytes chunk = ChunkHeader(0, 15);
+        for (int y = 0; y < kMode13Height; ++y) {
+            // Lines that fall short of 320 pixels, fill it and run on past it.
+            const int packets = next() % (round % 2 ? 6 : 24);
+            chunk.push_back(static_cast<uint8_t>(packets));
+            for (int p = 0; p < packets; ++p) {
+                const int size = next() % 4 == 0 ? static_cast<int8_t>(next())
+                                                 : static_cast<int>(next() % 33) - 16;
+                chunk.push_back(static_cast<uint8_t>(size));
+                const int bytes = size > 0 ? 1 : -size;
+                for (int i = 0; i < bytes; ++i) chunk.push_back(next());
+            }
+        }
+        for (const size_t cut : {size_t{0}, size_t{1}, size_t{3}, size_t{64}, size_t{129}}) {
+            if (cut >= chunk.size()) continue;
+            const Bytes data(chunk.begin(), chunk.end() - static_cast<std::ptrdiff_t>(cut));
+            auto pc = FreshPc();
+            auto expected = pc->video.frame13;
+            const ChunkResult want = ReferenceByteRun(expected, data);
+            const ChunkResult got = DecodeByteRun(*pc, data);
+            EXPECT_EQ(got.consumed, want.consumed) << "cut " << cut;
+            EXPECT_EQ(got.complete, want.complete) << "cut " << cut;
+            EXPECT_TRUE(pc->video.frame13 == expected) << "cut " << cut;
+            ExpectNothingBehindTheFrame(*pc);
+        }
+    }
+}
+
 TEST(FliColourMapTest, PacketsAcrossTheEndOfTheDacWrapAsTheyAlwaysHave) {
     Bytes chunk = ChunkHeader(0, 11);
     // Three packets: 10 entries from 3, 20 entries from 250 (wrapping to 13), all 256 from
