@@ -130,6 +130,21 @@ constexpr size_t kRunSlack = 64;
 const uint8_t* DecodeFarFromTheEnd(const uint8_t* in, const uint8_t* in_end, uint8_t*& out,
                                    const uint8_t* out_end) {
     uint8_t* o = out;
+    // Tokens in batches while even a batch of the longest tokens (two bytes, 63 pixels each)
+    // stays inside both limits of the loop below: the same steps with no test per token.
+    constexpr int kBatch = 32;
+    while (in_end - in > 2 * kBatch && out_end - o > kBatch * 64) {
+        for (int i = 0; i < kBatch; ++i) {
+            const uint8_t byte = *in++;
+            if (byte <= 0xC0) {
+                *o++ = byte;
+                continue;
+            }
+            const uint8_t value = *in++;
+            std::memset(o, value, kRunSlack);
+            o += byte - 0xC0;
+        }
+    }
     while (in + 1 < in_end && out_end - o > 64) {
         const uint8_t byte = *in++;
         if (byte <= 0xC0) {
