@@ -54,37 +54,67 @@ inline void ExpandRow(uint8_t* out, uint8_t bits, uint64_t ink8, uint64_t paper8
 
 inline uint64_t Spread(uint8_t colour) { return uint64_t{colour} * 0x0101010101010101ull; }
 
-// A whole cell, its sixteen rows 640 bytes apart from `top_left` on.
-inline void StoreCell(uint8_t* top_left, const GlyphRows& glyph, uint64_t ink8, uint64_t paper8) {
-#if defined(__SSE2__)
-    // Each row byte spread over eight bytes, two rows to a register; a pixel is ink where
-    // its bit is set.
-    const __m128i bits = _mm_set_epi8(1, 2, 4, 8, 16, 32, 64, static_cast<char>(0x80), 1, 2, 4, 8,
-                                      16, 32, 64, static_cast<char>(0x80));
-    const __m128i paper = _mm_set1_epi64x(static_cast<int64_t>(paper8));
-    const __m128i flip = _mm_set1_epi64x(static_cast<int64_t>(ink8 ^ paper8));
-    const __m128i rows = _mm_loadu_si128(reinterpret_cast<const __m128i*>(glyph.data()));
-    const __m128i pairs[2] = {_mm_unpacklo_epi8(rows, rows), _mm_unpackhi_epi8(rows, rows)};
-    uint8_t* out = top_left;
-    for (const __m128i pair : pairs) {
-        const __m128i quads[2] = {_mm_unpacklo_epi16(pair, pair), _mm_unpackhi_epi16(pair, pair)};
-        for (const __m128i quad : quads) {
-            const __m128i twos[2] = {_mm_unpacklo_epi32(quad, quad),
-                                     _mm_unpackhi_epi32(quad, quad)};
-            for (const __m128i two : twos) {
-                const __m128i set = _mm_cmpeq_epi8(_mm_and_si128(two, bits), bits);
-                const __m128i pixels = _mm_xor_si128(paper, _mm_and_si128(set, flip));
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(out), pixels);
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(out + kRowBytes),
-                                 _mm_unpackhi_epi64(pixels, pixels));
-                out += 2 * kRowBytes;
+// Every glyph's rows as pixel masks, row 0 first: what ExpandRow computes, once for the
+// whole font, so that a run of cells needs no bit work at all.
+using CellMasks = std::array<uint64_t, kGlyphRows>;
+const std::array<CellMasks, 256>& FontMasks() {
+    static const std::array<CellMasks, 256> masks = [] {
+        std::array<CellMasks, 256> all{};
+        for (size_t code = 0; code < 256; ++code) {
+            for (size_t row = 0; row < kGlyphRows; ++row) {
+                all[code][row] = kRowMasks[FontTable()[code][row]];
             }
         }
+        return all;
+    }();
+    return masks;
+}
+
+#if defined(__SSE2__)
+inline __m128i Colour(__m128i masks, __m128i paper, __m128i flip) {
+    return _mm_xor_si128(paper, _mm_and_si128(masks, flip));
+}
+#endif
+
+// A whole cell, its sixteen rows 640 bytes apart from `top_left` on.
+inline void StoreCell(uint8_t* top_left, const CellMasks& masks, uint64_t ink8, uint64_t paper8) {
+#if defined(__SSE2__)
+    const __m128i paper = _mm_set1_epi64x(static_cast<int64_t>(paper8));
+    const __m128i flip = _mm_set1_epi64x(static_cast<int64_t>(ink8 ^ paper8));
+    uint8_t* out = top_left;
+    for (size_t row = 0; row < kGlyphRows; row += 2, out += 2 * kRowBytes) {
+        const __m128i pixels =
+            Colour(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&masks[row])), paper, flip);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), pixels);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + kRowBytes),
+                         _mm_unpackhi_epi64(pixels, pixels));
     }
 #else
-    for (int row = 0; row < kGlyphRows; ++row) {
-        ExpandRow(top_left + row * kRowBytes, glyph[static_cast<size_t>(row)], ink8, paper8);
+    for (size_t row = 0; row < kGlyphRows; ++row) {
+        const uint64_t pixels = paper8 ^ (masks[row] & (ink8 ^ paper8));
+        std::memcpy(top_left + row * kRowBytes, &pixels, sizeof pixels);
     }
+#endif
+}
+
+// Two neighbouring cells, whose rows lie side by side: sixteen bytes to a row.
+inline void StorePair(uint8_t* top_left, const CellMasks& left, const CellMasks& right,
+                      uint64_t ink8, uint64_t paper8) {
+#if defined(__SSE2__)
+    const __m128i paper = _mm_set1_epi64x(static_cast<int64_t>(paper8));
+    const __m128i flip = _mm_set1_epi64x(static_cast<int64_t>(ink8 ^ paper8));
+    uint8_t* out = top_left;
+    for (size_t row = 0; row < kGlyphRows; row += 2, out += 2 * kRowBytes) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&left[row]));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&right[row]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                         Colour(_mm_unpacklo_epi64(a, b), paper, flip));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + kRowBytes),
+                         Colour(_mm_unpackhi_epi64(a, b), paper, flip));
+    }
+#else
+    StoreCell(top_left, left, ink8, paper8);
+    StoreCell(top_left + kCellWidth, right, ink8, paper8);
 #endif
 }
 
@@ -250,11 +280,14 @@ void DrawGlyphs(Pc& pc, Screen& screen, uint16_t x, uint16_t y, uint8_t ink, uin
             // (the bank is already the one the first cell selects).
             const std::span<uint8_t> run = pc.video.WindowRun(top_offset);
             if (run.size() >= needed) {
+                const auto& masks = FontMasks();
                 uint8_t* cell = run.data();
-                for (const char code : codes) {
-                    StoreCell(cell, font[static_cast<uint8_t>(code)], ink8, paper8);
-                    cell += kCellWidth;
+                size_t i = 0;
+                for (; i + 1 < count; i += 2, cell += 2 * kCellWidth) {
+                    StorePair(cell, masks[static_cast<uint8_t>(codes[i])],
+                              masks[static_cast<uint8_t>(codes[i + 1])], ink8, paper8);
                 }
+                if (i < count) StoreCell(cell, masks[static_cast<uint8_t>(codes[i])], ink8, paper8);
                 pc.video.generation += count;
                 return;
             }
