@@ -4,6 +4,7 @@
 #include "platform/codepage.h"
 #include "platform/dos_files.h"
 #include "platform/exit.h"
+#include "platform/host.h"
 
 namespace karvonel {
 
@@ -26,7 +27,19 @@ std::string FatalMessage(uint8_t code) {
     }
 }
 
-void FatalError(Pc& pc, Console& console, uint8_t code) {
+std::string FatalNotice(uint8_t code, std::string_view reason) {
+    std::string message = CodePageToUtf8(FatalMessage(code));
+    message.erase(0, message.find_first_not_of(' '));
+    std::string notice = message;
+    if (!reason.empty()) {
+        notice += "\n\n";
+        notice += reason;
+        while (!notice.empty() && notice.back() == '\n') notice.pop_back();
+    }
+    return notice;
+}
+
+void FatalError(Pc& pc, Console& console, uint8_t code, std::string_view reason) {
     EnterTextMode(pc);
     console.echo_to_terminal = true;
     ConsoleNewLine(pc, console);
@@ -35,6 +48,14 @@ void FatalError(Pc& pc, Console& console, uint8_t code) {
     ConsoleNewLine(pc, console);
     ConsoleWrite(pc, console, FatalMessage(code));
     ConsoleNewLine(pc, console);
+    if (pc.host) {
+        if (!reason.empty()) {
+            std::string line(reason);
+            if (line.back() != '\n') line += '\n';
+            pc.host->TerminalWrite(line);
+        }
+        pc.host->ShowFatal(FatalNotice(code, reason));
+    }
     throw ProgramExit{code};
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "input/console.h"
 #include "platform/pc.h"
@@ -23,7 +24,14 @@ std::string FatalMessage(uint8_t code);
 
 // Switches to the text screen, prints an empty line, the banner, an empty line and the
 // code's message, and ends the program with the code. Nothing is saved.
-[[noreturn]] void FatalError(Pc& pc, Console& console, uint8_t code);
+//
+// `reason` (UTF-8, one or more lines, may be empty) says what really stood in the way: it
+// goes to the terminal only, after the message, since the text screen keeps the old lines.
+// The message and the reason then reach the host's ShowFatal together.
+[[noreturn]] void FatalError(Pc& pc, Console& console, uint8_t code, std::string_view reason = {});
+
+// What ShowFatal gets: the message line without its leading spaces, then the reason.
+std::string FatalNotice(uint8_t code, std::string_view reason);
 
 // An unexpected I/O failure: the runtime's one-line report on the text screen, and the DOS
 // error number as the exit code.

@@ -32,6 +32,10 @@ public:
     // One line of the run's trace (pages laid out, pictures shown, the end); hosts that keep
     // no trace ignore it.
     virtual void Trace(std::string_view /*line*/) {}
+    // A fatal error, after its lines went to the text screen and the terminal: its message
+    // and the lines that say why, in UTF-8. A host whose user may have no terminal to read
+    // them on (a program started from a desktop menu) shows them once more its own way.
+    virtual void ShowFatal(std::string_view /*utf8*/) {}
 };
 
 inline void TraceLine(Pc& pc, std::string_view line) {

@@ -20,7 +20,8 @@ void Usage() {
                  "  page [-C DIR] NAME [PAGE] OUT.png\n"
                  "                          lay out one page over the menu background as a PNG\n"
                  "  intro [FILE]            play the intro of FILE (default KARVONEL.DAT) headless\n"
-                 "  scan [--check] ARCHIVE  read the directory and key out of an archive\n";
+                 "  scan [--check] ARCHIVE  read the directory and key out of an archive\n"
+                 "  icon SIZE OUT.png       the program's icon, SIZE x SIZE pixels\n";
 }
 
 }  // namespace
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     if (command == "page") return karvonel::RunPageCommand(args);
     if (command == "intro") return karvonel::RunIntroCommand(args);
     if (command == "scan") return karvonel::RunScanCommand(args);
+    if (command == "icon") return karvonel::RunIconCommand(args);
     Usage();
     return 2;
 }

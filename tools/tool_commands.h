@@ -15,5 +15,6 @@ int RunBossCommand(const std::vector<std::string>& args);
 int RunPageCommand(const std::vector<std::string>& args);
 int RunIntroCommand(const std::vector<std::string>& args);
 int RunScanCommand(const std::vector<std::string>& args);
+int RunIconCommand(const std::vector<std::string>& args);
 
 }  // namespace karvonel

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_host.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -14,6 +15,7 @@
 #include "platform/codepage.h"
 #include "platform/display.h"
 #include "platform/keys.h"
+#include "platform/sdl/screenshot.h"
 
 namespace karvonel {
 namespace {
@@ -121,7 +123,7 @@ struct LatencyLog {
     }
 };
 
-SdlHost::SdlHost() {
+SdlHost::SdlHost(WindowOptions options) : options_(options), fullscreen_(options.fullscreen) {
     std::signal(SIGTERM, OnTerminationSignal);
     std::signal(SIGINT, OnTerminationSignal);
     const char* log_path = std::getenv("KARVONEL_LATENCY_LOG");
@@ -222,16 +224,27 @@ bool SdlHost::DisplayPresent(Pc&) {
 
 void SdlHost::EnsureWindow(Pc&) {
     if (window_ || !video_started_) return;
-    int scale = 1;
-    SDL_DisplayMode desktop;
-    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
-        while ((scale + 1) * 640 <= desktop.w * 9 / 10 && (scale + 1) * 480 <= desktop.h * 9 / 10)
-            ++scale;
-    }
-    window_ =
-        SDL_CreateWindow("Karvonel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale,
-                         480 * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // The usable area leaves out the panels and docks of the desktop.
+    SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
+    bool have_usable = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+    int scale = options_.scale;
+    if (scale == 0) scale = have_usable ? LargestWindowScale(usable.w, usable.h) : 1;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Karvonel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               kScreenWidth * scale, kScreenHeight * scale, flags);
     if (!window_) return;
+    // The window manager's frame is known only once the window is up; when the window with
+    // its frame does not fit, it takes the next smaller multiple.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (options_.scale == 0 && have_usable && !fullscreen_ &&
+        SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0) {
+        int framed = LargestWindowScale(usable.w, usable.h, left + right, top + bottom);
+        if (framed < scale) {
+            SDL_SetWindowSize(window_, kScreenWidth * framed, kScreenHeight * framed);
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
+    }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) return;
@@ -298,6 +311,12 @@ bool SdlHost::PumpEvents(Pc& pc) {
                 bool ctrl = mods & KMOD_CTRL;
                 NoteKeyReceived(event.key);
                 uint64_t pushed_before = keys_pushed_;
+                // The window's own keys: the program never sees them.
+                if (key == SDLK_F12) {
+                    // One file for one press, not one for each repeat of a held key.
+                    if (!event.key.repeat) TerminalWrite(SaveScreenshot(pc) + "\n");
+                    break;
+                }
                 if (alt && key == SDLK_RETURN) {
                     fullscreen_ = !fullscreen_;
                     if (window_)
@@ -443,6 +462,12 @@ bool SdlHost::RetraceActive(Pc& pc) {
 void SdlHost::TerminalWrite(std::string_view utf8) {
     std::fwrite(utf8.data(), 1, utf8.size(), stdout);
     std::fflush(stdout);
+}
+
+void SdlHost::ShowFatal(std::string_view utf8) {
+    if (isatty(STDERR_FILENO) || !video_started_) return;
+    std::string text(utf8);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Karvonel: hiba", text.c_str(), window_);
 }
 
 void SdlHost::Close() {

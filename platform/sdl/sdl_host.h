@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/host.h"
+#include "platform/window_layout.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -19,7 +20,7 @@ struct LatencyLog;
 
 class SdlHost : public Host {
   public:
-    SdlHost();
+    explicit SdlHost(WindowOptions options = {});
     ~SdlHost() override;
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
@@ -30,6 +31,9 @@ class SdlHost : public Host {
     bool RetraceActive(Pc& pc) override;
     void ModeChanged(Pc& pc) override;
     void TerminalWrite(std::string_view utf8) override;
+    // With no terminal on standard error and a display there, the fatal error also shows in
+    // a message box, which waits to be closed.
+    void ShowFatal(std::string_view utf8) override;
     // Closes the window and shuts SDL down.
     void Close();
 
@@ -48,6 +52,7 @@ class SdlHost : public Host {
     void NoteKeyPushed(uint64_t pushed_before);
     void NoteFrameOrIdle(Pc& pc, bool presented);
 
+    WindowOptions options_;
     bool video_started_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

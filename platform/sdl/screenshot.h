@@ -1,0 +1,17 @@
+// The window's screenshot key: what the emulated screen shows, as a PNG file.
+#pragma once
+
+#include <string>
+
+#include "platform/pc.h"
+
+namespace karvonel {
+
+// Writes the current mode's screen exactly as the monitor shows it through the DAC (640x480
+// for the graphics screen, 320x200 for mode 13h, 640x400 for the text screen, the blinking
+// characters shown) into the program's current directory as karvonel-NNN.png, with the
+// first number from 001 that no file (or link) holds. Returns the line for the terminal,
+// which names the file or says why none was written.
+std::string SaveScreenshot(const Pc& pc);
+
+}  // namespace karvonel
