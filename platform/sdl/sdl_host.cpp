@@ -234,16 +234,12 @@ void SdlHost::EnsureWindow(Pc&) {
     window_ = SDL_CreateWindow("Karvonel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                kScreenWidth * scale, kScreenHeight * scale, flags);
     if (!window_) return;
-    // The window manager's frame is known only once the window is up; when the window with
-    // its frame does not fit, it takes the next smaller multiple.
-    int top = 0, left = 0, bottom = 0, right = 0;
-    if (options_.scale == 0 && have_usable && !fullscreen_ &&
-        SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0) {
-        int framed = LargestWindowScale(usable.w, usable.h, left + right, top + bottom);
-        if (framed < scale) {
-            SDL_SetWindowSize(window_, kScreenWidth * framed, kScreenHeight * framed);
-            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-        }
+    if (options_.scale == 0 && have_usable && !fullscreen_) {
+        usable_width_ = usable.w;
+        usable_height_ = usable.h;
+        scale_ = scale;
+        fitting_ = true;
+        FitFrame();
     }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
@@ -253,6 +249,22 @@ void SdlHost::EnsureWindow(Pc&) {
     SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
+}
+
+void SdlHost::FitFrame() {
+    // The window manager's frame is known only once it has taken the window, a moment after
+    // the window is up: then a window that does not fit with its frame takes the next smaller
+    // multiple, once.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (!fitting_ || !window_ || fullscreen_) return;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return;
+    if (top + left + bottom + right == 0) return;
+    fitting_ = false;
+    int framed = LargestWindowScale(usable_width_, usable_height_, left + right, top + bottom);
+    if (framed < scale_) {
+        SDL_SetWindowSize(window_, kScreenWidth * framed, kScreenHeight * framed);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
 }
 
 void SdlHost::ModeChanged(Pc& pc) {
@@ -376,7 +388,10 @@ bool SdlHost::PumpEvents(Pc& pc) {
                 any = true;
                 break;
             }
-            case SDL_WINDOWEVENT: Present(pc, true); break;
+            case SDL_WINDOWEVENT:
+                FitFrame();
+                Present(pc, true);
+                break;
             default: break;
         }
     }

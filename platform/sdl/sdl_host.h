@@ -44,6 +44,8 @@ class SdlHost : public Host {
     // How long an idle poll may sleep.
     int IdleWaitMs(Pc& pc) const;
     void EnsureWindow(Pc& pc);
+    // Makes the window smaller by a multiple when it does not fit with its frame.
+    void FitFrame();
     uint64_t NowUs() const;
     // Puts a key into the keyboard buffer, counting the keys that found room.
     void PushKey(Pc& pc, KeyStroke key);
@@ -53,6 +55,12 @@ class SdlHost : public Host {
     void NoteFrameOrIdle(Pc& pc, bool presented);
 
     WindowOptions options_;
+    // The desktop's usable area and the multiple the window opened at, while the frame is
+    // still to be fitted into it.
+    int usable_width_ = 0;
+    int usable_height_ = 0;
+    int scale_ = 1;
+    bool fitting_ = false;
     bool video_started_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
