@@ -39,6 +39,10 @@ std::string FatalNotice(uint8_t code, std::string_view reason) {
     return notice;
 }
 
+void TerminalReason(Pc& pc, std::string_view reason) {
+    if (!reason.empty()) TerminalErrorLine(pc, "karvonel: " + std::string(reason));
+}
+
 void FatalError(Pc& pc, Console& console, uint8_t code, std::string_view reason) {
     EnterTextMode(pc);
     console.echo_to_terminal = true;
@@ -48,22 +52,17 @@ void FatalError(Pc& pc, Console& console, uint8_t code, std::string_view reason)
     ConsoleNewLine(pc, console);
     ConsoleWrite(pc, console, FatalMessage(code));
     ConsoleNewLine(pc, console);
-    if (pc.host) {
-        if (!reason.empty()) {
-            std::string line(reason);
-            if (line.back() != '\n') line += '\n';
-            pc.host->TerminalWrite(line);
-        }
-        pc.host->ShowFatal(FatalNotice(code, reason));
-    }
+    TerminalReason(pc, reason);
+    if (pc.host) pc.host->ShowFatal(FatalNotice(code, reason));
     throw ProgramExit{code};
 }
 
-void ReportIoError(Pc& pc, Console& console, int dos_code) {
+void ReportIoError(Pc& pc, Console& console, int dos_code, std::string_view reason) {
     if (pc.video.mode != VideoMode::kText80x25) EnterTextMode(pc);
     console.echo_to_terminal = true;
     ConsoleWrite(pc, console, IoErrorMessage(dos_code));
     ConsoleNewLine(pc, console);
+    TerminalReason(pc, reason);
     throw ProgramExit{dos_code};
 }
 

@@ -23,18 +23,21 @@ const std::string& TitleBanner();
 std::string FatalMessage(uint8_t code);
 
 // Switches to the text screen, prints an empty line, the banner, an empty line and the
-// code's message, and ends the program with the code. Nothing is saved.
-//
-// `reason` (UTF-8, one or more lines, may be empty) says what really stood in the way: it
-// goes to the terminal only, after the message, since the text screen keeps the old lines.
-// The message and the reason then reach the host's ShowFatal together.
+// code's message, and ends the program with the code. Nothing is saved. The message says
+// little and cannot name a cause; `reason`, when given, is one more line in the user's words
+// (UTF-8) for the terminal's error stream. The message and the reason then reach the host's
+// ShowFatal together.
 [[noreturn]] void FatalError(Pc& pc, Console& console, uint8_t code, std::string_view reason = {});
 
 // What ShowFatal gets: the message line without its leading spaces, then the reason.
 std::string FatalNotice(uint8_t code, std::string_view reason);
 
 // An unexpected I/O failure: the runtime's one-line report on the text screen, and the DOS
-// error number as the exit code.
-[[noreturn]] void ReportIoError(Pc& pc, Console& console, int dos_code);
+// error number as the exit code; the reason, if any, as for FatalError.
+[[noreturn]] void ReportIoError(Pc& pc, Console& console, int dos_code,
+                                std::string_view reason = {});
+
+// The terminal's line for a reason: the program's name, then the reason.
+void TerminalReason(Pc& pc, std::string_view reason);
 
 }  // namespace karvonel

@@ -27,13 +27,16 @@ TEST(FatalNotice, TheStartUpFailuresReachTheHost) {
         bool archive;
         bool vesa;
         int status;
-        const char* notice;
+        const char* message;
+        const char* reason;
     };
     const Case cases[] = {
-        {"no archive", false, true, 3, "Hiba: Hiányzik a .DAT file!!!"},
-        {"a damaged archive", true, true, 1, "Hiba a .DAT file-ban!"},
+        {"no archive", false, true, 3, "Hiba: Hiányzik a .DAT file!!!",
+         "KARVONEL.DAT is not there"},
+        {"a damaged archive", true, true, 1, "Hiba a .DAT file-ban!",
+         "KARVONEL.DAT does not begin with the intro animation"},
         {"no display", false, false, 5,
-         "Hiba: nem találtam VESA SVGA-t (tölts be egy drivert, pl. UNIVBE)"},
+         "Hiba: nem találtam VESA SVGA-t (tölts be egy drivert, pl. UNIVBE)", "no display"},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -44,41 +47,41 @@ TEST(FatalNotice, TheStartUpFailuresReachTheHost) {
         pc->host = &host;
         pc->current_directory = dir.path();
         EXPECT_EQ(RunProgram(*pc, {}), c.status) << c.what;
-        EXPECT_EQ(host.notices, std::vector<std::string>{c.notice}) << c.what;
+        ASSERT_EQ(host.notices.size(), 1u) << c.what;
+        // The message, then the reason line the error stream got, without the program's name.
+        const std::string& notice = host.notices[0];
+        const std::string errors = host.ErrorOutput();
+        ASSERT_EQ(errors.rfind("karvonel: ", 0), 0u) << c.what << ": " << errors;
+        EXPECT_EQ(notice, std::string(c.message) + "\n\n" + errors.substr(10, errors.size() - 11))
+            << c.what;
+        EXPECT_NE(notice.find(c.reason), std::string::npos) << c.what << ": " << notice;
     }
 }
 
-TEST(FatalNotice, AReasonFollowsTheMessageOnTheTerminalAndInTheNotice) {
+TEST(FatalNotice, AReasonFollowsTheMessage) {
     auto pc = std::make_unique<Pc>();
     NoticeHost host;
     pc->host = &host;
     Console console;
     struct Case {
         const char* reason;
-        const char* terminal_tail;
         const char* notice;
     };
     const Case cases[] = {
-        {"", "Hiba: Hiányzik a .DAT file!!!\n", "Hiba: Hiányzik a .DAT file!!!"},
-        {"KARVONEL.DAT is read-only", "Hiba: Hiányzik a .DAT file!!!\nKARVONEL.DAT is read-only\n",
-         "Hiba: Hiányzik a .DAT file!!!\n\nKARVONEL.DAT is read-only"},
-        {"one\ntwo\n", "Hiba: Hiányzik a .DAT file!!!\none\ntwo\n",
-         "Hiba: Hiányzik a .DAT file!!!\n\none\ntwo"},
+        {"", "Hiba: Hiányzik a .DAT file!!!"},
+        {"KARVONEL.DAT is read-only", "Hiba: Hiányzik a .DAT file!!!\n\nKARVONEL.DAT is read-only"},
+        {"one\ntwo\n", "Hiba: Hiányzik a .DAT file!!!\n\none\ntwo"},
     };
     for (const Case& c : cases) {
         host.notices.clear();
-        size_t before = host.TerminalOutput().size();
         try {
             FatalError(*pc, console, fatal::kNoArchive, c.reason);
             ADD_FAILURE() << "FatalError returned";
         } catch (const ProgramExit& exit) {
             EXPECT_EQ(exit.code, 3);
         }
-        std::string terminal = host.TerminalOutput().substr(before);
-        std::string tail = c.terminal_tail;
-        ASSERT_GE(terminal.size(), tail.size());
-        EXPECT_EQ(terminal.substr(terminal.size() - tail.size()), tail) << c.reason;
         EXPECT_EQ(host.notices, std::vector<std::string>{c.notice}) << c.reason;
+        EXPECT_EQ(FatalNotice(fatal::kNoArchive, c.reason), c.notice);
     }
 }
 

@@ -49,19 +49,6 @@ void WriteWatchedSettings(const fs::path& dir) {
 
 const char kReader[] = "ASAN_OPTIONS=detect_leaks=0 " KARVONEL_READER;
 
-// A shell function that waits for the window named $1 and prints its id (nothing when none
-// comes within about $2 tenths of a second). SDL names its message box only in
-// _NET_WM_NAME, which `xdotool search --name` does not read, so every window is asked.
-const char kFindWindow[] =
-    "find_window() {\n"
-    "  for i in $(seq 1 $2); do\n"
-    "    for w in $(xdotool search --classname '.*' 2>/dev/null); do\n"
-    "      if [ \"$(xdotool getwindowname $w 2>/dev/null)\" = \"$1\" ]; then echo $w; return; fi\n"
-    "    done\n"
-    "    sleep 0.1\n"
-    "  done\n"
-    "}\n";
-
 // Raw RGB pixels of a PNG, through ImageMagick.
 std::string PngPixels(const fs::path& png) {
     fs::path rgb = png;
@@ -192,7 +179,7 @@ TEST(WindowDesktop, AFatalErrorWithoutATerminalShowsAMessageBox) {
     // No animation's magic at its start: the archive is damaged, fatal error 1.
     WriteFile(dir / "KARVONEL.DAT", std::string(4096, 'x'));
     WriteFile(dir / "drive.sh",
-              std::string(kFindWindow) +
+              std::string(testing::WindowShellFunctions()) +
                   // Standard error into a file: the box comes up, and the reader waits on it.
                   kReader +
                   " > out.txt 2> err.txt &\n"

@@ -2,6 +2,8 @@
 // and clock.
 #pragma once
 
+#include <string>
+
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -34,6 +36,8 @@ class SdlHost : public Host {
     // With no terminal on standard error and a display there, the fatal error also shows in
     // a message box, which waits to be closed.
     void ShowFatal(std::string_view utf8) override;
+    void TerminalError(std::string_view utf8_line) override;
+    std::string NoDisplayReason() override { return no_display_reason_; }
     // Closes the window and shuts SDL down.
     void Close();
 
@@ -81,6 +85,8 @@ class SdlHost : public Host {
     uint64_t keys_pushed_ = 0;
     // Set only when KARVONEL_LATENCY_LOG names a file.
     std::unique_ptr<LatencyLog> latency_;
+    // Why the last look for a display found none.
+    std::string no_display_reason_;
 };
 
 }  // namespace karvonel

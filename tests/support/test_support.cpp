@@ -77,6 +77,12 @@ void CopyDemoArchive(const std::filesystem::path& dir) {
 
 RunResult RunHeadless(const std::filesystem::path& dir, const std::string& script,
                       const std::vector<std::string>& args, RunOptions options) {
+    return RunHeadless(dir, script, args, options, DiskFaults{});
+}
+
+RunResult RunHeadless(const std::filesystem::path& dir, const std::string& script,
+                      const std::vector<std::string>& args, RunOptions options,
+                      const DiskFaults& disk) {
     std::string error;
     std::vector<ScriptEvent> events = ParseScript(script, &error);
     if (!error.empty()) throw std::runtime_error("script: " + error);
@@ -89,11 +95,28 @@ RunResult RunHeadless(const std::filesystem::path& dir, const std::string& scrip
     result.pc->current_directory = dir;
     result.pc->mouse.installed = options.mouse;
     result.pc->heap.largest_free = options.heap;
+    result.pc->disk = disk;
     result.status = RunProgram(*result.pc, args);
     result.pc->host = nullptr;
     result.terminal = host.TerminalOutput();
+    result.errors = host.ErrorOutput();
     result.trace = host.TraceLines();
     return result;
+}
+
+const char* WindowShellFunctions() {
+    return "find_window() {\n"
+           "  for i in $(seq 1 $2); do\n"
+           "    for w in $(xdotool search --classname '.*' 2>/dev/null); do\n"
+           "      if [ \"$(xdotool getwindowname $w 2>/dev/null)\" = \"$1\" ]; then echo $w; return; fi\n"
+           "    done\n"
+           "    sleep 0.1\n"
+           "  done\n"
+           "}\n"
+           "dismiss_box() {\n"
+           "  b=$(find_window 'Karvonel: hiba' 100)\n"
+           "  if [ -n \"$b\" ]; then xdotool windowfocus --sync $b; xdotool key Return; fi\n"
+           "}\n";
 }
 
 }  // namespace karvonel::testing

@@ -50,6 +50,8 @@ void CopyDemoArchive(const std::filesystem::path& dir);
 struct RunResult {
     int status = 0;
     std::string terminal;
+    // The lines for the terminal's error stream (the reasons given for a fatal end).
+    std::string errors;
     std::vector<std::string> trace;
     std::unique_ptr<Pc> pc;
 };
@@ -60,5 +62,17 @@ struct RunOptions {
 };
 RunResult RunHeadless(const std::filesystem::path& dir, const std::string& script,
                       const std::vector<std::string>& args = {}, RunOptions options = {});
+// The same on a disk set up beforehand (a fault to plant, a record to keep); the disk as the
+// run left it is in the result's PC.
+RunResult RunHeadless(const std::filesystem::path& dir, const std::string& script,
+                      const std::vector<std::string>& args, RunOptions options,
+                      const DiskFaults& disk);
+
+// Shell functions for the window tests' drive scripts. `find_window NAME TENTHS` waits up to
+// TENTHS tenths of a second for a window of that exact name and prints its id (nothing when
+// none comes): SDL names its message box only in _NET_WM_NAME, which `xdotool search --name`
+// does not read, so every window is asked. `dismiss_box` waits for the reader's fatal-error
+// box (its title "Karvonel: hiba") and presses its button with Return.
+const char* WindowShellFunctions();
 
 }  // namespace karvonel::testing
