@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/archive_directory.h"
 #include "app/fatal.h"
 #include "app/settings.h"
 #include "viewer/session.h"
@@ -25,7 +26,6 @@ void StartUp(Session& run) {
     std::optional<DosFile> archive = DosFile::OpenExisting(pc, kArchiveName, &error);
     if (!archive) FatalError(pc, run.console, fatal::kNoArchive);
     run.archive.file = std::move(*archive);
-    run.archive.directory = CompiledDirectory();
     BreakOff(pc);
     run.pointer.pointer_shape = kArrowPointer;
     // The heap must give more than each buffer's size.
@@ -37,6 +37,7 @@ void StartUp(Session& run) {
         FatalError(pc, run.console, fatal::kNoMemory);
     }
     run.archive.entry_window.assign(kWindowSize, 0);
+    TakeArchiveDirectory(run);
 }
 
 void Shutdown(Session& run) {
@@ -50,6 +51,7 @@ void Shutdown(Session& run) {
         // A copy that ends sooner keeps its length: cutting must never add bytes to it (a
         // resumed download or a later repair would build on them).
         if (archive.file.Length() > cut) {
+            KeepUntouchedCopy(archive);
             archive.file.Seek(cut);
             archive.file.TruncateHere();
         }

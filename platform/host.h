@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "platform/pc.h"
@@ -29,10 +31,28 @@ public:
     virtual void ModeChanged(Pc& pc) = 0;
     // What the program prints on its way out also reaches the terminal that started it.
     virtual void TerminalWrite(std::string_view utf8) = 0;
+    // A line about the run itself, for the person who started it and never on the emulated
+    // screen: which directory is in use, why the archive cannot be read. Standard error.
+    virtual void TerminalNote(std::string_view utf8) {
+        std::fwrite(utf8.data(), 1, utf8.size(), stderr);
+        std::fflush(stderr);
+    }
     // One line of the run's trace (pages laid out, pictures shown, the end); hosts that keep
     // no trace ignore it.
     virtual void Trace(std::string_view /*line*/) {}
 };
+
+// Writes "karvonel: LINE" and a line end through the host's terminal notes.
+inline void TerminalNoteLine(Host* host, std::string_view utf8_line) {
+    std::string line = "karvonel: ";
+    line += utf8_line;
+    line += '\n';
+    if (host) {
+        host->TerminalNote(line);
+    } else {
+        std::fwrite(line.data(), 1, line.size(), stderr);
+    }
+}
 
 inline void TraceLine(Pc& pc, std::string_view line) {
     if (pc.host) pc.host->Trace(line);

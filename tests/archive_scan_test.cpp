@@ -1,7 +1,8 @@
 // Reading the directory and the key out of an archive: the demo almanac, and archives built
 // here from a small content generator of our own against directories the scan has never
 // seen, whole, cut back or damaged.
-#include "tools/archive_scan.h"
+#include "archive/directory_file.h"
+#include "archive/directory_scan.h"
 
 #include <gtest/gtest.h>
 

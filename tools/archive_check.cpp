@@ -143,19 +143,6 @@ void CheckPicture(std::span<const uint8_t> entry, const DirectoryRecord& record,
 
 }  // namespace
 
-int CountPages(const std::string& text) {
-    size_t title_end = text.find('\r');
-    if (title_end == std::string::npos) return 1;
-    int pages = 1;
-    int lines = 0;
-    for (size_t i = title_end + 2; i < text.size(); ++i) {
-        if (text[i] != '\r') continue;
-        ++lines;
-        if (lines % 18 == 0 && i + 2 < text.size()) ++pages;
-    }
-    return pages;
-}
-
 std::vector<std::string> CheckArchive(const std::string& archive, const Directory& directory) {
     std::vector<std::string> problems;
     if (archive.size() < 128 || static_cast<uint8_t>(archive[4]) != 0x11 || static_cast<uint8_t>(archive[5]) != 0xAF) {

@@ -1,8 +1,6 @@
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
-#include "archive/directory.h"
+#include "archive/directory_choice.h"
 #include "tools/archive_check.h"
 #include "tools/tool_commands.h"
 
@@ -14,17 +12,22 @@ int RunCheckCommand(const std::vector<std::string>& args) {
         return 2;
     }
     std::string path = args.empty() ? "KARVONEL.DAT" : args[0];
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "check: cannot read %s\n", path.c_str());
+    // Checked against the directory the reader would take for it.
+    ArchiveChoice chosen = ChooseDirectoryFor(path);
+    if (!chosen.error.empty()) {
+        std::fprintf(stderr, "check: %s\n", chosen.error.c_str());
         return 2;
     }
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    std::vector<std::string> problems = CheckArchive(bytes.str(), CompiledDirectory());
+    for (const std::string& line : chosen.choice.lines)
+        std::fprintf(stderr, "check: %s\n", line.c_str());
+    if (!chosen.choice.Usable()) {
+        std::printf("%s: no directory describes it\n", path.c_str());
+        return 1;
+    }
+    std::vector<std::string> problems = CheckArchive(chosen.bytes, chosen.choice.directory);
     for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());
     if (problems.empty()) {
-        std::printf("%s: matches the compiled directory\n", path.c_str());
+        std::printf("%s: matches its directory\n", path.c_str());
         return 0;
     }
     std::printf("%s: %zu problems\n", path.c_str(), problems.size());

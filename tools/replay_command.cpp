@@ -75,6 +75,7 @@ int RunReplayCommand(const std::vector<std::string>& args) {
     ScriptedHost host(std::move(events));
     host.SetTraceStream(trace.get());
     host.SetTerminalStream(&std::cout);
+    host.SetNoteStream(&std::cerr);
     host.SetDisplayPresent(vesa);
     // Screenshots named without a folder go beside the archive, in DIR.
     host.SetOutputDirectory(directory);

@@ -1,9 +1,9 @@
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
+#include "archive/directory_choice.h"
+#include "archive/directory_file.h"
+#include "archive/directory_scan.h"
 #include "tools/archive_check.h"
-#include "tools/archive_scan.h"
 #include "tools/tool_commands.h"
 
 namespace karvonel {
@@ -55,14 +55,12 @@ int RunScanCommand(const std::vector<std::string>& args) {
         }
     }
     if (path.empty()) return Usage();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> bytes = ReadArchiveFile(path);
+    if (!bytes) {
         std::fprintf(stderr, "scan: cannot read %s\n", path.c_str());
         return 2;
     }
-    std::stringstream stream;
-    stream << in.rdbuf();
-    const std::string archive = stream.str();
+    const std::string& archive = *bytes;
 
     if (check) {
         DirectoryComparison comparison = CompareDirectory(archive, CompiledDirectory());

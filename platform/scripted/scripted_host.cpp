@@ -163,6 +163,14 @@ void ScriptedHost::TerminalWrite(std::string_view utf8) {
     }
 }
 
+void ScriptedHost::TerminalNote(std::string_view utf8) {
+    notes_ += utf8;
+    if (note_stream_) {
+        note_stream_->write(utf8.data(), static_cast<std::streamsize>(utf8.size()));
+        note_stream_->flush();
+    }
+}
+
 void ScriptedHost::Trace(std::string_view line) {
     trace_lines_.emplace_back(line);
     if (trace_) {

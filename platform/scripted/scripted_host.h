@@ -21,10 +21,14 @@ public:
     void SetTraceStream(std::ostream* trace) { trace_ = trace; }
     // Terminal output is kept and, when a stream is given, passed on as it comes.
     void SetTerminalStream(std::ostream* terminal) { terminal_stream_ = terminal; }
+    // Terminal notes (standard error) are kept apart from the console output and, when a
+    // stream is given, passed on as they come.
+    void SetNoteStream(std::ostream* notes) { note_stream_ = notes; }
     // Without a display the VESA query finds nothing.
     void SetDisplayPresent(bool present) { display_present_ = present; }
 
     const std::string& TerminalOutput() const { return terminal_; }
+    const std::string& TerminalNotes() const { return notes_; }
     const std::vector<std::string>& TraceLines() const { return trace_lines_; }
     bool ScriptDone() const { return next_ >= events_.size() && click_stage_ == 0; }
 
@@ -34,6 +38,7 @@ public:
     bool RetraceActive(Pc& pc) override;
     void ModeChanged(Pc& pc) override;
     void TerminalWrite(std::string_view utf8) override;
+    void TerminalNote(std::string_view utf8) override;
     void Trace(std::string_view line) override;
 
     // Empty polls in a row, once the script is used up, after which the program is taken to
@@ -65,6 +70,8 @@ private:
     std::ostream* trace_ = nullptr;
     std::ostream* terminal_stream_ = nullptr;
     std::string terminal_;
+    std::ostream* note_stream_ = nullptr;
+    std::string notes_;
     std::vector<std::string> trace_lines_;
 };
 

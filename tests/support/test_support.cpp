@@ -92,6 +92,7 @@ RunResult RunHeadless(const std::filesystem::path& dir, const std::string& scrip
     result.status = RunProgram(*result.pc, args);
     result.pc->host = nullptr;
     result.terminal = host.TerminalOutput();
+    result.notes = host.TerminalNotes();
     result.trace = host.TraceLines();
     return result;
 }

@@ -50,6 +50,7 @@ void CopyDemoArchive(const std::filesystem::path& dir);
 struct RunResult {
     int status = 0;
     std::string terminal;
+    std::string notes;  // the terminal notes (standard error)
     std::vector<std::string> trace;
     std::unique_ptr<Pc> pc;
 };
