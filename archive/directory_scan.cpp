@@ -137,51 +137,6 @@ uint16_t Le16(std::string_view bytes, size_t at) {
                                  (static_cast<uint8_t>(bytes[at + 1]) << 8));
 }
 
-struct StreamEnd {
-    size_t bytes_consumed = 0;
-    bool ended_early = false;
-};
-
-// How far the picture decoder reads a pixel stream of `width` x `height`: a byte above C0h
-// repeats the next byte (byte - C0h) times, any other byte is one pixel; runs carry on across
-// row ends, and an odd-width row's last pixel is followed by one pad byte taken by position.
-// The pixels themselves are not needed to know where the stream ends.
-StreamEnd MeasurePixelStream(std::string_view stream, int width, int height) {
-    StreamEnd end;
-    const size_t total = static_cast<size_t>(width) * static_cast<size_t>(height);
-    const size_t w = static_cast<size_t>(width);
-    const bool odd = width % 2 == 1;
-    const size_t n = stream.size();
-    size_t pos = 0, decoded = 0, column = 0;
-    while (pos < n && decoded < total) {
-        const uint8_t b = static_cast<uint8_t>(stream[pos]);
-        size_t count = 1;
-        if (b > 0xC0) {
-            if (pos + 1 >= n) {
-                end.ended_early = true;  // a run marker without its value byte
-                pos = n;
-                break;
-            }
-            pos += 2;
-            count = b - 0xC0u;
-        } else {
-            ++pos;
-        }
-        const size_t take = std::min(count, total - decoded);
-        decoded += take;
-        const size_t row_ends = (column + take) / w;
-        column = (column + take) % w;
-        if (odd && row_ends > 0) {
-            const size_t pads = std::min(row_ends, n - pos);
-            pos += pads;
-            if (pads < row_ends) end.ended_early = true;
-        }
-    }
-    end.bytes_consumed = pos;
-    if (decoded < total) end.ended_early = true;
-    return end;
-}
-
 // Reads the picture that begins at `start` and must end by `limit`: its header gives the
 // pixels, its stream is decoded until they are all there, and the palette marker must stand
 // right behind the stream.
@@ -208,7 +163,7 @@ PictureEnd ReadPicture(std::string_view archive, size_t start, size_t limit) {
     }
     std::string_view stream =
         entry.substr(kHeaderSize, entry.size() - kHeaderSize - kPaletteTrailer);
-    StreamEnd decoded = MeasurePixelStream(stream, width, height);
+    PixelStreamEnd decoded = MeasurePixelStream(stream, width, height);
     const std::string what = "its " + std::to_string(width) + "x" + std::to_string(height) +
                              " pixel stream from byte " + std::to_string(start + kHeaderSize);
     if (decoded.ended_early) {
@@ -608,6 +563,42 @@ void Scan::ScanGap(int first, int last, size_t from, size_t to) {
 }
 
 }  // namespace
+
+PixelStreamEnd MeasurePixelStream(std::string_view stream, int width, int height) {
+    PixelStreamEnd end;
+    const size_t total = static_cast<size_t>(width) * static_cast<size_t>(height);
+    const size_t w = static_cast<size_t>(width);
+    const bool odd = width % 2 == 1;
+    const size_t n = stream.size();
+    size_t pos = 0, decoded = 0, column = 0;
+    while (pos < n && decoded < total) {
+        const uint8_t b = static_cast<uint8_t>(stream[pos]);
+        size_t count = 1;
+        if (b > 0xC0) {
+            if (pos + 1 >= n) {
+                end.ended_early = true;  // a run marker without its value byte
+                pos = n;
+                break;
+            }
+            pos += 2;
+            count = b - 0xC0u;
+        } else {
+            ++pos;
+        }
+        const size_t take = std::min(count, total - decoded);
+        decoded += take;
+        const size_t row_ends = (column + take) / w;
+        column = (column + take) % w;
+        if (odd && row_ends > 0) {
+            const size_t pads = std::min(row_ends, n - pos);
+            pos += pads;
+            if (pads < row_ends) end.ended_early = true;
+        }
+    }
+    end.bytes_consumed = pos;
+    if (decoded < total) end.ended_early = true;
+    return end;
+}
 
 int CountPages(std::string_view text) {
     size_t title_end = text.find('\r');

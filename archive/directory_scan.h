@@ -52,6 +52,16 @@ struct ScanResult {
 // least one byte follows the CR LF that ends body line 18k.
 int CountPages(std::string_view text);
 
+// How far the picture decoder reads a pixel stream of `width` x `height` (1..640, 1..480): a
+// byte above C0h repeats the next byte (byte - C0h) times, any other byte is one pixel; runs
+// carry on across row ends, and an odd-width row's last pixel is followed by one pad byte
+// taken by position. Counted without the pixels, which a picture's end does not need.
+struct PixelStreamEnd {
+    size_t bytes_consumed = 0;
+    bool ended_early = false;  // the stream ends before the picture is complete
+};
+PixelStreamEnd MeasurePixelStream(std::string_view stream, int width, int height);
+
 // Reads the directory out of the archive's bytes. The names come from the directory the
 // program was built against: they are the same in every archive.
 ScanResult ScanArchive(std::string_view archive);
