@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (Release) and runs them, each beside its floor: the cost of only
 # reading or moving the same bytes. Prints one line per benchmark with its ratio to the
-# floor; the full Google Benchmark output is kept in build/bench/bench.log.
+# floor; the full Google Benchmark output is kept in build/bench/bench.log. Among them the
+# choice of the directory at start-up (ChooseDirectory...), which must stay under 20 ms.
 #
 #     scripts/bench.sh                  # every benchmark, median of 5 repetitions
 #     scripts/bench.sh Search           # those whose name matches a regular expression

@@ -737,6 +737,25 @@ TEST(PortOptions, DirRunsExportModeInTheOwnersFolder) {
     EXPECT_TRUE(Same(ReadFile(dir / "almanac" / name), ExportRules(OwnerPlain(name)).text));
     EXPECT_FALSE(fs::exists(dir / name)) << "nothing in the folder it was started in";
 }
+
+TEST(PortOptions, ADamagedOwnersArchiveEndsTheWindowProgramWithFatalError1) {
+    std::string damaged = OwnerArchive();
+    const DirectoryRecord& r = OwnerDirectory()[FindEntry(OwnerDirectory(), "MENU3.TXT")];
+    damaged[static_cast<size_t>(r.offset + r.size - 1)] =
+        static_cast<char>('x' ^ OwnerDirectory().key);
+    TempDir dir;
+    fs::create_directory(dir / "almanac");
+    WriteFile(dir / "almanac" / "KARVONEL.DAT", damaged);
+    ProcessRun run = RunReader(dir.path(), "--dir almanac");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("   Hiba a .DAT file-ban!"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("karvonel:"), std::string::npos) << "the reason is on standard error";
+    EXPECT_NE(run.err.find("karvonel: no directory describes KARVONEL.DAT"), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("134 MENU3.TXT"), std::string::npos) << run.err;
+    EXPECT_EQ(FilesIn(dir / "almanac"), std::vector<std::string>{"KARVONEL.DAT"});
+    EXPECT_TRUE(Same(ReadFile(dir / "almanac" / "KARVONEL.DAT"), damaged));
+}
 #endif
 
 }  // namespace
