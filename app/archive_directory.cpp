@@ -1,5 +1,7 @@
 #include "app/archive_directory.h"
 
+#include <algorithm>
+
 #include "app/fatal.h"
 #include "archive/directory_choice.h"
 #include "archive/untouched_copy.h"
@@ -11,7 +13,9 @@ namespace karvonel {
 void TakeArchiveDirectory(Session& run) {
     Pc& pc = run.pc;
     Archive& archive = run.archive;
-    std::string bytes(static_cast<size_t>(archive.file.Length()), '\0');
+    // The entries end 7.5 MB in; behind them lies only what searches wrote. A file far larger
+    // than that is read no further than the choice can need.
+    std::string bytes(static_cast<size_t>(std::min(archive.file.Length(), kMaxArchiveRead)), '\0');
     archive.file.Seek(0);
     bytes.resize(archive.file.Read(bytes.data(), bytes.size()));
 

@@ -1,5 +1,6 @@
 #include "archive/directory_choice.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -171,9 +172,10 @@ std::optional<std::string> ReadArchiveFile(const std::filesystem::path& path) {
     std::string bytes;
     // A file without a length (a device, a pipe) reads as empty: it holds no archive.
     if (length > 0) {
-        bytes.resize(static_cast<size_t>(length));
+        bytes.resize(static_cast<size_t>(
+            std::min<uint64_t>(static_cast<uint64_t>(length), kMaxArchiveRead)));
         in.seekg(0);
-        in.read(bytes.data(), length);
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         bytes.resize(static_cast<size_t>(in.gcount()));
     }
     return bytes;

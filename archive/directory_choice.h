@@ -10,6 +10,7 @@
 // anything else cannot be read at all.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -57,7 +58,12 @@ struct DirectoryFileFound {
 };
 DirectoryFileFound FindDirectoryFile(const std::filesystem::path& folder);
 
-// Reads a whole archive file for the choice; nothing when it cannot be read.
+// How much of an archive file the choice reads at most: the entries end 7.5 MB in, and
+// behind them lies only what searches wrote.
+inline constexpr uint64_t kMaxArchiveRead = uint64_t{64} << 20;
+
+// Reads an archive file for the choice, up to kMaxArchiveRead bytes; nothing when it cannot
+// be read.
 std::optional<std::string> ReadArchiveFile(const std::filesystem::path& path);
 
 // The choice for an archive file on the host, with the directory file beside it: what the

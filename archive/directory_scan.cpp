@@ -605,10 +605,17 @@ int CountPages(std::string_view text) {
     if (title_end == std::string_view::npos) return 1;
     int pages = 1;
     int lines = 0;
-    for (size_t i = title_end + 2; i < text.size(); ++i) {
-        if (text[i] != '\r') continue;
+    // From CR to CR with memchr: lines are some fifty bytes apart.
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* p = begin + std::min(text.size(), title_end + 2);
+    while (p < end) {
+        const void* hit = std::memchr(p, '\r', static_cast<size_t>(end - p));
+        if (hit == nullptr) break;
+        const char* cr = static_cast<const char*>(hit);
         ++lines;
-        if (lines % kPageRows == 0 && i + 2 < text.size()) ++pages;
+        if (lines % kPageRows == 0 && cr + 2 < end) ++pages;
+        p = cr + 1;
     }
     return pages;
 }

@@ -70,6 +70,17 @@ bool PutInPlace(const std::string& temp, const std::string& target) {
         return true;
     }
     int err = errno;
+    if (err == EPERM || err == EOPNOTSUPP || err == ENOSYS || err == EINVAL) {
+        // A file system without hard links either (FAT on a stick): a plain rename, after a
+        // last look that the name is still free.
+        struct stat there;
+        if (::lstat(target.c_str(), &there) == 0) {
+            ::unlink(temp.c_str());
+            return false;
+        }
+        if (::rename(temp.c_str(), target.c_str()) == 0) return true;
+        err = errno;
+    }
     ::unlink(temp.c_str());
     if (err == EEXIST) return false;
     Fail(FileOperation::kCreate, err);

@@ -249,7 +249,9 @@ TEST_F(OwnerArchiveTest, ExportModeWritesEveryTextAndPictureByTheRules) {
         const Exported want = ExportRules(OwnerPlain(name));
         const std::string got = ReadFile(dir_ / name);
         EXPECT_TRUE(Same(got, want.text)) << got.size() << " bytes, not " << want.text.size();
-        if (name != "SEARCH.TXT") EXPECT_FALSE(got.empty());
+        if (name != "SEARCH.TXT") {
+            EXPECT_FALSE(got.empty());
+        }
         expected_files.push_back(name);
         for (const std::string& picture : want.pictures) {
             EXPECT_TRUE(Same(ReadFile(dir_ / picture), OwnerStored(picture))) << picture;
