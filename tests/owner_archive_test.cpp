@@ -9,7 +9,10 @@
 // the demo builder's plain texts and the export and search rules, worked out here on their
 // own.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cstdio>
@@ -452,6 +455,27 @@ TEST_F(OwnerArchiveTest, AnUntouchedCopyIsKeptOnceAndNeverAgain) {
         << second.notes;
     EXPECT_TRUE(Same(ReadFile(dir_ / "KARVONEL.DAT.orig"), OwnerArchive()))
         << "the copy is the archive as it was before the first run";
+}
+
+TEST_F(OwnerArchiveTest, ACopyThatCannotBeCompletedIsNoCopyAndNothingIsWritten) {
+    // Files may grow to 1 MB only: the copy of the 7.5 MB archive fails half way, as on a
+    // full disk. The run ends by the I/O rule before its first write into the archive.
+    WriteFile(dir_ / "KARVONEL.CFG", WatchedSettings());
+    struct rlimit old_limit {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    struct rlimit small = old_limit;
+    small.rlim_cur = 1 << 20;
+    void (*old_handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    RunResult result =
+        RunHeadless(dir_.path(), std::string(kPastThePictures) + "key k\ntype tamas\nkey Enter\n");
+    setrlimit(RLIMIT_FSIZE, &old_limit);
+    std::signal(SIGXFSZ, old_handler);
+    EXPECT_EQ(result.status, 101) << "disk write error";
+    EXPECT_NE(result.terminal.find("Runtime error 101"), std::string::npos) << result.terminal;
+    EXPECT_EQ(FilesIn(dir_.path()), (std::vector<std::string>{"KARVONEL.CFG", "KARVONEL.DAT"}))
+        << "neither a half copy nor its temporary file is left";
+    EXPECT_TRUE(Same(ReadFile(dir_ / "KARVONEL.DAT"), OwnerArchive())) << "nothing written into it";
 }
 
 TEST_F(OwnerArchiveTest, ACopyOfTheOwnersOwnIsNeverReplaced) {
