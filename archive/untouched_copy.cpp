@@ -40,17 +40,12 @@ uint64_t Mix(uint64_t hash, std::string_view bytes) {
     throw IoError{DosErrorFromErrno(err, operation)};
 }
 
-void WriteAll(int fd, const uint8_t* data, size_t count, const std::string& temp) {
+void WriteAll(int fd, const uint8_t* data, size_t count) {
     size_t done = 0;
     while (done < count) {
         ssize_t n = ::write(fd, data + done, count - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            int err = n < 0 ? errno : ENOSPC;
-            ::close(fd);
-            ::unlink(temp.c_str());
-            Fail(FileOperation::kWrite, err);
-        }
+        if (n <= 0) Fail(FileOperation::kWrite, n < 0 ? errno : ENOSPC);
         done += static_cast<size_t>(n);
     }
 }
@@ -135,9 +130,11 @@ void KeepUntouchedCopy(Archive& archive) {
         while (copied < length) {
             size_t got = archive.file.Read(block.data(), block.size());
             if (got == 0) break;
-            WriteAll(fd, block.data(), got, temp);
+            WriteAll(fd, block.data(), got);
             copied += got;
         }
+        // A file that ends sooner than it said would give a copy that only looks whole.
+        if (copied != length) throw IoError{dos_error::kDiskReadError};
     } catch (const IoError&) {
         ::close(fd);
         ::unlink(temp.c_str());
