@@ -26,6 +26,7 @@
 #include "archive/directory_scan.h"
 #include "archive/untouched_copy.h"
 #include "gfx/font_table.h"
+#include "platform/codepage.h"
 #include "support/test_support.h"
 #include "tools/demo/demo.h"
 #include "tools/tool_commands.h"
@@ -455,6 +456,35 @@ TEST_F(OwnerArchiveTest, AnUntouchedCopyIsKeptOnceAndNeverAgain) {
         << second.notes;
     EXPECT_TRUE(Same(ReadFile(dir_ / "KARVONEL.DAT.orig"), OwnerArchive()))
         << "the copy is the archive as it was before the first run";
+}
+
+TEST_F(OwnerArchiveTest, TheToolsThatReadAnArchiveTakeTheSameDirectory) {
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    const int checked = RunCheckCommand({(dir_ / "KARVONEL.DAT").string()});
+    const std::string check_out = ::testing::internal::GetCapturedStdout();
+    const std::string check_err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(checked, 0) << check_out;
+    EXPECT_NE(check_out.find("KARVONEL.DAT: matches its directory"), std::string::npos);
+    EXPECT_NE(check_err.find("read out of it are in use (key 0x5A"), std::string::npos);
+
+    const Directory& d = OwnerDirectory();
+    const int n = FindEntry(d, "B2-01-13.TXT");
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    const int paged = RunPageCommand({"-C", dir_.path().string(), "B2-01-13.TXT",
+                                      std::to_string(d[n].pages), (dir_ / "p.png").string()});
+    const std::string page_out = ::testing::internal::GetCapturedStdout();
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(paged, 0);
+    const std::string pages = std::to_string(d[n].pages);
+    EXPECT_EQ(page_out.rfind("page B2-01-13.TXT " + pages + "/" + pages + " ", 0), 0u) << page_out;
+    const std::string plain = OwnerPlain("B2-01-13.TXT");
+    // The header band shows the title line, centred.
+    const std::string header = page_out.substr(page_out.find("\nheader \"") + 1);
+    const std::string title = CodePageToUtf8(plain.substr(0, plain.find('\r')));
+    EXPECT_NE(header.substr(0, header.find('\n')).find(" " + title + " "), std::string::npos)
+        << page_out;
 }
 
 TEST_F(OwnerArchiveTest, ACopyThatCannotBeCompletedIsNoCopyAndNothingIsWritten) {
