@@ -487,6 +487,29 @@ TEST_F(OwnerArchiveTest, TheToolsThatReadAnArchiveTakeTheSameDirectory) {
         << page_out;
 }
 
+TEST_F(OwnerArchiveTest, ReplaySaysOnStandardErrorWhichDirectoryIsInUse) {
+    WriteFile(dir_ / "KARVONEL.CFG", WatchedSettings());
+    WriteFile(dir_ / "script.txt", std::string(kPastThePictures) + "key Esc\nkey i\n");
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + std::string(KARVONEL_TOOL) +
+                                " replay " + (dir_ / "script.txt").string() + " -C " +
+                                dir_.path().string() + " --trace " + (dir_ / "trace.txt").string() +
+                                " > " + (dir_ / "out.txt").string() + " 2> " +
+                                (dir_ / "err.txt").string();
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 0);
+    const std::string err = ReadFile(dir_ / "err.txt");
+    const std::string out = ReadFile(dir_ / "out.txt");
+    EXPECT_NE(err.find("karvonel: the compiled directory does not describe KARVONEL.DAT"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("karvonel: before its first write into KARVONEL.DAT"), std::string::npos)
+        << err;
+    EXPECT_EQ(out.find("karvonel:"), std::string::npos) << out;
+    EXPECT_NE(out.find("Viszontl"), std::string::npos) << "the exit text on the console";
+    EXPECT_NE(ReadFile(dir_ / "trace.txt").find("page FOMENU.TXT 1/1"), std::string::npos);
+}
+
 TEST_F(OwnerArchiveTest, ACopyThatCannotBeCompletedIsNoCopyAndNothingIsWritten) {
     // Files may grow to 1 MB only: the copy of the 7.5 MB archive fails half way, as on a
     // full disk. The run ends by the I/O rule before its first write into the archive.
