@@ -75,6 +75,16 @@ bool WriteWhole(const fs::path& target, const std::string& bytes, bool replace,
     }
     int status =
         replace ? ::rename(temp.c_str(), target.c_str()) : ::link(temp.c_str(), target.c_str());
+    if (status != 0 && !replace && (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS)) {
+        // A file system without hard links (FAT): a plain rename, after a last look that the
+        // name is still free.
+        struct stat there;
+        if (::lstat(target.c_str(), &there) == 0) {
+            errno = EEXIST;
+        } else if (::rename(temp.c_str(), target.c_str()) == 0) {
+            return true;
+        }
+    }
     if (status != 0) {
         error =
             errno == EEXIST ? "it appeared meanwhile and is left as it is" : std::strerror(errno);
