@@ -57,6 +57,21 @@ void FindAll(std::string_view bytes, size_t from, size_t to, uint8_t value,
     }
 }
 
+// How often `value` occurs in `bytes`: in blocks of 255 with a byte-wide counter, which the
+// compiler turns into a compare and subtract over sixteen or more bytes at a time.
+size_t CountByte(std::string_view bytes, uint8_t value) {
+    size_t total = 0;
+    const char target = static_cast<char>(value);
+    for (size_t at = 0; at < bytes.size(); at += 255) {
+        const size_t block = std::min<size_t>(255, bytes.size() - at);
+        const char* p = bytes.data() + at;
+        uint8_t count = 0;
+        for (size_t i = 0; i < block; ++i) count = static_cast<uint8_t>(count + (p[i] == target));
+        total += count;
+    }
+    return total;
+}
+
 // Where the bytes that shape a text stand in the stored bytes [from, to) of the archive, as
 // seen under one key: every CR, every end mark, and every CR or LF that is not part of a CR
 // LF pair within the span. Positions are absolute.
@@ -70,14 +85,23 @@ struct TextMarks {
         : bytes(archive), from(first), to(last), cr(kCr ^ key), lf(kLf ^ key) {
         FindAll(bytes, from, to, cr, crs);
         FindAll(bytes, from, to, static_cast<uint8_t>(kEndMark ^ key), ends);
-        std::vector<size_t> lfs;
-        FindAll(bytes, from, to, lf, lfs);
         std::vector<size_t> lone_crs, lone_lfs;
+        size_t pairs = 0;
         for (size_t i : crs) {
-            if (i + 1 >= to || Byte(i + 1) != lf) lone_crs.push_back(i);
+            if (i + 1 >= to || Byte(i + 1) != lf) {
+                lone_crs.push_back(i);
+            } else {
+                ++pairs;
+            }
         }
-        for (size_t i : lfs) {
-            if (i == from || Byte(i - 1) != cr) lone_lfs.push_back(i);
+        // Every LF of a sound text follows a CR: when the span holds no more LFs than CR LF
+        // pairs, none stands alone and their places are not needed.
+        if (CountByte(std::string_view(bytes).substr(from, to - from), lf) != pairs) {
+            std::vector<size_t> lfs;
+            FindAll(bytes, from, to, lf, lfs);
+            for (size_t i : lfs) {
+                if (i == from || Byte(i - 1) != cr) lone_lfs.push_back(i);
+            }
         }
         faults.resize(lone_crs.size() + lone_lfs.size());
         std::merge(lone_crs.begin(), lone_crs.end(), lone_lfs.begin(), lone_lfs.end(),
@@ -587,9 +611,11 @@ PixelStreamEnd MeasurePixelStream(std::string_view stream, int width, int height
         }
         const size_t take = std::min(count, total - decoded);
         decoded += take;
-        const size_t row_ends = (column + take) / w;
-        column = (column + take) % w;
-        if (odd && row_ends > 0) {
+        column += take;
+        if (column < w) continue;  // no row end: the common case, without a division
+        const size_t row_ends = column / w;
+        column %= w;
+        if (odd) {
             const size_t pads = std::min(row_ends, n - pos);
             pos += pads;
             if (pads < row_ends) end.ended_early = true;
