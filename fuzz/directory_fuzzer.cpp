@@ -28,8 +28,8 @@ const Directory& Compiled() {
 
 // Every text a title line, then empty CR LF lines up to its page count and one line of
 // letters filling its size, the end mark last; scrambled with the compiled key.
-const std::string& BaseArchive() {
-    static const std::string archive = [] {
+std::string& BaseArchive() {
+    static std::string archive = [] {
         const Directory& d = Compiled();
         std::string bytes(static_cast<size_t>(d[d.Count()].offset + d[d.Count()].size), '\0');
         bytes[4] = 0x11;
@@ -82,18 +82,21 @@ void RunDirectoryFile(const std::string& text) {
 }
 
 void RunArchive(InputReader& input) {
-    const std::string& base = BaseArchive();
+    // The patch goes into the one base archive and is taken out again behind the run: seven
+    // megabytes copied for every input would be most of the run.
+    std::string& base = BaseArchive();
     const size_t span = base.size() - static_cast<size_t>(kFirstEntryOffset);
     uint32_t place = input.Byte();
     place |= static_cast<uint32_t>(input.Byte()) << 8;
     place |= static_cast<uint32_t>(input.Byte()) << 16;
     const bool cut = input.Byte() & 1;
-    const std::string patch = input.Rest();
+    std::string patch = input.Rest();
     const size_t at = static_cast<size_t>(kFirstEntryOffset) + place % span;
-    std::string archive = base;
-    archive.replace(at, std::min(patch.size(), archive.size() - at),
-                    patch.substr(0, archive.size() - at));
-    if (cut) archive.resize(std::min(archive.size(), at + patch.size()));
+    patch.resize(std::min(patch.size(), base.size() - at));
+    const std::string saved = base.substr(at, patch.size());
+    base.replace(at, patch.size(), patch);
+    const std::string_view archive =
+        cut ? std::string_view(base).substr(0, at + patch.size()) : std::string_view(base);
 
     DirectoryChoice choice = ChooseDirectory(archive, "KARVONEL.DAT", std::nullopt, "", Compiled());
     switch (choice.source) {
@@ -107,6 +110,7 @@ void RunArchive(InputReader& input) {
         case DirectorySource::kNone: Check(!choice.lines.empty(), "a refusal says why"); break;
         case DirectorySource::kFile: Fail("no directory file was given");
     }
+    base.replace(at, saved.size(), saved);
 }
 
 }  // namespace
