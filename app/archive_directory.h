@@ -10,6 +10,7 @@ namespace karvonel {
 // the terminal which directory is in use when it is not the compiled one. When no directory
 // can be used the program ends with fatal error 1, before any window opens. Also decides
 // whether an untouched copy is due before the first write (not for the demo almanac).
-void TakeArchiveDirectory(Session& run);
+// `export_mode`: the run is export mode, which does not validate the archive.
+void TakeArchiveDirectory(Session& run, bool export_mode);
 
 }  // namespace karvonel

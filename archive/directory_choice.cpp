@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "archive/archive_file.h"
 #include "archive/directory_file.h"
 #include "archive/directory_scan.h"
 
@@ -162,30 +163,11 @@ DirectoryFileFound FindDirectoryFile(const std::filesystem::path& folder) {
     return found;
 }
 
-std::optional<std::string> ReadArchiveFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    in.seekg(0, std::ios::end);
-    const std::streamoff length = in.tellg();
-    std::string bytes;
-    // A file without a length (a device, a pipe) reads as empty: it holds no archive.
-    if (length > 0) {
-        bytes.resize(static_cast<size_t>(
-            std::min<uint64_t>(static_cast<uint64_t>(length), kMaxArchiveRead)));
-        in.seekg(0);
-        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        bytes.resize(static_cast<size_t>(in.gcount()));
-    }
-    return bytes;
-}
-
 ArchiveChoice ChooseDirectoryFor(const std::filesystem::path& archive_path) {
     ArchiveChoice result;
-    std::optional<std::string> bytes = ReadArchiveFile(archive_path);
-    if (!bytes) {
-        result.error = "cannot read " + archive_path.string();
+    ArchiveBytes read = ReadArchiveFile(archive_path);
+    if (!read.ok()) {
+        result.error = read.reason;
         return result;
     }
     std::filesystem::path folder = archive_path.parent_path();
@@ -195,7 +177,7 @@ ArchiveChoice ChooseDirectoryFor(const std::filesystem::path& archive_path) {
         result.choice.lines.push_back(file.error);
         return result;
     }
-    result.bytes = std::move(*bytes);
+    result.bytes = std::move(read.bytes);
     result.choice = ChooseDirectory(result.bytes, archive_path.filename().string(), file.text,
                                     file.name, CompiledDirectory());
     return result;

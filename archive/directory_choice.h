@@ -58,16 +58,9 @@ struct DirectoryFileFound {
 };
 DirectoryFileFound FindDirectoryFile(const std::filesystem::path& folder);
 
-// How much of an archive file the choice reads at most: the entries end 7.5 MB in, and
-// behind them lies only what searches wrote.
-inline constexpr uint64_t kMaxArchiveRead = uint64_t{64} << 20;
-
-// Reads an archive file for the choice, up to kMaxArchiveRead bytes; nothing when it cannot
-// be read.
-std::optional<std::string> ReadArchiveFile(const std::filesystem::path& path);
-
 // The choice for an archive file on the host, with the directory file beside it: what the
-// tools use. `error` is set when the archive cannot be read.
+// tools use. The archive is read with the checks of archive_file.h; `error` says why it
+// could not be read.
 struct ArchiveChoice {
     DirectoryChoice choice;
     std::string bytes;  // the archive as read

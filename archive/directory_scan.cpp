@@ -626,26 +626,6 @@ PixelStreamEnd MeasurePixelStream(std::string_view stream, int width, int height
     return end;
 }
 
-int CountPages(std::string_view text) {
-    size_t title_end = text.find('\r');
-    if (title_end == std::string_view::npos) return 1;
-    int pages = 1;
-    int lines = 0;
-    // From CR to CR with memchr: lines are some fifty bytes apart.
-    const char* const begin = text.data();
-    const char* const end = begin + text.size();
-    const char* p = begin + std::min(text.size(), title_end + 2);
-    while (p < end) {
-        const void* hit = std::memchr(p, '\r', static_cast<size_t>(end - p));
-        if (hit == nullptr) break;
-        const char* cr = static_cast<const char*>(hit);
-        ++lines;
-        if (lines % kPageRows == 0 && cr + 2 < end) ++pages;
-        p = cr + 1;
-    }
-    return pages;
-}
-
 std::vector<int> ScanResult::UnsettledRows() const {
     std::vector<int> rows;
     for (const ScanProblem& problem : problems)

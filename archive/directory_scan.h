@@ -48,10 +48,6 @@ struct ScanResult {
     std::vector<int> UnsettledRows() const;
 };
 
-// The viewer's page count of an unscrambled text entry: page k+1 exists exactly when at
-// least one byte follows the CR LF that ends body line 18k.
-int CountPages(std::string_view text);
-
 // How far the picture decoder reads a pixel stream of `width` x `height` (1..640, 1..480): a
 // byte above C0h repeats the next byte (byte - C0h) times, any other byte is one pixel; runs
 // carry on across row ends, and an odd-width row's last pixel is followed by one pad byte

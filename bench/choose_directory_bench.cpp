@@ -9,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "archive/archive_file.h"
 #include "archive/directory_choice.h"
 #include "archive/directory_file.h"
 #include "bench/bench_almanac.h"
@@ -50,8 +51,8 @@ void Choose(benchmark::State& state, const std::filesystem::path& path, Director
 // Floor: the same file read into memory once.
 void ReadOnce(benchmark::State& state, const std::filesystem::path& path) {
     for (auto _ : state) {
-        std::optional<std::string> bytes = ReadArchiveFile(path);
-        benchmark::DoNotOptimize(bytes->data());
+        ArchiveBytes read = ReadArchiveFile(path);
+        benchmark::DoNotOptimize(read.bytes.data());
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -31,26 +32,35 @@ public:
     virtual void ModeChanged(Pc& pc) = 0;
     // What the program prints on its way out also reaches the terminal that started it.
     virtual void TerminalWrite(std::string_view utf8) = 0;
-    // A line about the run itself, for the person who started it and never on the emulated
-    // screen: which directory is in use, why the archive cannot be read. Standard error.
-    virtual void TerminalNote(std::string_view utf8) {
-        std::fwrite(utf8.data(), 1, utf8.size(), stderr);
-        std::fflush(stderr);
-    }
+    // A line of the port's own for the terminal's error stream (UTF-8, without its line end):
+    // why the program had to stop, where its Hungarian message cannot say it.
+    virtual void TerminalError(std::string_view /*utf8_line*/) {}
+    // Why no display answered, with what the user can set; empty when the host cannot say.
+    virtual std::string NoDisplayReason() { return {}; }
     // One line of the run's trace (pages laid out, pictures shown, the end); hosts that keep
     // no trace ignore it.
     virtual void Trace(std::string_view /*line*/) {}
+    // Where a run can end without the program's own shutdown (a browser tab that is closed),
+    // the host keeps the settings file current whenever the program waits for input: the
+    // reader hands it what writes the file while it runs, and an empty function at its end.
+    // Other hosts leave the file to the shutdown.
+    virtual void KeepSettingsCurrent(std::function<void()> /*save*/) {}
 };
 
-// Writes "karvonel: LINE" and a line end through the host's terminal notes.
+inline void TerminalErrorLine(Pc& pc, std::string_view utf8_line) {
+    if (pc.host && !utf8_line.empty()) pc.host->TerminalError(utf8_line);
+}
+
+// "karvonel: LINE" on the terminal's error stream, for code that holds the host rather than
+// the PC: which directory is in use, the untouched copy of an owner's archive.
 inline void TerminalNoteLine(Host* host, std::string_view utf8_line) {
     std::string line = "karvonel: ";
     line += utf8_line;
-    line += '\n';
     if (host) {
-        host->TerminalNote(line);
+        host->TerminalError(line);
     } else {
         std::fwrite(line.data(), 1, line.size(), stderr);
+        std::fputc('\n', stderr);
     }
 }
 

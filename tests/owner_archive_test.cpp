@@ -232,11 +232,11 @@ TEST_F(OwnerArchiveTest, TheToolMakesItAgainstTheOtherDirectory) {
 
 TEST_F(OwnerArchiveTest, ExportModeWritesEveryTextAndPictureByTheRules) {
     RunResult result = RunHeadless(dir_.path(), "", {"/KIMENT"});
-    ASSERT_EQ(result.status, 0) << result.notes;
-    EXPECT_NE(result.notes.find("the directory and key read out of it are in use (key 0x5A"),
+    ASSERT_EQ(result.status, 0) << result.errors;
+    EXPECT_NE(result.errors.find("the directory and key read out of it are in use (key 0x5A"),
               std::string::npos)
-        << result.notes;
-    EXPECT_EQ(std::count(result.notes.begin(), result.notes.end(), '\n'), 1) << result.notes;
+        << result.errors;
+    EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
     EXPECT_NE(result.terminal.find("A cikkek kiment"), std::string::npos) << "on the console";
     EXPECT_EQ(result.terminal.find("read out of it"), std::string::npos)
         << "the note goes to the terminal, not the emulated screen";
@@ -317,7 +317,7 @@ TEST_F(OwnerArchiveTest, PagesOpenWithTheOwnersPageCounts) {
     // The script ends on the last page, which stays on the screen to be looked at.
     RunResult result = RunHeadless(
         dir_.path(), std::string(kPastThePictures) + "key 1\nkey PgDn\nkey Home\nkey End\n");
-    EXPECT_EQ(result.status, 99) << result.notes;
+    EXPECT_EQ(result.status, 99) << result.errors;
     std::vector<std::string> shown;
     for (const std::string& line : result.trace) {
         if (line.rfind("page ", 0) == 0) shown.push_back(line.substr(0, line.find(" link")));
@@ -374,10 +374,10 @@ TEST_F(OwnerArchiveTest, TheSameArchiveWithAnEndMarkGoneIsRefused) {
         EXPECT_EQ(result.trace, std::vector<std::string>{}) << "nothing shown";
         EXPECT_EQ(result.pc->video.mode, VideoMode::kText80x25) << "no graphics mode entered";
         EXPECT_NE(result.terminal.find("   Hiba a .DAT file-ban!"), std::string::npos);
-        EXPECT_NE(result.notes.find("no directory describes KARVONEL.DAT"), std::string::npos)
-            << result.notes;
+        EXPECT_NE(result.errors.find("no directory describes KARVONEL.DAT"), std::string::npos)
+            << result.errors;
         for (const char* row : {"7 B2-01-04.TXT", "8 B2-01-05.TXT", "9 B2-01-06.TXT"}) {
-            EXPECT_NE(result.notes.find(row), std::string::npos) << row << "\n" << result.notes;
+            EXPECT_NE(result.errors.find(row), std::string::npos) << row << "\n" << result.errors;
         }
         EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"KARVONEL.CFG", "KARVONEL.DAT"}));
         EXPECT_TRUE(Same(ReadFile(dir / "KARVONEL.DAT"), damaged)) << "the archive is unchanged";
@@ -395,8 +395,8 @@ TEST_F(OwnerArchiveTest, ADirectoryFileBesideItIsTaken) {
     ASSERT_EQ(status, 0);
     WriteFile(dir_ / "karvonel.dir", printed);
     RunResult result = RunHeadless(dir_.path(), "", {"/KIMENT"});
-    ASSERT_EQ(result.status, 0) << result.notes;
-    EXPECT_EQ(result.notes, "karvonel: the directory of karvonel.dir is in use (key 0x5A)\n");
+    ASSERT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(result.errors, "karvonel: the directory of karvonel.dir is in use (key 0x5A)\n");
     const std::string name = "B2-01-13.TXT";
     EXPECT_TRUE(Same(ReadFile(dir_ / name), ExportRules(OwnerPlain(name)).text));
     EXPECT_TRUE(Same(ReadFile(dir_ / "karvonel.dir"), printed)) << "never written";
@@ -412,11 +412,11 @@ TEST_F(OwnerArchiveTest, ADirectoryFileIsTakenAsTheOwnerCorrectedIt) {
     WriteFile(dir_ / "KARVONEL.CFG", WatchedSettings());
     RunResult result = RunHeadless(dir_.path(), std::string(kPastThePictures) + "key Esc\nkey i\n");
     EXPECT_EQ(result.status, 0);
-    EXPECT_NE(result.notes.find("the directory of KARVONEL.DIR is in use"), std::string::npos);
-    EXPECT_NE(result.notes.find("1 rows of KARVONEL.DIR do not fit KARVONEL.DAT: " +
+    EXPECT_NE(result.errors.find("the directory of KARVONEL.DIR is in use"), std::string::npos);
+    EXPECT_NE(result.errors.find("1 rows of KARVONEL.DIR do not fit KARVONEL.DAT: " +
                                 std::to_string(n) + " B2-02-05.TXT"),
               std::string::npos)
-        << result.notes;
+        << result.errors;
 }
 
 TEST_F(OwnerArchiveTest, AMalformedDirectoryFileIsRefusedNamingItsLine) {
@@ -426,10 +426,10 @@ TEST_F(OwnerArchiveTest, AMalformedDirectoryFileIsRefusedNamingItsLine) {
     WriteFile(dir_ / "KARVONEL.DIR", text);
     RunResult result = RunHeadless(dir_.path(), "", {"/KIMENT"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.notes.find("karvonel: KARVONEL.DIR line 9: row 5 is named B2-01-02, but the "
+    EXPECT_NE(result.errors.find("karvonel: KARVONEL.DIR line 9: row 5 is named B2-01-02, but the "
                                 "almanac's row 5 is B2-01-02.TXT"),
               std::string::npos)
-        << result.notes;
+        << result.errors;
     EXPECT_EQ(FilesIn(dir_.path()), (std::vector<std::string>{"KARVONEL.DAT", "KARVONEL.DIR"}));
 }
 
@@ -439,10 +439,10 @@ TEST_F(OwnerArchiveTest, AnUntouchedCopyIsKeptOnceAndNeverAgain) {
         std::string(kPastThePictures) + "key k\ntype tamas\nkey Enter\nkey Esc\nkey i\n";
     RunResult first = RunHeadless(dir_.path(), session);
     EXPECT_EQ(first.status, 0);
-    EXPECT_NE(first.notes.find("before its first write into KARVONEL.DAT, the reader kept an "
+    EXPECT_NE(first.errors.find("before its first write into KARVONEL.DAT, the reader kept an "
                                "untouched copy of it as KARVONEL.DAT.orig"),
               std::string::npos)
-        << first.notes;
+        << first.errors;
     EXPECT_TRUE(Same(ReadFile(dir_ / "KARVONEL.DAT.orig"), OwnerArchive()));
     const std::string after_first = ReadFile(dir_ / "KARVONEL.DAT");
     EXPECT_FALSE(Same(after_first, OwnerArchive())) << "the search and the cut wrote into it";
@@ -452,8 +452,8 @@ TEST_F(OwnerArchiveTest, AnUntouchedCopyIsKeptOnceAndNeverAgain) {
 
     RunResult second = RunHeadless(dir_.path(), session);
     EXPECT_EQ(second.status, 0);
-    EXPECT_NE(second.notes.find("KARVONEL.DAT.orig is there already"), std::string::npos)
-        << second.notes;
+    EXPECT_NE(second.errors.find("KARVONEL.DAT.orig is there already"), std::string::npos)
+        << second.errors;
     EXPECT_TRUE(Same(ReadFile(dir_ / "KARVONEL.DAT.orig"), OwnerArchive()))
         << "the copy is the archive as it was before the first run";
 }
@@ -465,7 +465,7 @@ TEST_F(OwnerArchiveTest, TheToolsThatReadAnArchiveTakeTheSameDirectory) {
     const std::string check_out = ::testing::internal::GetCapturedStdout();
     const std::string check_err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(checked, 0) << check_out;
-    EXPECT_NE(check_out.find("KARVONEL.DAT: matches its directory"), std::string::npos);
+    EXPECT_NE(check_out.find("KARVONEL.DAT: matches the directory read out of it"), std::string::npos);
     EXPECT_NE(check_err.find("read out of it are in use (key 0x5A"), std::string::npos);
 
     const Directory& d = OwnerDirectory();
@@ -551,7 +551,7 @@ TEST(UntouchedCopy, NoneForTheDemoNoneBeforeAWrite) {
         RunHeadless(dir.path(), std::string(kPastThePictures) +
                                     "key k\ntype ab\nkey Enter\nkey `\nkey Esc\nkey i\n");
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.notes, "");
+    EXPECT_EQ(result.errors, "");
     EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"KARVONEL.CFG", "KARVONEL.DAT"}));
     EXPECT_TRUE(IsDemoArchive(ReadFile(dir / "KARVONEL.DAT"), CompiledDirectory()));
     // Any other byte makes it an archive of someone's.

@@ -12,14 +12,16 @@ int RunCheckCommand(const std::vector<std::string>& args) {
         return 2;
     }
     std::string path = args.empty() ? "KARVONEL.DAT" : args[0];
-    // Checked against the directory the reader would take for it.
+    // Read with the checks every reader of an archive makes, and checked against the
+    // directory the reader would take for it.
     ArchiveChoice chosen = ChooseDirectoryFor(path);
     if (!chosen.error.empty()) {
         std::fprintf(stderr, "check: %s\n", chosen.error.c_str());
         return 2;
     }
-    for (const std::string& line : chosen.choice.lines)
+    for (const std::string& line : chosen.choice.lines) {
         std::fprintf(stderr, "check: %s\n", line.c_str());
+    }
     if (!chosen.choice.Usable()) {
         std::printf("%s: no directory describes it\n", path.c_str());
         return 1;
@@ -27,7 +29,11 @@ int RunCheckCommand(const std::vector<std::string>& args) {
     std::vector<std::string> problems = CheckArchive(chosen.bytes, chosen.choice.directory);
     for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());
     if (problems.empty()) {
-        std::printf("%s: matches its directory\n", path.c_str());
+        const DirectorySource source = chosen.choice.source;
+        std::printf("%s: matches %s\n", path.c_str(),
+                    source == DirectorySource::kFile        ? "the directory of its directory file"
+                    : source == DirectorySource::kRecovered ? "the directory read out of it"
+                                                            : "the compiled directory");
         return 0;
     }
     std::printf("%s: %zu problems\n", path.c_str(), problems.size());

@@ -1,6 +1,8 @@
 #include <cstdio>
+#include <utility>
 
-#include "archive/directory_choice.h"
+#include "archive/archive_file.h"
+#include "archive/directory.h"
 #include "archive/directory_file.h"
 #include "archive/directory_scan.h"
 #include "tools/archive_check.h"
@@ -55,12 +57,12 @@ int RunScanCommand(const std::vector<std::string>& args) {
         }
     }
     if (path.empty()) return Usage();
-    std::optional<std::string> bytes = ReadArchiveFile(path);
-    if (!bytes) {
-        std::fprintf(stderr, "scan: cannot read %s\n", path.c_str());
+    ArchiveBytes read = ReadArchiveFile(path);
+    if (!read.ok()) {
+        std::fprintf(stderr, "scan: %s\n", read.reason.c_str());
         return 2;
     }
-    const std::string& archive = *bytes;
+    const std::string archive = std::move(read.bytes);
 
     if (check) {
         DirectoryComparison comparison = CompareDirectory(archive, CompiledDirectory());
