@@ -1,7 +1,9 @@
 #include "app/shell.h"
 
+#include <array>
 #include <memory>
 
+#include "app/archive_directory.h"
 #include "app/fatal.h"
 #include "app/settings.h"
 #include "viewer/session.h"
@@ -49,7 +51,6 @@ void StartUp(Session& run, bool export_mode) {
             archive.reason);
     }
     run.archive.file = std::move(*archive.file);
-    run.archive.directory = CompiledDirectory();
     BreakOff(pc);
     run.pointer.pointer_shape = kArrowPointer;
     // The heap must give more than each buffer's size.
@@ -61,7 +62,31 @@ void StartUp(Session& run, bool export_mode) {
         FatalError(pc, run.console, fatal::kNoMemory, HeapReason(pc, kWindowSize));
     }
     run.archive.entry_window.assign(kWindowSize, 0);
+    TakeArchiveDirectory(run, export_mode);
 }
+
+// While it lives, the host may write the settings file at the program's idle moments (see
+// Host::KeepSettingsCurrent), each time the record differs from what is in the file.
+class SettingsKeeper {
+public:
+    explicit SettingsKeeper(Session& run) : pc_(run.pc) {
+        if (!pc_.host) return;
+        pc_.host->KeepSettingsCurrent([&run, written = SettingsBytes(run.settings)]() mutable {
+            std::array<uint8_t, kSettingsSize> now = SettingsBytes(run.settings);
+            if (now == written) return;
+            SaveSettings(run.pc, run.settings);
+            written = now;
+        });
+    }
+    ~SettingsKeeper() {
+        if (pc_.host) pc_.host->KeepSettingsCurrent(nullptr);
+    }
+    SettingsKeeper(const SettingsKeeper&) = delete;
+    SettingsKeeper& operator=(const SettingsKeeper&) = delete;
+
+private:
+    Pc& pc_;
+};
 
 void Shutdown(Session& run) {
     Pc& pc = run.pc;
@@ -74,6 +99,7 @@ void Shutdown(Session& run) {
         // A copy that ends sooner keeps its length: cutting must never add bytes to it (a
         // resumed download or a later repair would build on them).
         if (archive.file.Length() > cut) {
+            KeepUntouchedCopy(archive);
             archive.file.Seek(cut);
             archive.file.TruncateHere();
         }
@@ -137,6 +163,7 @@ void RunReader(Session& run, const std::vector<std::string>& args) {
     }
     LoadSettings(pc, run.settings, run.palette.text_colour_table[0][0]);
     run.settings_loaded = true;
+    SettingsKeeper keeper(run);
     switch (ValidateArchive(pc, kArchiveName)) {
         case 0: break;
         // Without room for the intro's frame buffer the program cannot go on.

@@ -11,6 +11,9 @@ struct WindowOptions {
     int scale = 0;
 };
 
+// The largest scale the command line takes.
+inline constexpr int kMaxWindowScale = 16;
+
 // The largest whole multiple of 640x480 whose window, with its frame of `frame_width` by
 // `frame_height` pixels, fits into the desktop's usable area; at least 1, since a desktop
 // smaller than the screen of the old machine still gets the whole screen.

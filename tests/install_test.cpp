@@ -202,6 +202,17 @@ TEST_F(Installed, ReaderFromAnUnrelatedFolderRunsInTheUserFolder) {
     EXPECT_TRUE(fs::exists(own / "B2-00.TXT"));
 }
 
+TEST_F(Installed, DirIsTheFolderEvenWithoutAnAlmanac) {
+    // --dir names the folder: no user folder, no copy, the archive missing there as always.
+    TempDir elsewhere;
+    TempDir named;
+    EXPECT_EQ(
+        RunReader(prefix_ / "bin/karvonel", elsewhere.path(), "--dir " + named.path().string()), 3);
+    EXPECT_NE(Out().find("Hiányzik a .DAT file"), std::string::npos) << Out();
+    EXPECT_FALSE(fs::exists(home_ / ".local/share/karvonel"));
+    EXPECT_EQ(FilesUnder(named.path()).size(), 0u);
+}
+
 TEST_F(Installed, AMovedPrefixStillFindsItsDemo) {
     const fs::path moved = root_ / "moved";
     fs::rename(prefix_, moved);

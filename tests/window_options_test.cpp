@@ -1,7 +1,7 @@
 // The window's size and its command-line options, as tables.
 #include <gtest/gtest.h>
 
-#include "app/window_options.h"
+#include "app/port_options.h"
 #include "platform/window_layout.h"
 
 namespace karvonel {
@@ -12,17 +12,22 @@ TEST(WindowLayout, LargestWholeMultipleThatFits) {
         int width, height, frame_width, frame_height, scale;
     };
     const Case cases[] = {
-        {640, 480, 0, 0, 1},                            // exactly the old screen
-        {639, 480, 0, 0, 1},                            // smaller still gets the whole screen
-        {800, 600, 0, 0, 1},   {1280, 960, 0, 0, 2},    // exactly twice
-        {1279, 960, 0, 0, 1},                           // a pixel short across
-        {1280, 959, 0, 0, 1},                           // a pixel short down
-        {1920, 1080, 0, 0, 2},                          // wide desktops are limited by their height
-        {1920, 1053, 0, 0, 2},                          // a panel taken off
-        {1920, 1440, 0, 0, 3}, {1920, 1440, 2, 30, 2},  // the frame does not fit beside the third
-                                                        // multiple
-        {3840, 2160, 0, 0, 4}, {3840, 2112, 4, 32, 4}, {2560, 1440, 0, 0, 3},
-        {2560, 1400, 0, 0, 2}, {0, 0, 0, 0, 1},  // nothing known
+        {640, 480, 0, 0, 1},  // exactly the old screen
+        {639, 480, 0, 0, 1},  // smaller still gets the whole screen
+        {800, 600, 0, 0, 1},
+        {1280, 960, 0, 0, 2},   // exactly twice
+        {1279, 960, 0, 0, 1},   // a pixel short across
+        {1280, 959, 0, 0, 1},   // a pixel short down
+        {1920, 1080, 0, 0, 2},  // wide desktops are limited by their height
+        {1920, 1053, 0, 0, 2},  // a panel taken off
+        {1920, 1440, 0, 0, 3},
+        {1920, 1440, 2, 30, 2},  // the frame does not fit beside the third
+                                 // multiple
+        {3840, 2160, 0, 0, 4},
+        {3840, 2112, 4, 32, 4},
+        {2560, 1440, 0, 0, 3},
+        {2560, 1400, 0, 0, 2},
+        {0, 0, 0, 0, 1},  // nothing known
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LargestWindowScale(c.width, c.height, c.frame_width, c.frame_height), c.scale)
@@ -30,7 +35,7 @@ TEST(WindowLayout, LargestWholeMultipleThatFits) {
     }
 }
 
-TEST(WindowOptions, TakenOutOfTheArguments) {
+TEST(WindowOptions, TakenOffTheArguments) {
     struct Case {
         std::vector<std::string> args;
         bool fullscreen;
@@ -45,34 +50,48 @@ TEST(WindowOptions, TakenOutOfTheArguments) {
         {{"--scale=3", "/kiment"}, false, 3, {"/kiment"}},
         {{"/KIMENT", "--scale", "16", "--fullscreen"}, true, 16, {"/KIMENT"}},
         {{"--scale", "1", "--scale", "4"}, false, 4, {}},  // the last one counts
+        {{"--dir", "x", "--scale", "2"}, false, 2, {}},
+        {{"--", "--scale", "2"}, false, 0, {"--scale", "2"}},  // the program's own from "--" on
     };
     for (const Case& c : cases) {
-        std::vector<std::string> args = c.args;
-        WindowOptions options;
-        std::string error;
-        ASSERT_TRUE(TakeWindowOptions(args, options, error)) << error;
-        EXPECT_EQ(options.fullscreen, c.fullscreen);
-        EXPECT_EQ(options.scale, c.scale);
-        EXPECT_EQ(args, c.rest);
+        PortOptions options = ParsePortOptions(c.args);
+        ASSERT_EQ(options.error, "");
+        EXPECT_EQ(options.window.fullscreen, c.fullscreen);
+        EXPECT_EQ(options.window.scale, c.scale);
+        EXPECT_EQ(options.program_args, c.rest);
     }
 }
 
 TEST(WindowOptions, BadScalesAreRefused) {
-    const std::vector<std::vector<std::string>> cases = {
-        {"--scale"},       {"--scale", "0"},
-        {"--scale", "17"}, {"--scale", "-1"},
-        {"--scale", "2x"}, {"--scale", ""},
-        {"--scale="},      {"--scale=two"},
-        {"--scale", " 2"}, {"--scale", "99999999999999999999"},
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
     };
-    for (const auto& c : cases) {
-        std::vector<std::string> args = c;
-        WindowOptions options;
-        std::string error;
-        EXPECT_FALSE(TakeWindowOptions(args, options, error)) << c.back();
-        EXPECT_NE(error.find("--scale"), std::string::npos);
-        EXPECT_EQ(args, c);  // nothing taken from a refused command line
+    const Case cases[] = {
+        {{"--scale"}, "--scale needs N"},
+        {{"--scale="}, "--scale needs N"},
+        {{"--scale", ""}, "--scale needs N"},
+        {{"--scale", "0"}, "--scale takes a whole number from 1 to 16, not '0'"},
+        {{"--scale", "17"}, "--scale takes a whole number from 1 to 16, not '17'"},
+        {{"--scale", "-1"}, "--scale takes a whole number from 1 to 16, not '-1'"},
+        {{"--scale", "2x"}, "--scale takes a whole number from 1 to 16, not '2x'"},
+        {{"--scale=two"}, "--scale takes a whole number from 1 to 16, not 'two'"},
+        {{"--scale", " 2"}, "--scale takes a whole number from 1 to 16, not ' 2'"},
+        {{"--scale", "99999999999999999999"},
+         "--scale takes a whole number from 1 to 16, not '99999999999999999999'"},
+        {{"--fullscreen=yes"}, "--fullscreen takes no value"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ParsePortOptions(c.args).error, c.error) << c.args.back();
     }
+}
+
+TEST(WindowOptions, InTheUsageAndTheHelp) {
+    const std::string help = PortHelpText();
+    EXPECT_NE(help.find("  --fullscreen     start in full screen"), std::string::npos) << help;
+    EXPECT_NE(help.find("  --scale N        open the window at N times 640x480 (1 to 16)"),
+              std::string::npos)
+        << help;
 }
 
 }  // namespace

@@ -521,6 +521,7 @@ void SearchArchive(Archive& archive, std::string_view typed, SearchWidth width) 
     const std::string_view as_typed = typed.substr(0, std::min(typed.size(), kSearchWordMax));
     const int64_t results_offset = archive.directory[results].offset;
 
+    KeepUntouchedCopy(archive);
     archive.page_byte_count = 0;
     archive.file.Seek(static_cast<uint64_t>(results_offset));
     std::string title_line(kSearchLabel);
@@ -548,7 +549,8 @@ void SearchArchive(Archive& archive, std::string_view typed, SearchWidth width) 
     uint64_t file_length = archive.file.Length();
     const auto write_pending = [&] {
         archive.file.Seek(static_cast<uint64_t>(results_offset + written));
-        archive.file.Write(pending.data(), pending.size());
+        // Nothing to write is no write: the page's lines went out one by one, none when empty.
+        if (!pending.empty()) archive.file.Write(pending.data(), pending.size());
         written = archive.page_byte_count;
         file_length = std::max(file_length, static_cast<uint64_t>(results_offset + written));
         pending.clear();

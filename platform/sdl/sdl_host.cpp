@@ -486,6 +486,12 @@ void SdlHost::TerminalWrite(std::string_view utf8) {
 
 void SdlHost::ShowFatal(std::string_view utf8) {
     if (isatty(STDERR_FILENO) || !video_started_) return;
+    // A run on SDL's drivers without a screen was asked to be headless: nobody would see a
+    // box, and SDL would put one on whatever X display it finds.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        return;
+    }
     std::string text(utf8);
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Karvonel: hiba", text.c_str(), window_);
 }
