@@ -2,8 +2,12 @@
 
 #include <memory>
 
+#include "app/export_mode.h"
 #include "app/fatal.h"
 #include "app/settings.h"
+#include "gfx/pointer.h"
+#include "viewer/exit_confirmation.h"
+#include "viewer/picture_wait.h"
 #include "viewer/session.h"
 #include "archive/directory.h"
 #include "archive/export.h"

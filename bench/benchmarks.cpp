@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/export_mode.h"
 #include "app/fatal.h"
 #include "archive/directory.h"
 #include "archive/export.h"
@@ -19,6 +20,7 @@
 #include "platform/bios.h"
 #include "platform/dos_files.h"
 #include "viewer/layout.h"
+#include "viewer/picture_wait.h"
 #include "viewer/search.h"
 #include "viewer/session.h"
 

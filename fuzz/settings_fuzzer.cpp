@@ -23,7 +23,9 @@
 #include "gfx/pcx.h"
 #include "platform/exit.h"
 #include "platform/keys.h"
+#include "viewer/exit_confirmation.h"
 #include "viewer/history.h"
+#include "viewer/picture_wait.h"
 #include "viewer/viewer.h"
 
 namespace karvonel::fuzz {

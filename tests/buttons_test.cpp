@@ -10,12 +10,14 @@
 #include "archive/directory.h"
 #include "archive/reader.h"
 #include "gfx/buttons.h"
+#include "gfx/pointer.h"
 #include "input/console.h"
 #include "input/mouse.h"
 #include "platform/exit.h"
 #include "platform/scripted/script.h"
 #include "platform/scripted/scripted_host.h"
 #include "support/test_support.h"
+#include "viewer/exit_confirmation.h"
 
 namespace karvonel {
 namespace {

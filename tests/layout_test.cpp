@@ -11,6 +11,7 @@
 #include "archive/reader.h"
 #include "gfx/font_table.h"
 #include "gfx/palette.h"
+#include "gfx/pointer.h"
 #include "gfx/screen.h"
 #include "input/mouse.h"
 #include "support/test_support.h"

@@ -16,6 +16,7 @@
 #include "platform/scripted/script.h"
 #include "platform/scripted/scripted_host.h"
 #include "support/test_support.h"
+#include "viewer/picture_wait.h"
 
 namespace karvonel {
 namespace {

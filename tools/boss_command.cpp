@@ -15,7 +15,7 @@
 #include "platform/display.h"
 #include "platform/exit.h"
 #include "platform/pc.h"
-#include "platform/scripted/png_writer.h"
+#include "platform/png_writer.h"
 #include "platform/scripted/scripted_host.h"
 #include "tools/tool_commands.h"
 

@@ -14,7 +14,7 @@
 #include "platform/display.h"
 #include "platform/dos_files.h"
 #include "platform/pc.h"
-#include "platform/scripted/png_writer.h"
+#include "platform/png_writer.h"
 #include "tools/tool_commands.h"
 #include "viewer/layout.h"
 #include "viewer/session.h"
@@ -61,8 +61,7 @@ int ShowPage(const std::string& directory, std::string name, uint16_t page,
     archive.entry_window.assign(kWindowSize, 0);
 
     EnterGraphicsMode(pc, session.screen);
-    ShowPicture(pc, session.screen, session.console, session.pointer, archive, "MENUKEP.PCX",
-                false);
+    ShowPicture(pc, session.screen, archive, "MENUKEP.PCX");
     TextColoursOn(pc, session.palette);
 
     UpperCaseName(name);

@@ -5,7 +5,7 @@
 
 #include "platform/display.h"
 #include "platform/exit.h"
-#include "platform/scripted/png_writer.h"
+#include "platform/png_writer.h"
 
 namespace karvonel {
 namespace {
