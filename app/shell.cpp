@@ -16,10 +16,10 @@
 #include "gfx/pcx.h"
 #include "intro/fli_player.h"
 #include "platform/exit.h"
+#include "platform/keys.h"
 #include "viewer/viewer.h"
 
 namespace karvonel {
-namespace {
 
 // Start-up up to the checks that every mode needs: display, archive, buffers.
 void StartUp(Session& run) {
@@ -42,6 +42,8 @@ void StartUp(Session& run) {
     }
     run.archive.entry_window.assign(kWindowSize, 0);
 }
+
+namespace {
 
 void Shutdown(Session& run) {
     Pc& pc = run.pc;
@@ -79,6 +81,8 @@ void Shutdown(Session& run) {
     SaveSettings(pc, run.settings);
 }
 
+}  // namespace
+
 // Every entry by its kind: text to the viewer, pictures full screen, anything else copied
 // out; "_EXIT" ends the loop once the user agrees. The pops rely on the viewer having pushed
 // the page it left.
@@ -105,6 +109,8 @@ void NavigationLoop(Session& run, ViewerState& viewer) {
         UpperCaseName(run.current_entry);
     } while (run.current_entry != "_EXIT");
 }
+
+namespace {
 
 void RunReader(Session& run, const std::vector<std::string>& args) {
     Pc& pc = run.pc;
@@ -133,7 +139,8 @@ void RunReader(Session& run, const std::vector<std::string>& args) {
     ShowPicture(pc, run.screen, run.console, run.pointer, run.archive, "OB-VT.PCX", true);
     if (run.settings.intro_flag == 0) {
         EnterAnimationMode(pc);
-        PlayIntro(pc, run.console, run.pointer, kArchiveName, 27, 1, run.settings.intro_flag);
+        PlayIntro(pc, run.console, run.pointer, kArchiveName, character::kEsc, 1,
+                  run.settings.intro_flag);
         EnterGraphicsMode(pc, run.screen);
     } else {
         ShowPicture(pc, run.screen, run.console, run.pointer, run.archive, "ZKARV.PCX", true);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/compiled_directory.h"
 #include "archive/directory.h"
 
 namespace karvonel {
@@ -35,7 +36,8 @@ struct ScanResult {
     // the sizes. Only a result without problems describes the archive.
     Directory directory;
     bool key_settled = false;
-    std::vector<bool> row_settled = std::vector<bool>(174, false);  // by directory number
+    // By directory number, 1 to kEntryCount.
+    std::vector<bool> row_settled = std::vector<bool>(kEntryCount + 1, false);
     std::vector<ScanProblem> problems;
 
     bool Complete() const { return problems.empty(); }

@@ -63,7 +63,7 @@ int RunBossCommand(const std::vector<std::string>& args) {
     std::cout << "boss screen " << outcome << "\n";
 
     int status = 0;
-    if (!snap_path.empty() && !WritePng(RenderDisplay(*pc, true), snap_path)) {
+    if (!snap_path.empty() && !WritePng(RenderDisplay(*pc), snap_path)) {
         std::cerr << "boss: cannot write " << snap_path << "\n";
         status = 1;
     }

@@ -11,6 +11,7 @@
 #include "intro/fli_player.h"
 #include "platform/host.h"
 #include "platform/pc.h"
+#include "platform/video_timing.h"
 #include "tools/tool_commands.h"
 
 namespace karvonel {
@@ -33,9 +34,6 @@ class VirtualClockHost : public Host {
 
   private:
     static constexpr uint64_t kPollUs = 1000;
-    static constexpr uint64_t kRetraceReadUs = 100;
-    static constexpr uint64_t kRefreshUs = 1000000 / 70;
-    static constexpr uint64_t kRetraceUs = 1100;
 };
 
 }  // namespace

@@ -88,7 +88,7 @@ int ShowPage(const std::string& directory, std::string name, uint16_t page,
                     static_cast<unsigned>(picture.x), static_cast<unsigned>(picture.y));
     }
 
-    if (!WritePng(RenderDisplay(pc, true), out)) {
+    if (!WritePng(RenderDisplay(pc), out)) {
         std::fprintf(stderr, "karvonel-tool page: cannot write %s\n", out.c_str());
         return 1;
     }

@@ -14,6 +14,7 @@
 #include "platform/codepage.h"
 #include "platform/display.h"
 #include "platform/keys.h"
+#include "platform/video_timing.h"
 
 namespace karvonel {
 namespace {
@@ -22,14 +23,10 @@ volatile std::sig_atomic_t g_termination_requested = 0;
 
 extern "C" void OnTerminationSignal(int) { g_termination_requested = 1; }
 
-constexpr uint64_t kRefreshUs = 1000000 / 70;
-constexpr uint64_t kRetraceUs = 1100;
 // A refresh of the window's display.
 constexpr uint64_t kFrameUs = 1000000 / 60;
 // How long the drawing rests before its frame is presented.
 constexpr uint64_t kSettleUs = 1000;
-// Half a period of the text mode's blinking.
-constexpr uint64_t kBlinkUs = 250000;
 // The longest sleep of an idle poll.
 constexpr int kIdleWaitMs = 100;
 
@@ -121,7 +118,7 @@ struct LatencyLog {
     }
 };
 
-SdlHost::SdlHost() {
+SdlHost::SdlHost() : started_us_(NowUs()) {
     std::signal(SIGTERM, OnTerminationSignal);
     std::signal(SIGINT, OnTerminationSignal);
     const char* log_path = std::getenv("KARVONEL_LATENCY_LOG");
@@ -251,7 +248,8 @@ void SdlHost::ModeChanged(Pc& pc) {
 
 bool SdlHost::Present(Pc& pc, bool force) {
     if (!renderer_) return false;
-    bool blink = (NowUs() / kBlinkUs) % 2 == 0;
+    // The display started with the host, as the replay's clock starts with the program.
+    TextBlink blink = TextBlinkAt(NowUs() - started_us_);
     bool blink_matters = pc.video.mode == VideoMode::kText80x25;
     if (!force && presented_generation_ == pc.video.generation &&
         (!blink_matters || presented_blink_ == blink)) {
@@ -404,7 +402,7 @@ void SdlHost::PollInput(Pc& pc) {
 
 int SdlHost::IdleWaitMs(Pc& pc) const {
     if (pc.video.mode != VideoMode::kText80x25) return kIdleWaitMs;
-    uint64_t until_blink_us = kBlinkUs - NowUs() % kBlinkUs;
+    uint64_t until_blink_us = UntilTextBlinkChangesUs(NowUs() - started_us_);
     return static_cast<int>(std::min<uint64_t>(until_blink_us / 1000 + 1, kIdleWaitMs));
 }
 

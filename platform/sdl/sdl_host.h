@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/host.h"
+#include "platform/video_timing.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -55,7 +56,9 @@ class SdlHost : public Host {
     int texture_width_ = 0;
     int texture_height_ = 0;
     uint64_t presented_generation_ = ~uint64_t{0};
-    bool presented_blink_ = false;
+    TextBlink presented_blink_;
+    // When the host started: the text mode blinks on from there.
+    uint64_t started_us_ = 0;
     // The video memory's generation at the program's last poll and when a poll first saw
     // it; since when a change has waited to be presented (0: none waits).
     uint64_t polled_generation_ = ~uint64_t{0};
