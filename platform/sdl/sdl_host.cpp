@@ -43,6 +43,17 @@ std::optional<KeyStroke> ExtendedKey(SDL_Keycode key) {
         case SDLK_END: return KeyStroke{0, scan::kEnd};
         case SDLK_INSERT: return KeyStroke{0, scan::kIns};
         case SDLK_DELETE: return KeyStroke{0, scan::kDel};
+        default: break;
+    }
+    if (key >= SDLK_F1 && key <= SDLK_F10) {
+        return KeyStroke{0, static_cast<uint8_t>(scan::kF1 + (key - SDLK_F1))};
+    }
+    return std::nullopt;
+}
+
+// The keypad's cursor keys, as a PC keyboard gives them with NumLock off.
+std::optional<KeyStroke> KeypadCursorKey(SDL_Keycode key) {
+    switch (key) {
         case SDLK_KP_8: return KeyStroke{0, scan::kUp};
         case SDLK_KP_2: return KeyStroke{0, scan::kDown};
         case SDLK_KP_4: return KeyStroke{0, scan::kLeft};
@@ -51,12 +62,10 @@ std::optional<KeyStroke> ExtendedKey(SDL_Keycode key) {
         case SDLK_KP_3: return KeyStroke{0, scan::kPgDn};
         case SDLK_KP_7: return KeyStroke{0, scan::kHome};
         case SDLK_KP_1: return KeyStroke{0, scan::kEnd};
-        default: break;
+        case SDLK_KP_0: return KeyStroke{0, scan::kIns};
+        case SDLK_KP_PERIOD: return KeyStroke{0, scan::kDel};
+        default: return std::nullopt;
     }
-    if (key >= SDLK_F1 && key <= SDLK_F10) {
-        return KeyStroke{0, static_cast<uint8_t>(scan::kF1 + (key - SDLK_F1))};
-    }
-    return std::nullopt;
 }
 
 // Keys whose character SDL does not deliver as text.
@@ -284,6 +293,7 @@ bool SdlHost::PumpEvents(Pc& pc) {
     if (!video_started_) return false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (event.type != SDL_TEXTINPUT) PushPendingKeypadKey(pc);
         switch (event.type) {
             case SDL_QUIT:
                 pc.quit_requested = true;
@@ -303,7 +313,12 @@ bool SdlHost::PumpEvents(Pc& pc) {
                                                 fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
                     break;
                 }
-                if (auto extended = ExtendedKey(key)) {
+                if (auto keypad = KeypadCursorKey(key)) {
+                    // SDL names a keypad key the same with NumLock on or off; what the window
+                    // system made of it shows in the text that comes straight behind it (the
+                    // digit, with NumLock on) or does not (a cursor key): one or the other.
+                    keypad_pending_ = *keypad;
+                } else if (auto extended = ExtendedKey(key)) {
                     PushKey(pc, *extended);
                 } else if (auto control = ControlKey(key)) {
                     PushKey(pc, *control);
@@ -320,6 +335,8 @@ bool SdlHost::PumpEvents(Pc& pc) {
                 break;
             }
             case SDL_TEXTINPUT: {
+                // The keypad key just before typed this text: it is not also a cursor key.
+                keypad_pending_.reset();
                 if (SDL_GetModState() & (KMOD_ALT | KMOD_CTRL)) break;
                 uint64_t pushed_before = keys_pushed_;
                 for (char c : Utf8ToCodePage(event.text.text)) {
@@ -359,7 +376,16 @@ bool SdlHost::PumpEvents(Pc& pc) {
             default: break;
         }
     }
+    PushPendingKeypadKey(pc);
     return any;
+}
+
+void SdlHost::PushPendingKeypadKey(Pc& pc) {
+    if (!keypad_pending_) return;
+    uint64_t pushed_before = keys_pushed_;
+    PushKey(pc, *keypad_pending_);
+    keypad_pending_.reset();
+    NoteKeyPushed(pushed_before);
 }
 
 void SdlHost::PollInput(Pc& pc) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "platform/host.h"
@@ -44,6 +45,8 @@ class SdlHost : public Host {
     uint64_t NowUs() const;
     // Puts a key into the keyboard buffer, counting the keys that found room.
     void PushKey(Pc& pc, KeyStroke key);
+    // The cursor key of a keypad key pressed last, unless text came behind it.
+    void PushPendingKeypadKey(Pc& pc);
     // The page-turn latency log's hooks, when it is kept.
     void NoteKeyReceived(const SDL_KeyboardEvent& event);
     void NoteKeyPushed(uint64_t pushed_before);
@@ -69,6 +72,8 @@ class SdlHost : public Host {
     // Keys put into the keyboard buffer since the start; with the buffer's length it tells
     // how many of them the program has taken.
     uint64_t keys_pushed_ = 0;
+    // A keypad key's cursor key, until it is clear whether the key typed text instead.
+    std::optional<KeyStroke> keypad_pending_;
     // Set only when KARVONEL_LATENCY_LOG names a file.
     std::unique_ptr<LatencyLog> latency_;
 };

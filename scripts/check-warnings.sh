@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds every configuration that scripts/test.sh does not build itself, with every compiler
+# warning an error: GCC's debug and release presets, and the debug, sanitize and release
+# configurations with clang (in build/clang-*). Fails at the first warning.
+#
+#     scripts/check-warnings.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+werror=(-DKARVONEL_WERROR=ON)
+for preset in debug release; do
+  echo "check-warnings: GCC $preset"
+  cmake --preset "$preset" "${werror[@]}" > /dev/null
+  cmake --build --preset "$preset" > /dev/null
+done
+
+clang_build() {
+  local name="$1"
+  shift
+  echo "check-warnings: clang $name"
+  cmake -S . -B "build/clang-$name" -G Ninja -DCMAKE_CXX_COMPILER=clang++ "${werror[@]}" "$@" \
+    > /dev/null
+  cmake --build "build/clang-$name" > /dev/null
+}
+clang_build debug -DCMAKE_BUILD_TYPE=Debug
+clang_build sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVONEL_SANITIZE=ON
+clang_build release -DCMAKE_BUILD_TYPE=Release -DKARVONEL_TESTS=OFF
+echo "check-warnings: no warnings"
