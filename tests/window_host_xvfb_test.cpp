@@ -76,6 +76,53 @@ TEST(WindowHost, ATourUnderXvfb) {
 }
 
 
+// The boss screen's cursor in the window, filmed for two seconds at 50 frames a second: it
+// must change as often as the replay's does (platform/video_timing.h), about 8.75 times a
+// second, not at a rate of the window's own.
+TEST(WindowHost, TheCursorBlinksAtTheReplaysRate) {
+    if (!Have("xvfb-run") || !Have("xdotool") || !Have("ffmpeg")) {
+        GTEST_SKIP() << "Xvfb, xdotool or ffmpeg is missing: the window test needs all three";
+    }
+    TempDir dir;
+    testing::WriteCompiledArchive(dir / "KARVONEL.DAT",
+                                  {{"FOMENU.TXT", "Main menu\r\n\x1A"}, {"KILEP.TXT", "Bye\r\n"}});
+    std::string settings(772, '\0');
+    settings[0] = 1;
+    settings[1] = static_cast<char>(180);
+    WriteFile(dir / "KARVONEL.CFG", settings);
+    // The window (640x480) lies in the middle of the 800x600 screen; the strip filmed holds
+    // its bottom rows, where the cursor stands behind "C:\\" on the command line.
+    WriteFile(dir / "drive.sh",
+              "ASAN_OPTIONS=detect_leaks=0 " KARVONEL_READER
+              " > out.txt 2> err.txt &\n"
+              "pid=$!\n"
+              "w=$(xdotool search --sync --name Karvonel | head -1)\n"
+              "xdotool windowfocus --sync $w\n"
+              "sleep 1\n"
+              "for k in space space space F10; do xdotool key --window $w $k; sleep 0.7; done\n"
+              "sleep 0.5\n"
+              "ffmpeg -loglevel error -f x11grab -draw_mouse 0 -framerate 50 -video_size 800x120 "
+              "-i $DISPLAY+0,480 -t 2 -f rawvideo -pix_fmt rgb24 strip.rgb\n"
+              "for k in Escape Escape i; do xdotool key --window $w $k; sleep 0.7; done\n"
+              "wait $pid; echo $? > status.txt\n");
+    std::string command =
+        "cd " + dir.path().string() +
+        " && timeout 120 xvfb-run -a -s '-screen 0 800x600x24' sh drive.sh > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(dir / "err.txt");
+    EXPECT_EQ(ReadFile(dir / "status.txt"), "0\n");
+    const std::string strip = ReadFile(dir / "strip.rgb");
+    const size_t frame = 800 * 120 * 3;
+    ASSERT_GE(strip.size(), frame * 80) << "too few frames filmed";
+    int changes = 0;
+    for (size_t at = frame; at + frame <= strip.size(); at += frame) {
+        if (strip.compare(at, frame, strip, at - frame, frame) != 0) ++changes;
+    }
+    // Two seconds hold 17.5 toggles at 8 refreshes each; a half-period of 250 ms gives 8, one
+    // of 500 ms 4. Frames filmed late may merge a few.
+    EXPECT_GE(changes, 13) << "changes filmed";
+    EXPECT_LE(changes, 22) << "changes filmed";
+}
+
 // The keypad as a PC keyboard's BIOS gives it: with NumLock on its keys type digits (keypad 2
 // is a bookmark jump, not also a move of the link selection), with NumLock off they move.
 // What the keys did is read from the bookmarks that Alt+1 and Alt+3 store: the entry and the
