@@ -10,6 +10,7 @@
 #include "input/mouse.h"
 #include "intro/fli_player.h"
 #include "platform/host.h"
+#include "platform/keys.h"
 #include "platform/pc.h"
 #include "platform/video_timing.h"
 #include "tools/tool_commands.h"
@@ -52,7 +53,8 @@ int RunIntroCommand(const std::vector<std::string>& args) {
     Pointer pointer;  // no mouse
     EnterAnimationMode(pc);
     uint8_t intro_flag = 0;
-    IntroRun run = PlayIntro(pc, console, pointer, file.filename().string(), 27, 1, intro_flag);
+    IntroRun run =
+        PlayIntro(pc, console, pointer, file.filename().string(), character::kEsc, 1, intro_flag);
     if (run.passes.empty()) {
         std::fprintf(stderr, "karvonel-tool intro: %s is no FLI animation that can be opened\n",
                      file.string().c_str());
