@@ -13,7 +13,7 @@
 
 #include "input/console.h"
 #include "input/mouse.h"
-#include "intro/fli_format.h"
+#include "archive/fli_format.h"
 #include "platform/dos_files.h"
 #include "platform/pc.h"
 

@@ -3,7 +3,7 @@
 
 #include "archive/directory.h"
 #include "archive/reader.h"
-#include "intro/fli_format.h"
+#include "archive/fli_format.h"
 #include "support/test_support.h"
 
 namespace karvonel {

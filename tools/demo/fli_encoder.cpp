@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "intro/fli_format.h"
+#include "archive/fli_format.h"
 
 namespace karvonel::demo {
 

@@ -1,5 +1,5 @@
-// The sizes and the magic number of the intro's FLI file, which the archive's validation and
-// the demo's encoder need as well as the player.
+// The intro's FLI file at the start of the archive: its sizes and magic number, which the
+// archive's validation and the demo's encoder need as well as the player.
 #pragma once
 
 #include <cstddef>
