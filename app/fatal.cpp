@@ -4,6 +4,7 @@
 #include "platform/codepage.h"
 #include "platform/dos_files.h"
 #include "platform/exit.h"
+#include "platform/host.h"
 
 namespace karvonel {
 
@@ -26,7 +27,11 @@ std::string FatalMessage(uint8_t code) {
     }
 }
 
-void FatalError(Pc& pc, Console& console, uint8_t code) {
+void TerminalReason(Pc& pc, std::string_view reason) {
+    if (!reason.empty()) TerminalErrorLine(pc, "karvonel: " + std::string(reason));
+}
+
+void FatalError(Pc& pc, Console& console, uint8_t code, std::string_view reason) {
     EnterTextMode(pc);
     console.echo_to_terminal = true;
     ConsoleNewLine(pc, console);
@@ -35,14 +40,16 @@ void FatalError(Pc& pc, Console& console, uint8_t code) {
     ConsoleNewLine(pc, console);
     ConsoleWrite(pc, console, FatalMessage(code));
     ConsoleNewLine(pc, console);
+    TerminalReason(pc, reason);
     throw ProgramExit{code};
 }
 
-void ReportIoError(Pc& pc, Console& console, int dos_code) {
+void ReportIoError(Pc& pc, Console& console, int dos_code, std::string_view reason) {
     if (pc.video.mode != VideoMode::kText80x25) EnterTextMode(pc);
     console.echo_to_terminal = true;
     ConsoleWrite(pc, console, IoErrorMessage(dos_code));
     ConsoleNewLine(pc, console);
+    TerminalReason(pc, reason);
     throw ProgramExit{dos_code};
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "input/console.h"
 #include "platform/pc.h"
@@ -22,11 +23,17 @@ const std::string& TitleBanner();
 std::string FatalMessage(uint8_t code);
 
 // Switches to the text screen, prints an empty line, the banner, an empty line and the
-// code's message, and ends the program with the code. Nothing is saved.
-[[noreturn]] void FatalError(Pc& pc, Console& console, uint8_t code);
+// code's message, and ends the program with the code. Nothing is saved. The message says
+// little and cannot name a cause; `reason`, when given, is one more line in the user's words
+// (UTF-8) for the terminal's error stream.
+[[noreturn]] void FatalError(Pc& pc, Console& console, uint8_t code, std::string_view reason = {});
 
 // An unexpected I/O failure: the runtime's one-line report on the text screen, and the DOS
-// error number as the exit code.
-[[noreturn]] void ReportIoError(Pc& pc, Console& console, int dos_code);
+// error number as the exit code; the reason, if any, as for FatalError.
+[[noreturn]] void ReportIoError(Pc& pc, Console& console, int dos_code,
+                                std::string_view reason = {});
+
+// The terminal's line for a reason: the program's name, then the reason.
+void TerminalReason(Pc& pc, std::string_view reason);
 
 }  // namespace karvonel

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include <unistd.h>
+
 #include "platform/dos_files.h"
 
 namespace karvonel {
@@ -35,8 +37,13 @@ SettingsRecord SettingsFromBytes(const uint8_t* bytes, size_t count) {
 void LoadSettings(Pc& pc, SettingsRecord& settings, uint8_t default_brightness) {
     int error = 0;
     std::optional<DosFile> file = DosFile::OpenExisting(pc, kSettingsName, &error);
+    // A read-only file still holds the user's bookmarks: it is read (DOS would have opened it
+    // for reading too); only the save at the end cannot replace it.
+    if (!file && error == dos_error::kAccessDenied) {
+        file = DosFile::OpenExisting(pc, kSettingsName, &error, FileAccess::kRead);
+    }
     if (!file) {
-        // A missing or read-only file is no error: the reader starts from its defaults.
+        // A missing or unreadable file is no error: the reader starts from its defaults.
         settings = SettingsRecord{};
         settings.text_brightness = default_brightness;
         return;
@@ -47,22 +54,101 @@ void LoadSettings(Pc& pc, SettingsRecord& settings, uint8_t default_brightness) 
     file->Close();
 }
 
-void SaveSettings(Pc& pc, const SettingsRecord& settings) {
+namespace {
+
+constexpr char kNewSettingsName[] = "KARVONEL.$$$";
+
+// Closes a file on the way out of a failure; its own failure changes nothing then.
+void CloseQuietly(DosFile& file) {
+    if (!file.IsOpen()) return;
+    try {
+        file.Close();
+    } catch (const IoError&) {
+    }
+}
+
+// A settings file the user made read-only (or a link, or anything but a file) is never
+// replaced; that is known before anything is written.
+void RefuseOldFileInTheWay(const Pc& pc) {
+    std::optional<std::filesystem::path> old = ResolveDosName(pc, kSettingsName);
+    if (!old) return;
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(*old, ec);
+    if (std::filesystem::is_symlink(status)) {
+        throw IoError{dos_error::kAccessDenied,
+                      std::string(kSettingsName) +
+                          " is a symbolic link: the settings were not saved (the reader "
+                          "writes no file through a link)"};
+    }
+    if (std::filesystem::is_regular_file(status) &&
+        (HasReadOnlyAttribute(*old) || ::access(old->c_str(), W_OK) != 0)) {
+        throw IoError{dos_error::kAccessDenied,
+                      std::string(kSettingsName) +
+                          " is read-only: the settings of this run were not saved, the "
+                          "file is as it was"};
+    }
+}
+
+}  // namespace
+
+void ReserveSettingsSave(Pc& pc, const SettingsRecord& settings, DosFile& reserved) {
+    const std::array<uint8_t, kSettingsSize> bytes = SettingsBytes(settings);
+    std::optional<FileIdentity> made;
+    try {
+        DosFile file = DosFile::CreateNew(pc, kNewSettingsName);
+        made = file.Identity();
+        file.Write(bytes.data(), bytes.size());
+        reserved = std::move(file);
+    } catch (const IoError&) {
+        // No room taken: the save at the end goes the ordinary way.
+        if (made && DosNameIdentity(pc, kNewSettingsName) == made) {
+            DosRemoveQuietly(pc, kNewSettingsName);
+        }
+    }
+}
+
+void DropSettingsReservation(Pc& pc, DosFile& reserved) {
+    if (!reserved.IsOpen()) return;
+    std::optional<FileIdentity> ours;
+    try {
+        ours = reserved.Identity();
+    } catch (const IoError&) {
+    }
+    CloseQuietly(reserved);
+    if (ours && DosNameIdentity(pc, kNewSettingsName) == ours) {
+        DosRemoveQuietly(pc, kNewSettingsName);
+    }
+}
+
+void SaveSettings(Pc& pc, const SettingsRecord& settings, DosFile* reserved) {
     // The new record is written beside the old file and takes its name in one step, so a
     // failure half way (a full disk) never leaves the bookmarks lost.
-    constexpr char kNewSettingsName[] = "KARVONEL.$$$";
-    std::array<uint8_t, kSettingsSize> bytes = SettingsBytes(settings);
-    // Only a new file this save made is removed after a failure: whatever else may stand
-    // under that name is not the reader's to delete.
-    bool created = false;
+    const std::array<uint8_t, kSettingsSize> bytes = SettingsBytes(settings);
+    // Only a new file this save (or its reservation) made is removed after a failure:
+    // whatever else may stand under that name is not the reader's to delete.
+    std::optional<FileIdentity> ours;
+    if (reserved && reserved->IsOpen()) ours = reserved->Identity();
+    auto still_ours = [&] { return ours && DosNameIdentity(pc, kNewSettingsName) == ours; };
+    DosFile file;
     try {
-        DosFile file = DosFile::Create(pc, kNewSettingsName);
-        created = true;
+        RefuseOldFileInTheWay(pc);
+        if (still_ours()) {
+            // The reservation's bytes are overwritten in place: no new room is needed.
+            file = std::move(*reserved);
+            file.Seek(0);
+        } else {
+            if (reserved) CloseQuietly(*reserved);
+            ours.reset();
+            file = DosFile::CreateNew(pc, kNewSettingsName);
+            ours = file.Identity();
+        }
         file.Write(bytes.data(), bytes.size());
         file.Close();
         DosRename(pc, kNewSettingsName, kSettingsName);
     } catch (const IoError&) {
-        if (created) DosRemoveQuietly(pc, kNewSettingsName);
+        CloseQuietly(file);
+        if (reserved) CloseQuietly(*reserved);
+        if (still_ours()) DosRemoveQuietly(pc, kNewSettingsName);
         throw;
     }
 }

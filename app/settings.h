@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/dos_files.h"
 #include "platform/pc.h"
 #include "viewer/settings_record.h"
 
@@ -18,6 +19,19 @@ SettingsRecord SettingsFromBytes(const uint8_t* bytes, size_t count);
 // Fills the record from the file; without a readable file, defaults: the current text
 // brightness `default_brightness`, the intro not yet watched, every bookmark slot empty.
 void LoadSettings(Pc& pc, SettingsRecord& settings, uint8_t default_brightness);
-void SaveSettings(Pc& pc, const SettingsRecord& settings);
+
+// Room for the save, taken at start-up: the new settings file is made and filled while the
+// disk still has room, and kept open, so that a disk that fills up during the run (a saved
+// article, a search) cannot keep the session's bookmarks from being saved at its end. Where it
+// cannot be made (a read-only folder, a full disk already) `reserved` stays closed and the
+// save makes its file at the end, as it would have anyway. Never fails.
+void ReserveSettingsSave(Pc& pc, const SettingsRecord& settings, DosFile& reserved);
+// Writes the record: into a new file beside the old one (the reserved one, when it is still
+// there under its name), which then takes the settings file's name in one step. A read-only
+// settings file, a link or anything but a file under either name is refused (access denied)
+// before anything is written; on any failure the old file stays whole.
+void SaveSettings(Pc& pc, const SettingsRecord& settings, DosFile* reserved = nullptr);
+// Closes and removes a reservation the run did not use (it ended before its save).
+void DropSettingsReservation(Pc& pc, DosFile& reserved);
 
 }  // namespace karvonel

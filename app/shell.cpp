@@ -1,5 +1,6 @@
 #include "app/shell.h"
 
+#include <array>
 #include <memory>
 
 #include "app/export_mode.h"
@@ -9,41 +10,92 @@
 #include "viewer/exit_confirmation.h"
 #include "viewer/picture_wait.h"
 #include "viewer/session.h"
+#include "archive/archive_file.h"
 #include "archive/directory.h"
 #include "archive/export.h"
+#include "archive/fli_format.h"
 #include "gfx/buttons.h"
 #include "gfx/font_table.h"
 #include "gfx/pcx.h"
 #include "intro/fli_player.h"
 #include "platform/exit.h"
+#include "platform/host.h"
 #include "platform/keys.h"
 #include "viewer/viewer.h"
 
 namespace karvonel {
+namespace {
 
-// Start-up up to the checks that every mode needs: display, archive, buffers.
-void StartUp(Session& run) {
+bool IsExportMode(const std::vector<std::string>& args) {
+    // Only the first argument is looked at.
+    if (args.empty()) return false;
+    std::string first = args[0];
+    UpperCaseName(first);
+    return first == "/KIMENT";
+}
+
+std::string HeapReason(const Pc& pc, size_t wanted) {
+    return "not enough memory: the largest free block is " + std::to_string(pc.heap.largest_free) +
+           " bytes, and more than " + std::to_string(wanted) + " are needed";
+}
+
+}  // namespace
+
+// Start-up up to the checks that every mode needs: display, archive, buffers. The reader
+// holds the archive alone for the whole run, export mode shares it with other exports.
+void StartUp(Session& run, bool export_mode) {
     Pc& pc = run.pc;
-    if (!DetectVesa(pc)) FatalError(pc, run.console, fatal::kNoVesa);
-    int error = 0;
-    std::optional<DosFile> archive = DosFile::OpenExisting(pc, kArchiveName, &error);
-    if (!archive) FatalError(pc, run.console, fatal::kNoArchive);
-    run.archive.file = std::move(*archive);
+    if (!DetectVesa(pc)) {
+        FatalError(pc, run.console, fatal::kNoVesa, pc.host ? pc.host->NoDisplayReason() : "");
+    }
+    CheckedArchive archive = OpenArchiveChecked(
+        pc, kArchiveName, export_mode ? ArchiveUse::kExport : ArchiveUse::kReader);
+    if (!archive.file) {
+        // A file far too large to be an almanac is there, but it is no almanac.
+        FatalError(
+            pc, run.console,
+            archive.refusal == ArchiveRefusal::kTooLarge ? fatal::kBadArchive : fatal::kNoArchive,
+            archive.reason);
+    }
+    run.archive.file = std::move(*archive.file);
     run.archive.directory = CompiledDirectory();
     BreakOff(pc);
     run.pointer.pointer_shape = kArrowPointer;
     // The heap must give more than each buffer's size.
     if (!(pc.heap.largest_free > kTransferSize) || !pc.heap.Take(kTransferSize)) {
-        FatalError(pc, run.console, fatal::kNoMemory);
+        FatalError(pc, run.console, fatal::kNoMemory, HeapReason(pc, kTransferSize));
     }
     run.archive.transfer_buffer.assign(kTransferSize, 0);
     if (!(pc.heap.largest_free > static_cast<size_t>(kWindowSize)) || !pc.heap.Take(kWindowSize)) {
-        FatalError(pc, run.console, fatal::kNoMemory);
+        FatalError(pc, run.console, fatal::kNoMemory, HeapReason(pc, kWindowSize));
     }
     run.archive.entry_window.assign(kWindowSize, 0);
 }
 
 namespace {
+
+// While it lives, the host may write the settings file at the program's idle moments (see
+// Host::KeepSettingsCurrent), each time the record differs from what is in the file.
+class SettingsKeeper {
+public:
+    explicit SettingsKeeper(Session& run) : pc_(run.pc) {
+        if (!pc_.host) return;
+        pc_.host->KeepSettingsCurrent([&run, written = SettingsBytes(run.settings)]() mutable {
+            std::array<uint8_t, kSettingsSize> now = SettingsBytes(run.settings);
+            if (now == written) return;
+            SaveSettings(run.pc, run.settings);
+            written = now;
+        });
+    }
+    ~SettingsKeeper() {
+        if (pc_.host) pc_.host->KeepSettingsCurrent(nullptr);
+    }
+    SettingsKeeper(const SettingsKeeper&) = delete;
+    SettingsKeeper& operator=(const SettingsKeeper&) = delete;
+
+private:
+    Pc& pc_;
+};
 
 void Shutdown(Session& run) {
     Pc& pc = run.pc;
@@ -78,7 +130,8 @@ void Shutdown(Session& run) {
     pc.heap.Give(kTransferSize);
     pc.heap.Give(kWindowSize);
     archive.file.Close();
-    SaveSettings(pc, run.settings);
+    run.settings_save_tried = true;
+    SaveSettings(pc, run.settings, &run.settings_reserve);
 }
 
 }  // namespace
@@ -114,23 +167,30 @@ namespace {
 
 void RunReader(Session& run, const std::vector<std::string>& args) {
     Pc& pc = run.pc;
-    StartUp(run);
-    // Only the first argument is looked at.
-    if (!args.empty()) {
-        std::string first = args[0];
-        UpperCaseName(first);
-        if (first == "/KIMENT") {
-            RunExportMode(pc, run.console, run.archive, TitleBanner());
-            throw ProgramExit{0};
-        }
+    const bool export_mode = IsExportMode(args);
+    StartUp(run, export_mode);
+    if (export_mode) {
+        RunExportMode(pc, run.console, run.archive, TitleBanner());
+        throw ProgramExit{0};
     }
     LoadSettings(pc, run.settings, run.palette.text_colour_table[0][0]);
+    run.settings_loaded = true;
+    SettingsKeeper keeper(run);
     switch (ValidateArchive(pc, kArchiveName)) {
         case 0: break;
         // Without room for the intro's frame buffer the program cannot go on.
-        case 4: FatalError(pc, run.console, fatal::kNoMemory);
-        default: FatalError(pc, run.console, fatal::kBadArchive);
+        case 4: FatalError(pc, run.console, fatal::kNoMemory, HeapReason(pc, kIntroFrameBufferSize));
+        case 2:
+            FatalError(pc, run.console, fatal::kBadArchive,
+                       "KARVONEL.DAT is shorter than the intro's 128-byte header: not an almanac");
+        case 3:
+            FatalError(pc, run.console, fatal::kBadArchive,
+                       "KARVONEL.DAT does not begin with the intro animation (no FLI magic "
+                       "number at byte 4): not an almanac");
+        default:
+            FatalError(pc, run.console, fatal::kBadArchive, "KARVONEL.DAT cannot be opened again");
     }
+    ReserveSettingsSave(pc, run.settings, run.settings_reserve);
     EnterGraphicsMode(pc, run.screen);
     run.pointer.mouse_present = MouseReset(pc);
     for (uint8_t& component : run.palette.text_colour_table[0]) {
@@ -165,19 +225,33 @@ int RunProgram(Pc& pc, const std::vector<std::string>& args) {
     auto run = std::make_unique<Session>(pc);
     // The text screen shows the program's own font, as it was loaded into the card.
     pc.video.text_font = &FontTable();
+    int status = 0;
     try {
         try {
             RunReader(*run, args);
         } catch (const IoError& error) {
-            ReportIoError(pc, run->console, error.dos_code);
+            // What the session set (bookmarks above all) is not lost with it: the settings
+            // are still saved the safe way, unless that save is what failed. A second
+            // failure leaves the old file whole and is not reported over the first.
+            if (run->settings_loaded && !run->settings_save_tried) {
+                run->settings_save_tried = true;
+                try {
+                    SaveSettings(pc, run->settings, &run->settings_reserve);
+                } catch (const IoError& second) {
+                    TerminalReason(pc, second.reason);
+                }
+            }
+            ReportIoError(pc, run->console, error.dos_code, error.reason);
         }
     } catch (const ProgramExit& exit) {
-        return exit.code;
+        status = exit.code;
     } catch (const IoError& error) {
         // A failure while the failure itself was being reported.
-        return error.dos_code;
+        status = error.dos_code;
     }
-    return 0;
+    // A run that ended before its save leaves no new settings file behind.
+    DropSettingsReservation(pc, run->settings_reserve);
+    return status;
 }
 
 }  // namespace karvonel

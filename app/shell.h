@@ -15,8 +15,9 @@ namespace karvonel {
 int RunProgram(Pc& pc, const std::vector<std::string>& args);
 
 // Start-up up to the checks that every mode needs: display, archive (opened by name, with the
-// compiled directory), buffers. A failure is a fatal error.
-void StartUp(Session& run);
+// compiled directory; held alone by the reader, shared in export mode), buffers. A failure is
+// a fatal error.
+void StartUp(Session& run, bool export_mode);
 // Every entry by its kind from `run.current_entry` on, until the user agrees to leave.
 void NavigationLoop(Session& run, ViewerState& viewer);
 

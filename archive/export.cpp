@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <string>
 
 #include "archive/directory.h"
+#include "archive/page_markup.h"
 #include "platform/codepage.h"
 #include "platform/dos_files.h"
 
@@ -16,21 +16,11 @@ namespace {
 // page's picture table's; the copies wait until the end because they need the transfer
 // buffer, which holds the text not yet written while the article is being walked.
 constexpr size_t kMaxPictures = 50;
-constexpr size_t kMaxNameLength = 12;
 
 struct PictureList {
     std::array<std::string, kMaxPictures> names;
     size_t count = 0;
 };
-
-constexpr uint8_t kMarkup = 0x01;
-constexpr uint8_t kCr = 0x0D;
-constexpr uint8_t kQuote = 0x22;
-constexpr uint8_t kApostrophe = 0x27;
-
-uint8_t UpperCaseByte(uint8_t byte) {
-    return byte >= 'a' && byte <= 'z' ? static_cast<uint8_t>(byte - 'a' + 'A') : byte;
-}
 
 // Gathers the plain text in the transfer buffer and writes it out in whole blocks.
 struct OutputBuffer {
@@ -38,10 +28,6 @@ struct OutputBuffer {
     DosFile& file;
     size_t used = 0;
 
-    void Put(uint8_t byte) {
-        archive.transfer_buffer[used++] = byte;
-        if (used == kTransferSize) Flush();
-    }
     // `count` bytes, cut into the same blocks as byte by byte.
     void PutRun(const uint8_t* bytes, size_t count) {
         while (count > 0) {
@@ -59,76 +45,53 @@ struct OutputBuffer {
     }
 };
 
-}  // namespace
-
-void ExportArticle(Pc& pc, Archive& archive, std::string_view name) {
-    int number = FindEntry(archive.directory, name);
-    if (number == 0) return;
+// Runs `write` on a file made for it; when anything fails on the way the file is closed and
+// removed before the failure goes on, so that no partial copy is left to be taken for a
+// whole one.
+template <typename Write>
+void WriteWhole(Pc& pc, std::string_view name, Write write) {
     DosFile out = DosFile::Create(pc, name);
-    ReadingPosition position;
-    LoadFirstWindow(archive, number, position);
-    // Every walk below stops where the entry's bytes stop: the search region after a normal
-    // end holds two bytes although the directory still says 10000, and an entry that the file
-    // no longer holds in full must not send the walk into whatever the window holds behind it.
-    const int32_t end = AvailableSize(archive, number);
-    auto inside = [&] { return position.entry <= end; };
-    auto step = [&] { StepForward(archive, position); };
+    try {
+        write(out);
+    } catch (const IoError&) {
+        if (out.IsOpen()) {
+            try {
+                out.Close();
+            } catch (const IoError&) {
+            }
+        }
+        DosRemoveQuietly(pc, name);
+        throw;
+    }
+}
 
-    // The title line belongs to the header band, not to the article. The byte after its CR
-    // is taken for the LF without being looked at.
-    while (inside() && CurrentByte(archive, position) != kCr) step();
-    step();
-    step();
+// The article's plain text into `out`, then its pictures beside it; closes `out`.
+void WriteArticle(Pc& pc, Archive& archive, int number, DosFile& out) {
+    ReadingPosition position;
+    // Every walk stops where the entry's bytes stop: the search region after a normal end
+    // holds two bytes although the directory still says 10000, and an entry that the file
+    // no longer holds in full must not send the walk into whatever the window holds behind it.
+    PageMarkupReader reader(archive, number, position, MarkupReading::kStripped);
+    // The title line belongs to the header band, not to the article.
+    reader.Next();
 
     OutputBuffer output{archive, out};
     PictureList pictures;
-    while (inside()) {
-        uint8_t byte = CurrentByte(archive, position);
-        if (byte != kMarkup) {
-            // Plain text up to the next markup byte, the window's end or the entry's end
-            // goes out in one piece: the same bytes and steps as one at a time.
-            const int32_t ahead =
-                std::min(kWindowSize - position.window + 1, end - position.entry + 1);
-            const uint8_t* from = archive.entry_window.data() + (position.window - 1);
-            const void* markup = std::memchr(from, kMarkup, static_cast<size_t>(ahead));
-            const int32_t plain =
-                markup ? static_cast<int32_t>(static_cast<const uint8_t*>(markup) - from) : ahead;
-            output.PutRun(from, static_cast<size_t>(plain));
-            position.entry += plain;
-            position.window += plain;
-            if (position.window > kWindowSize) {
-                RefillWindow(archive, position.entry, position.window);
-            }
-            continue;
-        }
-        step();
-        // A markup byte as the entry's last byte introduces nothing.
-        if (!inside()) break;
-        uint8_t selector = CurrentByte(archive, position);
-        if (selector == kMarkup || (selector >= '0' && selector <= '4')) {
-            step();
-        } else if (selector == kQuote) {
-            std::string picture;
-            step();
-            while (inside() && CurrentByte(archive, position) != kQuote) {
-                if (picture.size() < kMaxNameLength) {
-                    picture += static_cast<char>(UpperCaseByte(CurrentByte(archive, position)));
-                }
-                step();
-            }
+    for (const MarkupToken* token = &reader.Next(); token->kind != MarkupKind::kEnd;
+         token = &reader.Next()) {
+        if (token->kind == MarkupKind::kText) {
+            // Plain text goes out a window stretch at a time, cut into the same blocks as
+            // byte by byte.
+            output.PutRun(reinterpret_cast<const uint8_t*>(token->text.data()), token->text.size());
+        } else if (token->kind == MarkupKind::kPicture) {
             // A name cut off by the entry's end names no picture. Beyond the list's 50 the
             // sequence is still stripped, but its picture is not copied.
-            if (inside() && pictures.count < kMaxPictures) {
-                pictures.names[pictures.count++] = std::move(picture);
+            if (token->closed && pictures.count < kMaxPictures) {
+                pictures.names[pictures.count++] = std::string(token->name);
             }
-            step();
-        } else if (selector == kApostrophe) {
-            // The link's target is dropped; its visible words follow as ordinary text.
-            step();
-            while (inside() && CurrentByte(archive, position) != kApostrophe) step();
-            step();
         }
-        // Any other byte after the markup byte is looked at next as ordinary text.
+        // Colours, link starts and link ends are dropped; a link's visible words follow as
+        // ordinary text.
     }
     output.Flush();
 
@@ -142,6 +105,14 @@ void ExportArticle(Pc& pc, Archive& archive, std::string_view name) {
     out.Close();
 }
 
+}  // namespace
+
+void ExportArticle(Pc& pc, Archive& archive, std::string_view name) {
+    int number = FindEntry(archive.directory, name);
+    if (number == 0) return;
+    WriteWhole(pc, name, [&](DosFile& out) { WriteArticle(pc, archive, number, out); });
+}
+
 void CopyEntryRaw(Pc& pc, Archive& archive, std::string_view name) {
     std::string upper(name);
     UpperCaseName(upper);
@@ -152,17 +123,18 @@ void CopyEntryRaw(Pc& pc, Archive& archive, std::string_view name) {
     const size_t blocks = size / kTransferSize;
     const size_t rest = size % kTransferSize;
     archive.file.Seek(static_cast<uint64_t>(std::max(record.offset, 0)));
-    DosFile out = DosFile::Create(pc, upper);
-    uint8_t* buffer = archive.transfer_buffer.data();
-    // Whatever the archive really gives is written: an entry that the file holds only in part
-    // (the search region after a normal end) is copied as far as it goes.
-    for (size_t i = 0; i < blocks; ++i) {
-        size_t got = archive.file.Read(buffer, kTransferSize);
+    WriteWhole(pc, upper, [&](DosFile& out) {
+        uint8_t* buffer = archive.transfer_buffer.data();
+        // Whatever the archive really gives is written: an entry that the file holds only in
+        // part (the search region after a normal end) is copied as far as it goes.
+        for (size_t i = 0; i < blocks; ++i) {
+            size_t got = archive.file.Read(buffer, kTransferSize);
+            out.Write(buffer, got);
+        }
+        size_t got = archive.file.Read(buffer, rest);
         out.Write(buffer, got);
-    }
-    size_t got = archive.file.Read(buffer, rest);
-    out.Write(buffer, got);
-    out.Close();
+        out.Close();
+    });
 }
 
 }  // namespace karvonel

@@ -68,8 +68,10 @@ void JumpTo(Archive& archive, ReadingPosition& position, int32_t entry_position)
 }
 
 int32_t AvailableSize(Archive& archive, int number) {
-    const DirectoryRecord& record = archive.directory[number];
-    uint64_t length = archive.file.Length();
+    return HeldBytes(archive.directory[number], archive.file.Length());
+}
+
+int32_t HeldBytes(const DirectoryRecord& record, uint64_t length) {
     if (length <= static_cast<uint64_t>(std::max(record.offset, 0))) return 0;
     uint64_t held = length - static_cast<uint64_t>(record.offset);
     return static_cast<int32_t>(
@@ -77,13 +79,15 @@ int32_t AvailableSize(Archive& archive, int number) {
 }
 
 void ScrambleLine(Archive& archive, std::string_view line, std::string& out) {
-    std::array<uint8_t, 255> buffer{};
-    size_t length = std::min<size_t>(line.size(), 255);
-    std::copy_n(line.begin(), length, buffer.begin());
-    if (length < 255) buffer[length++] = '\r';
-    if (length < 255) buffer[length++] = '\n';
+    const size_t kept = std::min<size_t>(line.size(), 255);
+    const size_t length = std::min<size_t>(kept + 2, 255);
+    const size_t at = out.size();
+    out.append(line.substr(0, kept));
+    out.append("\r\n", length - kept);
     archive.page_byte_count += static_cast<int32_t>(length);
-    for (size_t i = 0; i < length; ++i) out += static_cast<char>(Unscramble(archive, buffer[i]));
+    const auto key = static_cast<char>(archive.directory.key);
+    char* const end = out.data() + out.size();
+    for (char* p = out.data() + at; p != end; ++p) *p = static_cast<char>(*p ^ key);
 }
 
 void WriteScrambledLine(Archive& archive, std::string_view line) {

@@ -65,6 +65,8 @@ void JumpTo(Archive& archive, ReadingPosition& position, int32_t entry_position)
 // the file ends sooner (an archive cut short, or the search region after a normal end). Walks
 // stop here, so nothing behind the file's end is ever taken for text.
 int32_t AvailableSize(Archive& archive, int number);
+// The same for `record` in a file of `length` bytes.
+int32_t HeldBytes(const DirectoryRecord& record, uint64_t length);
 
 // Appends CR LF within the 255-byte line limit, counts the bytes, scrambles and writes them
 // at the archive's current position.

@@ -2,11 +2,19 @@
 // moving the same bytes costs on this machine. The ratio of the two is the figure to watch;
 // main prints one line per pair at the end.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -278,6 +286,77 @@ void BM_ExportMode_Floor(benchmark::State& state) {
     }
 }
 
+// ---- What people would use instead, on the same bytes.
+
+// The searched texts, unscrambled, one after the other in directory order.
+std::string SearchedTexts() {
+    const Directory directory = CompiledDirectory();
+    const std::string& almanac = AlmanacBytes();
+    std::string texts;
+    for (int n = 1; n <= directory.Count(); ++n) {
+        const DirectoryRecord& record = directory[n];
+        if (!Searched(record)) continue;
+        std::string bytes =
+            almanac.substr(static_cast<size_t>(record.offset), static_cast<size_t>(record.size));
+        for (char& c : bytes) c = static_cast<char>(c ^ directory.key);
+        texts += bytes;
+    }
+    return texts;
+}
+
+// One entry's stored bytes, as a file of its own would hold them.
+std::string EntryBytes(std::string_view name) {
+    const Directory directory = CompiledDirectory();
+    const DirectoryRecord& record = directory[FindEntry(directory, name)];
+    return AlmanacBytes().substr(static_cast<size_t>(record.offset),
+                                 static_cast<size_t>(record.size));
+}
+
+void WriteWhole(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The wall time of `argv` as a whole process, from its start until it has been waited for,
+// its output read through a pipe (as a terminal or a pipeline would take it); the best of
+// `runs` after one run not counted. Nothing when it cannot be started or fails.
+std::optional<double> BestProcessMicroseconds(const std::vector<std::string>& argv, int runs) {
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    std::optional<double> best;
+    std::vector<char> sink(1 << 16);
+    for (int run = 0; run <= runs; ++run) {
+        int pipe_ends[2];
+        if (::pipe(pipe_ends) != 0) return std::nullopt;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
+        posix_spawn_file_actions_addclose(&actions, pipe_ends[1]);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        const auto start = std::chrono::steady_clock::now();
+        pid_t pid = 0;
+        const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(pipe_ends[1]);
+        if (spawned != 0) {
+            ::close(pipe_ends[0]);
+            return std::nullopt;
+        }
+        while (::read(pipe_ends[0], sink.data(), sink.size()) > 0) {
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        const auto stop = std::chrono::steady_clock::now();
+        ::close(pipe_ends[0]);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+        const double us = std::chrono::duration<double, std::micro>(stop - start).count();
+        if (run > 0 && (!best || us < *best)) best = us;
+    }
+    return best;
+}
+
 BENCHMARK(BM_LayoutPage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayoutPage_Floor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShowPicture)->Unit(benchmark::kMicrosecond);
@@ -307,6 +386,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
         for (const auto& [name, time] : medians_) times_[name] = time;
         ConsoleReporter::ReportRuns(runs);
     }
+    std::optional<double> Time(const std::string& name) const {
+        const auto found = times_.find(name);
+        if (found == times_.end()) return std::nullopt;
+        return found->second;
+    }
     void PrintRatios() const {
         std::printf("\n%-20s %14s %14s %8s\n", "operation", "time (us)", "floor (us)", "ratio");
         for (const auto& [name, time] : times_) {
@@ -327,13 +411,38 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace karvonel::bench
 
 int main(int argc, char** argv) {
+    namespace bench = karvonel::bench;
+    // --peer_files=DIR writes the bytes the other programs are measured on and ends:
+    // DIR/texts.txt (the searched texts, unscrambled) and DIR/MENUKEP.PCX.
+    constexpr std::string_view kPeerFiles = "--peer_files=";
+    if (argc == 2 && std::string_view(argv[1]).starts_with(kPeerFiles)) {
+        const std::filesystem::path dir(
+            std::string(std::string_view(argv[1]).substr(kPeerFiles.size())));
+        std::filesystem::create_directories(dir);
+        bench::WriteWhole(dir / "texts.txt", bench::SearchedTexts());
+        bench::WriteWhole(dir / bench::kPicture, bench::EntryBytes(bench::kPicture));
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     // The almanac is made before the clock runs.
-    karvonel::bench::BenchDirectory();
-    karvonel::bench::RatioReporter reporter;
+    bench::BenchDirectory();
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
+    // The search beside grep looking for the same word in the same texts, unscrambled in one
+    // file: a whole process, the best of 20 runs.
+    if (const std::optional<double> search = reporter.Time("BM_Search")) {
+        const std::filesystem::path texts = bench::BenchDirectory() / "texts.txt";
+        bench::WriteWhole(texts, bench::SearchedTexts());
+        const std::optional<double> grep = bench::BestProcessMicroseconds(
+            {"grep", "-F", "-o", bench::kSearchWord, texts.string()}, 20);
+        if (grep) {
+            std::printf(
+                "%-20s %14.1f %14.1f %8.2f   (peer: grep -F -o, whole process, best of 20)\n",
+                "Search/grep", *search, *grep, *search / *grep);
+        }
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -8,7 +8,8 @@
 // Checks: no byte in front of the search region changes; the region holds the label line,
 // the heading, a blank line and then only hit lines, each a link to a searched entry at a page from
 // 1 to its page count (at most 1000) with a count above 0; the record's size and pages describe the
-// page written; each text's hits per page are those of a byte-by-byte walk.
+// page written; each text's hits per page are those of a byte-by-byte walk. The search runs
+// once for every width it can compare at.
 #include <algorithm>
 #include <cstdint>
 #include <map>
@@ -65,18 +66,8 @@ std::vector<std::string> SplitLines(const std::string& page) {
     return lines;
 }
 
-void Run(std::span<const uint8_t> data) {
-    InputReader input(data);
-    const std::string word = input.Bytes(input.Byte() % 64);
-    const size_t first_length = input.Word();
-    const size_t second_length = input.Word();
-    std::array<uint16_t, 3> pages{};
-    for (uint16_t& p : pages) p = static_cast<uint16_t>(input.Byte() * 5);
-    std::array<std::string, 3> texts;
-    texts[0] = input.Bytes(first_length);
-    texts[1] = input.Bytes(second_length);
-    texts[2] = input.Rest();
-
+void SearchAndCheck(const std::string& word, const std::array<std::string, 3>& texts,
+                    const std::array<uint16_t, 3>& pages, SearchWidth width) {
     ClearScratchDirectory();
     const BuiltArchive built = BuildArchive(
         {Entry("A.TXT", texts[0], -1, pages[0]), Entry("B.TXT", texts[1], -1, pages[1]),
@@ -88,7 +79,7 @@ void Run(std::span<const uint8_t> data) {
     Pc& pc = FreshPc();
     Archive archive;
     OpenArchive(pc, archive, built);
-    SearchArchive(archive, word);
+    SearchArchive(archive, word, width);
     archive.file.Close();
 
     const std::string after = ReadScratchFile(kArchiveName);
@@ -138,6 +129,25 @@ void Run(std::span<const uint8_t> data) {
     for (size_t i = 0; i < 3; ++i) {
         Check(hits[i] == HitsByteByByte(texts[i], shown, pages[i]),
               "the hits per page differ from a byte-by-byte walk");
+    }
+}
+
+void Run(std::span<const uint8_t> data) {
+    InputReader input(data);
+    const std::string word = input.Bytes(input.Byte() % 64);
+    const size_t first_length = input.Word();
+    const size_t second_length = input.Word();
+    std::array<uint16_t, 3> pages{};
+    for (uint16_t& p : pages) p = static_cast<uint16_t>(input.Byte() * 5);
+    std::array<std::string, 3> texts;
+    texts[0] = input.Bytes(first_length);
+    texts[1] = input.Bytes(second_length);
+    texts[2] = input.Rest();
+
+    // Every width the search can compare at gives the same page.
+    for (const SearchWidth width :
+         {SearchWidth::kWidest, SearchWidth::k16, SearchWidth::kByteByByte}) {
+        SearchAndCheck(word, texts, pages, width);
     }
 }
 

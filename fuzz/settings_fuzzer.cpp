@@ -111,7 +111,7 @@ void Run(std::span<const uint8_t> data) {
     // The shell's own start-up opens the archive by name; the almanac built here has a
     // directory of its own in place of the compiled one.
     WriteScratchFile(kArchiveName, built.file_bytes);
-    StartUp(*session);
+    StartUp(*session, false);
     session->archive.directory = built.directory;
     EnterGraphicsMode(pc, session->screen);
     const uint8_t default_brightness = session->palette.text_colour_table[0][0];

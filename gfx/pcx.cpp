@@ -122,6 +122,26 @@ void CopyThroughWindow(Pc& pc, Screen& screen, const uint8_t* pixels, uint32_t c
 // of its longest length (63) and cut to its real length afterwards.
 constexpr size_t kRunSlack = 64;
 
+// DecodeStream's steps from `in` while the frame's end is too far for any run to reach it, and
+// while the buffer holds each marker's value byte: nothing is cut or counted on the way.
+// Returns where it stopped, between two tokens.
+const uint8_t* DecodeFarFromTheEnd(const uint8_t* in, const uint8_t* in_end, uint8_t*& out,
+                                   const uint8_t* out_end) {
+    uint8_t* o = out;
+    while (in + 1 < in_end && out_end - o > 64) {
+        const uint8_t byte = *in++;
+        if (byte <= 0xC0) {
+            *o++ = byte;
+            continue;
+        }
+        const uint8_t value = *in++;
+        std::memset(o, value, kRunSlack);
+        o += byte - 0xC0;
+    }
+    out = o;
+    return in;
+}
+
 // The full-screen decoding: DecodeStream's steps, into the frame first and then through the
 // window in stretches. The stream is read exactly as far as a writer that stores each pixel
 // into the window as it is decoded would read it.
@@ -151,6 +171,7 @@ void DecodeToScreen(Pc& pc, Screen& screen, PictureStream& stream, std::vector<u
         const std::span<const uint8_t> ahead = stream.Buffered();
         const uint8_t* in = ahead.data();
         const uint8_t* const in_end = in + ahead.size();
+        in = DecodeFarFromTheEnd(in, in_end, out, end);
         // The bytes in the buffer whose value byte is there too, in one tight run.
         while (in + 1 < in_end && out < end) {
             const uint8_t byte = *in++;

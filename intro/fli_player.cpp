@@ -238,7 +238,10 @@ uint16_t FliSpeed(const IntroPlayer& player) { return Word(player.file_header, 1
 
 bool BeginIntroPass(Pc& pc, IntroPlayer& player, std::string_view file_name) {
     int error = 0;
-    player.file = DosFile::OpenExisting(pc, file_name, &error);
+    // The player only reads. It takes no lock of its own: the run that plays it holds the
+    // archive already, and a lock belongs to one opening of a file, so this one neither
+    // waits for that lock nor breaks it when it is closed.
+    player.file = DosFile::OpenExisting(pc, file_name, &error, FileAccess::kRead);
     if (!player.file) return false;
     player.file_position = 0;
     if (!pc.heap.Take(kIntroFrameBufferSize)) {

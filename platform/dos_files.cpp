@@ -1,6 +1,7 @@
 #include "platform/dos_files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
@@ -79,30 +80,100 @@ std::optional<std::filesystem::path> ResolveDosName(const Pc& pc, std::string_vi
     return exact;
 }
 
+bool HasReadOnlyAttribute(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+namespace {
+
+// What may not be replaced or written: a symbolic link (its target may lie anywhere), anything
+// but a regular file, a file with the read-only attribute or one the user may not write. The
+// status of what stands there, when something does.
+std::optional<struct stat> RefuseUnwritable(const std::filesystem::path& path,
+                                            std::string_view name) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return std::nullopt;
+        throw IoError{DosErrorFromErrno(errno, FileOperation::kCreate), {}};
+    }
+    if (S_ISLNK(st.st_mode)) {
+        throw IoError{
+            dos_error::kAccessDenied,
+            std::string(name) + " is a symbolic link: the reader writes no file through a link"};
+    }
+    if (!S_ISREG(st.st_mode)) {
+        throw IoError{dos_error::kAccessDenied,
+                      std::string(name) + " is in the way: it is not a regular file"};
+    }
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+        ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+        throw IoError{dos_error::kAccessDenied, std::string(name) + " is read-only"};
+    }
+    return st;
+}
+
+// Opens with O_NONBLOCK, so that a FIFO or a device under a DOS name cannot hold the program
+// up in the open, then makes sure it is a regular file and takes the flag off again.
+int OpenRegular(const std::filesystem::path& path, int flags, mode_t mode, int* error,
+                FileOperation operation) {
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode);
+    if (fd < 0) {
+        *error = (errno == ELOOP && (flags & O_NOFOLLOW)) ? dos_error::kAccessDenied
+                                                          : DosErrorFromErrno(errno, operation);
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        *error = dos_error::kAccessDenied;
+        return -1;
+    }
+    int status = ::fcntl(fd, F_GETFL);
+    if (status >= 0) ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+    return fd;
+}
+
+}  // namespace
+
 void DosRename(const Pc& pc, std::string_view from, std::string_view to) {
     std::optional<std::filesystem::path> source = ResolveDosName(pc, from);
     std::optional<std::filesystem::path> target = ResolveDosName(pc, to);
-    if (!source || !target) throw IoError{dos_error::kPathNotFound};
+    if (!source || !target) throw IoError{dos_error::kPathNotFound, {}};
+    RefuseUnwritable(*target, to);
     if (::rename(source->c_str(), target->c_str()) != 0) {
-        throw IoError{DosErrorFromErrno(errno, FileOperation::kCreate)};
+        throw IoError{DosErrorFromErrno(errno, FileOperation::kCreate), {}};
     }
+}
+
+std::optional<FileIdentity> DosNameIdentity(const Pc& pc, std::string_view name) {
+    std::optional<std::filesystem::path> path = ResolveDosName(pc, name);
+    struct stat st {};
+    if (!path || ::lstat(path->c_str(), &st) != 0) return std::nullopt;
+    return FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
 }
 
 void DosRemoveQuietly(const Pc& pc, std::string_view name) {
     if (std::optional<std::filesystem::path> path = ResolveDosName(pc, name)) {
-        // A delete removes files only, never a directory.
-        std::error_code ec;
-        if (std::filesystem::is_directory(std::filesystem::symlink_status(*path, ec))) return;
-        std::filesystem::remove(*path, ec);
+        // Only a file: a link or a directory under the name is not the reader's to delete.
+        struct stat st {};
+        if (::lstat(path->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+        ::unlink(path->c_str());
     }
 }
 
-DosFile::DosFile(DosFile&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+DosFile::DosFile(DosFile&& other) noexcept
+    : fd_(other.fd_), disk_(other.disk_), name_(std::move(other.name_)) {
+    other.fd_ = -1;
+}
 
 DosFile& DosFile::operator=(DosFile&& other) noexcept {
     if (this != &other) {
         if (fd_ >= 0) ::close(fd_);
         fd_ = other.fd_;
+        disk_ = other.disk_;
+        name_ = std::move(other.name_);
         other.fd_ = -1;
     }
     return *this;
@@ -112,40 +183,127 @@ DosFile::~DosFile() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-std::optional<DosFile> DosFile::OpenExisting(const Pc& pc, std::string_view name, int* error) {
+std::optional<DosFile> DosFile::OpenExisting(Pc& pc, std::string_view name, int* error,
+                                             FileAccess access) {
+    int ignored = 0;
+    if (!error) error = &ignored;
     std::optional<std::filesystem::path> path = ResolveDosName(pc, name);
     if (!path) {
-        if (error) *error = dos_error::kPathNotFound;
+        *error = dos_error::kPathNotFound;
         return std::nullopt;
     }
-    int fd = ::open(path->c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) {
-        if (error) *error = DosErrorFromErrno(errno, FileOperation::kOpen);
-        return std::nullopt;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+    const bool write = access == FileAccess::kReadWrite;
+    int fd = OpenRegular(*path, write ? O_RDWR : O_RDONLY, 0, error, FileOperation::kOpen);
+    if (fd < 0) return std::nullopt;
+    if (write && HasReadOnlyAttribute(*path)) {
         ::close(fd);
-        if (error) *error = dos_error::kAccessDenied;
+        *error = dos_error::kAccessDenied;
         return std::nullopt;
     }
-    return DosFile(fd);
+    return DosFile(fd, &pc.disk, std::string(name));
 }
 
-DosFile DosFile::Create(const Pc& pc, std::string_view name) {
-    std::optional<std::filesystem::path> path = ResolveDosName(pc, name);
-    if (!path) throw IoError{dos_error::kPathNotFound};
-    int fd = ::open(path->c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw IoError{DosErrorFromErrno(errno, FileOperation::kCreate)};
-    return DosFile(fd);
+std::optional<DosFile> DosFile::OpenPathForReading(const std::filesystem::path& path, int* error) {
+    int ignored = 0;
+    if (!error) error = &ignored;
+    int fd = OpenRegular(path, O_RDONLY, 0, error, FileOperation::kOpen);
+    if (fd < 0) return std::nullopt;
+    return DosFile(fd, nullptr, path.filename().string());
 }
+
+DosFile DosFile::Create(Pc& pc, std::string_view name) {
+    std::optional<std::filesystem::path> path = ResolveDosName(pc, name);
+    if (!path) throw IoError{dos_error::kPathNotFound, {}};
+    std::optional<struct stat> existing = RefuseUnwritable(*path, name);
+    // Truncating a file that has other names would change it under those names too, which may
+    // lie outside the folder: this name gets a file of its own instead.
+    if (existing && existing->st_nlink > 1 && ::unlink(path->c_str()) != 0) {
+        throw IoError{DosErrorFromErrno(errno, FileOperation::kCreate), {}};
+    }
+    int error = 0;
+    int fd = OpenRegular(*path, O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW, 0644, &error,
+                         FileOperation::kCreate);
+    if (fd < 0) throw IoError{error, {}};
+    return DosFile(fd, &pc.disk, std::string(name));
+}
+
+DosFile DosFile::CreateNew(Pc& pc, std::string_view name) {
+    std::optional<std::filesystem::path> path = ResolveDosName(pc, name);
+    if (!path) throw IoError{dos_error::kPathNotFound, {}};
+    struct stat st {};
+    if (::lstat(path->c_str(), &st) == 0) {
+        if (S_ISLNK(st.st_mode)) {
+            throw IoError{dos_error::kAccessDenied,
+                          std::string(name) +
+                              " is a symbolic link: the reader writes no file through a link"};
+        }
+        if (!S_ISREG(st.st_mode)) {
+            throw IoError{dos_error::kAccessDenied,
+                          std::string(name) + " is in the way: it is not a regular file"};
+        }
+        ::unlink(path->c_str());
+    }
+    int error = 0;
+    int fd = OpenRegular(*path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0644, &error,
+                         FileOperation::kCreate);
+    if (fd < 0) {
+        // Something took the name between the look and the open.
+        throw IoError{error == dos_error::kFileNotFound ? dos_error::kAccessDenied : error, {}};
+    }
+    return DosFile(fd, &pc.disk, std::string(name));
+}
+
+LockOutcome DosFile::TryLock(bool exclusive) {
+    if (fd_ < 0) throw IoError{dos_error::kFileNotOpen, {}};
+    for (;;) {
+        if (::flock(fd_, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) return LockOutcome::kHeld;
+        if (errno == EINTR) continue;
+        if (errno == EWOULDBLOCK) return LockOutcome::kTakenElsewhere;
+        return LockOutcome::kUnsupported;
+    }
+}
+
+namespace {
+
+// Whether writing `count` bytes at the file's position makes it longer.
+bool WriteExtends(int fd, size_t count) {
+    struct stat st {};
+    const off_t here = ::lseek(fd, 0, SEEK_CUR);
+    return here < 0 || ::fstat(fd, &st) != 0 || here + static_cast<off_t>(count) > st.st_size;
+}
+
+// The disk's verdict on the next read or write (a cut is a write of no bytes): go on, fail at
+// once, or fail after half.
+DiskFaults::Kind NextFault(DiskFaults* disk, bool write, int fd, size_t count,
+                           const std::string& name) {
+    if (!disk) return DiskFaults::Kind::kNone;
+    uint64_t& number = write ? disk->writes : disk->reads;
+    ++number;
+    const bool extends = write && (disk->record || disk->full_from) && WriteExtends(fd, count);
+    if (disk->record) {
+        (write ? disk->write_files : disk->read_files).push_back(name);
+        if (write) disk->write_extends.push_back(extends);
+    }
+    if (write && disk->full_from && number >= disk->full_from && extends) {
+        return DiskFaults::Kind::kFail;
+    }
+    if (number != (write ? disk->fail_write : disk->fail_read)) return DiskFaults::Kind::kNone;
+    return write ? disk->write_kind : disk->read_kind;
+}
+
+}  // namespace
 
 size_t DosFile::Read(void* buffer, size_t count) {
     if (fd_ < 0) throw IoError{dos_error::kFileNotOpen};
+    const DiskFaults::Kind fault = NextFault(disk_, false, fd_, count, name_);
+    if (fault == DiskFaults::Kind::kFail) {
+        throw IoError{DosErrorFromErrno(EIO, FileOperation::kRead)};
+    }
+    const size_t wanted = fault == DiskFaults::Kind::kShort ? count / 2 : count;
     size_t done = 0;
     auto* out = static_cast<unsigned char*>(buffer);
-    while (done < count) {
-        ssize_t n = ::read(fd_, out + done, count - done);
+    while (done < wanted) {
+        ssize_t n = ::read(fd_, out + done, wanted - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             throw IoError{DosErrorFromErrno(errno, FileOperation::kRead)};
@@ -153,15 +311,25 @@ size_t DosFile::Read(void* buffer, size_t count) {
         if (n == 0) break;
         done += static_cast<size_t>(n);
     }
+    // A bad sector part of the way: what came is in the buffer, the read still failed.
+    if (fault == DiskFaults::Kind::kShort) {
+        throw IoError{DosErrorFromErrno(EIO, FileOperation::kRead)};
+    }
     return done;
 }
 
 void DosFile::Write(const void* buffer, size_t count) {
     if (fd_ < 0) throw IoError{dos_error::kFileNotOpen};
+    const DiskFaults::Kind fault = NextFault(disk_, true, fd_, count, name_);
+    if (fault == DiskFaults::Kind::kFail) {
+        throw IoError{DosErrorFromErrno(ENOSPC, FileOperation::kWrite)};
+    }
+    // A disk that fills up half way takes part of the block and then no more.
+    const size_t taken = fault == DiskFaults::Kind::kShort ? count / 2 : count;
     size_t done = 0;
     const auto* in = static_cast<const unsigned char*>(buffer);
-    while (done < count) {
-        ssize_t n = ::write(fd_, in + done, count - done);
+    while (done < taken) {
+        ssize_t n = ::write(fd_, in + done, taken - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             throw IoError{DosErrorFromErrno(errno, FileOperation::kWrite)};
@@ -169,6 +337,7 @@ void DosFile::Write(const void* buffer, size_t count) {
         if (n == 0) throw IoError{dos_error::kDiskWriteError};
         done += static_cast<size_t>(n);
     }
+    if (done < count) throw IoError{DosErrorFromErrno(ENOSPC, FileOperation::kWrite)};
 }
 
 void DosFile::Seek(uint64_t position) {
@@ -180,6 +349,10 @@ void DosFile::Seek(uint64_t position) {
 
 void DosFile::TruncateHere() {
     if (fd_ < 0) throw IoError{dos_error::kFileNotOpen};
+    // The cut changes the file as a write does, and fails as one.
+    if (NextFault(disk_, true, fd_, 0, name_) != DiskFaults::Kind::kNone) {
+        throw IoError{DosErrorFromErrno(EIO, FileOperation::kTruncate)};
+    }
     off_t here = ::lseek(fd_, 0, SEEK_CUR);
     if (here < 0 || ::ftruncate(fd_, here) != 0) {
         throw IoError{DosErrorFromErrno(errno, FileOperation::kTruncate)};
@@ -191,6 +364,13 @@ uint64_t DosFile::Length() const {
     struct stat st {};
     if (::fstat(fd_, &st) != 0) throw IoError{DosErrorFromErrno(errno, FileOperation::kSeek)};
     return static_cast<uint64_t>(st.st_size);
+}
+
+FileIdentity DosFile::Identity() const {
+    if (fd_ < 0) throw IoError{dos_error::kFileNotOpen};
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) throw IoError{DosErrorFromErrno(errno, FileOperation::kSeek)};
+    return FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
 }
 
 void DosFile::Close() {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/pc.h"
 
@@ -37,8 +38,16 @@ std::string IoErrorMessage(int dos_code);
 // An unexpected I/O failure: the program ends at once with the DOS error number as its exit
 // code (the entry point reports it).
 struct IoError {
+    explicit IoError(int code, std::string why = {}) : dos_code(code), reason(std::move(why)) {}
     int dos_code = 0;
+    // What stood in the way, in the user's words, for the terminal (UTF-8); often empty.
+    std::string reason;
 };
+
+// DOS's read-only attribute, as this platform keeps it: a file that nobody may write (no
+// write permission for anyone). DOS honoured it for every program, so the file services
+// refuse to write such a file even where the system would let them (run as root).
+bool HasReadOnlyAttribute(const std::filesystem::path& path);
 
 // Where a DOS name lives in the directory: the exact name when it is there, otherwise a
 // case-insensitive match (DOS ignores case; copies from old media are often lower case),
@@ -46,13 +55,37 @@ struct IoError {
 std::optional<std::filesystem::path> ResolveDosName(const Pc& pc, std::string_view name);
 
 // Gives the file `from` the name `to` in one step, replacing a file of that name; throws
-// IoError on failure.
+// IoError on failure. What stands under `to` must be a regular file the user may write: a
+// symbolic link, a directory or a read-only file there is refused (access denied), never
+// replaced.
 void DosRename(const Pc& pc, std::string_view from, std::string_view to);
-// Removes a file if it is there; failures are ignored (used to tidy up after a failure).
+// Removes a regular file if it is there (never a link, never a directory); failures are
+// ignored (used to tidy up after a failure).
 void DosRemoveQuietly(const Pc& pc, std::string_view name);
 
+enum class FileAccess { kReadWrite, kRead };
+
+// Which file a name or a handle stands for, so that the program removes or reuses only a
+// file it made itself.
+struct FileIdentity {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+// What stands under a DOS name itself (a link is not followed); empty when nothing does.
+std::optional<FileIdentity> DosNameIdentity(const Pc& pc, std::string_view name);
+
+// An advisory lock on an open file: shared by any number of holders, or exclusive to one.
+enum class LockOutcome {
+    kHeld,
+    // Someone else holds a lock that does not allow this one.
+    kTakenElsewhere,
+    // The file system keeps no locks; the file is used without one.
+    kUnsupported,
+};
+
 class DosFile {
-public:
+  public:
     DosFile() = default;
     DosFile(const DosFile&) = delete;
     DosFile& operator=(const DosFile&) = delete;
@@ -62,10 +95,26 @@ public:
 
     bool IsOpen() const { return fd_ >= 0; }
 
-    // Opens an existing file for reading and writing; the DOS error number on failure.
-    static std::optional<DosFile> OpenExisting(const Pc& pc, std::string_view name, int* error);
-    // Creates or truncates; throws IoError on failure.
-    static DosFile Create(const Pc& pc, std::string_view name);
+    // Opens an existing regular file (through a symbolic link, if the user made one) for
+    // reading and writing, or for reading only; the DOS error number on failure. Opening
+    // for writing a file with the read-only attribute is denied, as DOS denied it.
+    static std::optional<DosFile> OpenExisting(Pc& pc, std::string_view name, int* error,
+                                               FileAccess access = FileAccess::kReadWrite);
+    // A file named by a path of the host (a tool's argument), for reading only; the same
+    // rules. Without the PC's disk, so no fault of a test reaches it.
+    static std::optional<DosFile> OpenPathForReading(const std::filesystem::path& path, int* error);
+    // Creates, or replaces the contents of, a regular file; throws IoError on failure. It never
+    // writes through a symbolic link, into anything but a regular file, or into a read-only
+    // one (access denied); a file with other names too (hard links) is given up by this name
+    // and made anew, so the other names keep their bytes.
+    static DosFile Create(Pc& pc, std::string_view name);
+    // A new file that did not exist before: a regular file left under the name (by a run that
+    // was cut off half way) is removed first; a link or anything else there is refused.
+    static DosFile CreateNew(Pc& pc, std::string_view name);
+
+    // Takes an advisory lock on the whole file, without waiting. Locks belong to this open
+    // file: another opening of the same file, in this process too, neither holds nor breaks it.
+    LockOutcome TryLock(bool exclusive);
 
     // Reads up to `count` bytes; fewer at the end of the file. Throws IoError on failure.
     size_t Read(void* buffer, size_t count);
@@ -76,11 +125,17 @@ public:
     void TruncateHere();
     // The file's length in bytes.
     uint64_t Length() const;
+    FileIdentity Identity() const;
     void Close();
 
-private:
-    explicit DosFile(int fd) : fd_(fd) {}
+  private:
+    DosFile(int fd, DiskFaults* disk, std::string name)
+        : fd_(fd), disk_(disk), name_(std::move(name)) {}
     int fd_ = -1;
+    // The PC's disk, where a test may have planted a fault; null for files outside the PC.
+    DiskFaults* disk_ = nullptr;
+    // The DOS name it was opened by, for the disk's record.
+    std::string name_;
 };
 
 }  // namespace karvonel

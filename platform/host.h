@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/pc.h"
@@ -29,10 +31,24 @@ public:
     virtual void ModeChanged(Pc& pc) = 0;
     // What the program prints on its way out also reaches the terminal that started it.
     virtual void TerminalWrite(std::string_view utf8) = 0;
+    // A line of the port's own for the terminal's error stream (UTF-8, without its line end):
+    // why the program had to stop, where its Hungarian message cannot say it.
+    virtual void TerminalError(std::string_view /*utf8_line*/) {}
+    // Why no display answered, with what the user can set; empty when the host cannot say.
+    virtual std::string NoDisplayReason() { return {}; }
     // One line of the run's trace (pages laid out, pictures shown, the end); hosts that keep
     // no trace ignore it.
     virtual void Trace(std::string_view /*line*/) {}
+    // Where a run can end without the program's own shutdown (a browser tab that is closed),
+    // the host keeps the settings file current whenever the program waits for input: the
+    // reader hands it what writes the file while it runs, and an empty function at its end.
+    // Other hosts leave the file to the shutdown.
+    virtual void KeepSettingsCurrent(std::function<void()> /*save*/) {}
 };
+
+inline void TerminalErrorLine(Pc& pc, std::string_view utf8_line) {
+    if (pc.host && !utf8_line.empty()) pc.host->TerminalError(utf8_line);
+}
 
 inline void TraceLine(Pc& pc, std::string_view line) {
     if (pc.host) pc.host->Trace(line);

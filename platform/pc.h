@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace karvonel {
 
@@ -132,6 +133,30 @@ struct Heap {
     }
 };
 
+// A disk that fails on purpose, for tests: the file services count every block read and
+// write (and the cut of a file, which counts as a write), and the one chosen fails, at once
+// or after moving half its bytes, as a full disk or a bad sector would.
+struct DiskFaults {
+    enum class Kind { kNone, kFail, kShort };
+    uint64_t reads = 0;
+    uint64_t writes = 0;
+    // 1-based numbers of the read and the write to fail; 0 fails none.
+    uint64_t fail_read = 0;
+    uint64_t fail_write = 0;
+    Kind read_kind = Kind::kNone;
+    Kind write_kind = Kind::kNone;
+    // A full disk: from this write on (1-based; 0 never), every write that would make its
+    // file longer fails at once; writes over bytes a file already has still go through, and
+    // a cut frees room, as on a real disk.
+    uint64_t full_from = 0;
+    // When set, the DOS name of the file of every read and write, in order, and for each
+    // write whether it made its file longer.
+    bool record = false;
+    std::vector<std::string> read_files;
+    std::vector<std::string> write_files;
+    std::vector<bool> write_extends;
+};
+
 // Large (the video memory alone is 1 MB): keep it on the heap.
 struct Pc {
     VideoAdapter video;
@@ -144,6 +169,7 @@ struct Pc {
     // Set when the user closes the window or the process is asked to end: the program
     // leaves through its normal shutdown at its next chance.
     bool quit_requested = false;
+    DiskFaults disk;
     Host* host = nullptr;
 };
 

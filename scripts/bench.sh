@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (Release) and runs them, each beside its floor: the cost of only
 # reading or moving the same bytes. Prints one line per benchmark with its ratio to the
-# floor; the full Google Benchmark output is kept in build/bench/bench.log.
+# floor; the full Google Benchmark output is kept in build/bench/bench.log. Beside the
+# search, grep looking for the same word in the same texts (unscrambled in one file, a whole
+# process, the best of 20 runs); beside the full-screen picture, PIL decoding the same file
+# (where python3-pil is installed).
 #
 #     scripts/bench.sh                  # every benchmark, median of 5 repetitions
 #     scripts/bench.sh Search           # those whose name matches a regular expression
@@ -20,3 +23,28 @@ cmake --build "$build" > /dev/null
   exit 1
 }
 sed -n '/^operation /,$p' "$build/bench.log"
+
+# PIL's PCX decoder on the same picture, in its own process, the best of 5 x 20 decodings.
+picture_us=$(awk '$1 == "ShowPicture" { print $2 }' "$build/bench.log")
+if [[ -n "$picture_us" ]]; then
+  peer="$build/peer"
+  "$build/bench/karvonel_bench" --peer_files="$peer"
+  for python in python3 /usr/bin/python3; do
+    if "$python" -c 'import PIL' 2> /dev/null; then
+      pil_us=$("$python" - "$peer/MENUKEP.PCX" << 'EOF'
+import io, sys, timeit
+from PIL import Image
+data = open(sys.argv[1], "rb").read()
+def decode():
+    picture = Image.open(io.BytesIO(data))
+    picture.load()
+print("%.1f" % (min(timeit.repeat(decode, number=20, repeat=5)) / 20 * 1e6))
+EOF
+)
+      awk -v ours="$picture_us" -v pil="$pil_us" 'BEGIN {
+        printf "%-20s %14.1f %14.1f %8.2f   (peer: PIL, in process; PIL / ours)\n",
+               "ShowPicture/PIL", ours, pil, pil / ours }'
+      break
+    fi
+  done
+fi

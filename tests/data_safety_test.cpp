@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <future>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "archive/directory.h"
 #include "platform/codepage.h"
@@ -455,6 +458,223 @@ TEST(DataSafety, AFailedSettingsSaveKeepsTheOldFileWhole) {
         std::set<std::string> files = {"KARVONEL.DAT", "KARVONEL.$$$"};
         if (c.old_file) files.insert("KARVONEL.CFG");
         EXPECT_EQ(FilesIn(dir.path()), files);
+    }
+}
+
+// The archive after any end, normal or not: as built outside the two regions; it ends with
+// the results region (cut back, or not yet: then with the last results page, which may run
+// on behind the region's directory size at the file's end).
+void ExpectUnchangedOutsideTheRegions(const std::string& after) {
+    const std::string& before = testing::DemoArchive();
+    const DirectoryRecord& bookmarks = Record("BOOKMARK.TXT");
+    const DirectoryRecord& search = Record("SEARCH.TXT");
+    const size_t cut = static_cast<size_t>(search.offset) + 2;
+    ASSERT_GE(after.size(), cut);
+    const size_t bookmarks_at = static_cast<size_t>(bookmarks.offset);
+    const size_t behind = static_cast<size_t>(bookmarks.offset + bookmarks.size);
+    const size_t search_at = static_cast<size_t>(search.offset);
+    EXPECT_TRUE(after.compare(0, bookmarks_at, before, 0, bookmarks_at) == 0)
+        << "changed before the bookmarks region";
+    EXPECT_TRUE(after.compare(behind, search_at - behind, before, behind, search_at - behind) == 0)
+        << "changed between the regions";
+}
+
+// The long session over an old settings file (the intro watched, so the title picture comes
+// instead; bookmark 7 of its own), on a disk that fails one read or one write on purpose.
+constexpr char kWatchedStart[] = "key Space\nkey Space\nkey Space\n";
+
+struct FaultRun {
+    testing::RunResult result;
+    std::string settings;
+    std::string archive;
+    std::map<std::string, std::string> files;  // everything else in the folder
+    bool temporary_left = false;
+};
+
+FaultRun RunLongSessionOn(const DiskFaults& disk) {
+    TempDir dir;
+    testing::CopyDemoArchive(dir.path());
+    WriteFile(dir / "KARVONEL.CFG", OldSettings());
+    FaultRun run;
+    run.result = RunHeadless(dir.path(), std::string(kWatchedStart) + kLongSession, {}, {}, disk);
+    run.settings = ReadFile(dir / "KARVONEL.CFG");
+    run.archive = ReadFile(dir / "KARVONEL.DAT");
+    for (const std::string& name : FilesIn(dir.path())) {
+        if (name == "KARVONEL.$$$") run.temporary_left = true;
+        if (name != "KARVONEL.CFG" && name != "KARVONEL.DAT")
+            run.files[name] = ReadFile(dir / name);
+    }
+    return run;
+}
+
+// Which of the operations to fail: every first and last one on each file, and of the rest an
+// even spread, so that the runs stay few (each is a whole session under the sanitizers) and
+// every kind of file is failed at its start and at its end.
+std::vector<uint64_t> Chosen(const std::vector<std::string>& files, size_t spread) {
+    std::set<uint64_t> chosen;
+    std::map<std::string, std::pair<uint64_t, uint64_t>> bounds;
+    for (uint64_t i = 1; i <= files.size(); ++i) {
+        auto [it, fresh] = bounds.try_emplace(files[i - 1], i, i);
+        if (!fresh) it->second.second = i;
+    }
+    for (const auto& [name, first_last] : bounds) {
+        chosen.insert(first_last.first);
+        chosen.insert(first_last.second);
+    }
+    const uint64_t step = std::max<uint64_t>(1, files.size() / spread);
+    for (uint64_t i = 1; i <= files.size(); i += step) chosen.insert(i);
+    return {chosen.begin(), chosen.end()};
+}
+
+// A settings file is whole when it is the old one or one this session saved: the slots the
+// session never set as the old file had them, each slot it set empty or as the clean run left
+// it (a bookmark set later than the failure is not there yet).
+void ExpectWholeSettings(const std::string& settings, const std::string& clean) {
+    const std::string old = OldSettings();
+    ASSERT_EQ(settings.size(), 772u);
+    if (settings == old) return;
+    EXPECT_EQ(settings.substr(0, 2), old.substr(0, 2)) << "intro flag and brightness";
+    for (int k = 0; k <= 9; ++k) {
+        SCOPED_TRACE("slot " + std::to_string(k));
+        const size_t at = 2 + 77 * static_cast<size_t>(k);
+        const std::string slot = settings.substr(at, 77);
+        if (k <= 3) {
+            EXPECT_TRUE(slot == clean.substr(at, 77) || slot == old.substr(at, 77));
+        } else {
+            EXPECT_EQ(slot, old.substr(at, 77));
+        }
+    }
+}
+
+TEST(DataSafety, EveryFailingReadOrWriteOfALongSessionLosesNothing) {
+    // Once without a fault, keeping the name of the file of every read and write.
+    DiskFaults record;
+    record.record = true;
+    const FaultRun clean = RunLongSessionOn(record);
+    ASSERT_EQ(clean.result.status, 0) << clean.result.terminal;
+    const DiskFaults& counted = clean.result.pc->disk;
+    ExpectBookmark(clean.settings, 1, "B2-00.TXT", 1, 1);
+    EXPECT_EQ(clean.settings.substr(2 + 77 * 7, 77), OldSettings().substr(2 + 77 * 7, 77));
+    const std::set<std::string> written(counted.write_files.begin(), counted.write_files.end());
+    // Writes into the archive (results and bookmarks pages, the cut), the three saved
+    // articles' texts and pictures, the new settings.
+    EXPECT_EQ(written, (std::set<std::string>{"KARVONEL.DAT", "B2-01.TXT", "TAG07.PCX", "VALKO.TXT",
+                                              "TAG01.PCX", "ZKARV.PCX", "KARVONEL.$$$"}));
+    const std::set<std::string> read(counted.read_files.begin(), counted.read_files.end());
+    EXPECT_EQ(read, (std::set<std::string>{"KARVONEL.DAT", "KARVONEL.CFG"}));
+
+    // The first write of the new settings file is the room the save takes at start-up (a
+    // failure there is no error: the save then goes the ordinary way); its last one is the
+    // save at the end, over the same bytes.
+    const auto& writes = counted.write_files;
+    const uint64_t reservation = static_cast<uint64_t>(
+        std::find(writes.begin(), writes.end(), "KARVONEL.$$$") - writes.begin() + 1);
+    const uint64_t save = static_cast<uint64_t>(
+        writes.size() -
+        (std::find(writes.rbegin(), writes.rend(), "KARVONEL.$$$") - writes.rbegin()));
+    ASSERT_LT(reservation, save);
+    EXPECT_EQ(reservation, 1u) << "the room is taken before anything else is written";
+    EXPECT_TRUE(counted.write_extends[reservation - 1]);
+    EXPECT_FALSE(counted.write_extends[save - 1]);
+
+    struct Plan {
+        const char* what;
+        bool write;
+        DiskFaults::Kind kind;
+        // Every write that makes a file longer fails, from the chosen one on.
+        bool full;
+        int status;
+        const std::vector<std::string>* files;
+        size_t spread;
+    };
+    const Plan plans[] = {
+        {"a write that fails (disk full)", true, DiskFaults::Kind::kFail, false, 101, &writes,
+         writes.size()},
+        {"a disk that fills up half way through a write", true, DiskFaults::Kind::kShort, false,
+         101, &writes, 120},
+        {"a disk full from here on", true, DiskFaults::Kind::kNone, true, 101, &writes, 60},
+        {"a read that fails", false, DiskFaults::Kind::kFail, false, 100, &counted.read_files, 60},
+        {"a read that fails half way", false, DiskFaults::Kind::kShort, false, 100,
+         &counted.read_files, 60},
+    };
+    // Every write fails once at once; of the half-way writes, the full disks and the reads
+    // (over a thousand, most of them window loads of the archive) the first and last of each
+    // file and an even spread.
+    struct Job {
+        const Plan* plan;
+        uint64_t n;
+    };
+    std::vector<Job> jobs;
+    for (const Plan& plan : plans) {
+        for (uint64_t n : Chosen(*plan.files, plan.spread)) jobs.push_back({&plan, n});
+    }
+    EXPECT_GT(jobs.size(), writes.size() + 200);
+    // The runs are independent (a folder and a PC each): a few at a time.
+    const size_t at_once = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+    for (size_t first = 0; first < jobs.size(); first += at_once) {
+        std::vector<std::future<FaultRun>> runs;
+        for (size_t j = first; j < std::min(jobs.size(), first + at_once); ++j) {
+            DiskFaults disk;
+            const Plan& plan = *jobs[j].plan;
+            if (plan.full) {
+                disk.full_from = jobs[j].n;
+            } else {
+                (plan.write ? disk.fail_write : disk.fail_read) = jobs[j].n;
+                (plan.write ? disk.write_kind : disk.read_kind) = plan.kind;
+            }
+            runs.push_back(std::async(std::launch::async, RunLongSessionOn, disk));
+        }
+        for (size_t j = first; j < std::min(jobs.size(), first + at_once); ++j) {
+            const Plan& plan = *jobs[j].plan;
+            const uint64_t n = jobs[j].n;
+            const FaultRun run = runs[j - first].get();
+            SCOPED_TRACE(std::string(plan.what) + ": " + (plan.write ? "write " : "read ") +
+                         std::to_string(n) + " of " + std::to_string(plan.files->size()) + ", " +
+                         (*plan.files)[n - 1]);
+            // The operation that ends the run, 0 for none: the chosen one, or on a full disk the
+            // first write from there on that needs room, the reservation aside.
+            uint64_t failing = n;
+            if (plan.full) {
+                failing = 0;
+                for (uint64_t i = n; i <= writes.size() && !failing; ++i) {
+                    if (i != reservation && counted.write_extends[i - 1]) failing = i;
+                }
+            }
+            // A disk full before the reservation leaves the save at the end no room.
+            const bool no_room_at_the_end = plan.full && n <= reservation;
+            if (plan.write && !plan.full && n == reservation) failing = 0;
+            const std::string file = failing ? (*plan.files)[failing - 1] : "";
+
+            if (failing) {
+                EXPECT_EQ(run.result.status, plan.status) << run.result.terminal;
+                const std::string report = "Runtime error " + std::to_string(plan.status) + ": ";
+                EXPECT_NE(run.result.terminal.rfind(report), std::string::npos)
+                    << run.result.terminal;
+            } else {
+                EXPECT_EQ(run.result.status, 0) << run.result.terminal;
+            }
+            EXPECT_FALSE(run.temporary_left);
+            ExpectWholeSettings(run.settings, clean.settings);
+            if (!failing && !no_room_at_the_end) {
+                EXPECT_EQ(run.settings, clean.settings) << "a normal end";
+            } else if (no_room_at_the_end || (!plan.write && file == "KARVONEL.CFG") ||
+                       (plan.write && failing == save)) {
+                // No room for the save, settings never read, or the save itself failed.
+                EXPECT_EQ(run.settings, OldSettings());
+            } else if (file != "KARVONEL.DAT") {
+                // A saved article or picture that failed: the bookmarks set before the first
+                // save are kept.
+                ExpectBookmark(run.settings, 0, "B2-01.TXT", 4, 1);
+                ExpectBookmark(run.settings, 1, "B2-00.TXT", 1, 1);
+                ExpectBookmark(run.settings, 3, "B2-01.TXT", 3, 1);
+            }
+            // Every file the session saved is whole (as the clean run wrote it) or not there.
+            for (const auto& [name, bytes] : run.files) {
+                ASSERT_TRUE(clean.files.count(name)) << name;
+                EXPECT_TRUE(bytes == clean.files.at(name)) << name << " is partial";
+            }
+            ExpectUnchangedOutsideTheRegions(run.archive);
+        }
     }
 }
 

@@ -172,28 +172,16 @@ TEST_F(Export, InlinePicturesAreCopiedBesideTheText) {
 }
 
 TEST_F(Export, TextFirstThenThePicturesFromTheLastBack) {
-    // Two of the three output names lead to one file; what it holds in the end tells which of
-    // the two was written later.
+    // The disk keeps the name of the file of every write, in order: the text's block goes out
+    // before the pictures are copied, the second picture before the first.
     const std::string article = "Title\r\ntext\x01\"PIC1.PCX\"\x01\"PIC2.PCX\"";
-    struct Case {
-        const char* earlier;
-        const char* later;
-        std::string holds;
-    };
-    const Case cases[] = {
-        {"ART.TXT", "PIC2.PCX", "second"},
-        {"PIC2.PCX", "PIC1.PCX", "first"},
-        {"ART.TXT", "PIC1.PCX", "first"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.earlier) + " before " + c.later);
-        RemoveWritten();
-        Build({{"ART.TXT", article}, {"PIC1.PCX", "first"}, {"PIC2.PCX", "second"}});
-        std::filesystem::create_symlink("SINK", dir_ / c.earlier);
-        std::filesystem::create_symlink("SINK", dir_ / c.later);
-        ExportArticle(pc_, archive_, "ART.TXT");
-        EXPECT_EQ(Out("SINK"), c.holds);
-    }
+    Build({{"ART.TXT", article}, {"PIC1.PCX", "first"}, {"PIC2.PCX", "second"}});
+    pc_.disk.record = true;
+    ExportArticle(pc_, archive_, "ART.TXT");
+    EXPECT_EQ(pc_.disk.write_files, (std::vector<std::string>{"ART.TXT", "PIC2.PCX", "PIC1.PCX"}));
+    EXPECT_EQ(Out("ART.TXT"), "text");
+    EXPECT_EQ(Out("PIC1.PCX"), "first");
+    EXPECT_EQ(Out("PIC2.PCX"), "second");
 }
 
 TEST_F(Export, PictureNamesAndTheListLimit) {

@@ -18,6 +18,7 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
         {"platform", {"platform"}},
         {"platform/scripted", {"platform", "platform/scripted"}},
         {"platform/sdl", {"platform", "platform/sdl"}},
+        {"platform/web", {"platform", "platform/web"}},
         {"input", {"input", "platform"}},
         {"archive", {"archive", "platform"}},
         {"gfx", {"gfx", "input", "archive", "platform"}},
@@ -52,8 +53,8 @@ TEST(Layering, EachLibraryIncludesOnlyTheLayersBelowIt) {
         for (const auto& item : std::filesystem::directory_iterator(root / folder)) {
             const std::filesystem::path& path = item.path();
             if (path.extension() != ".cpp" && path.extension() != ".h") continue;
-            // The program's entry point is no part of the app library: it picks the host.
-            if (folder == "app" && path.filename() == "main.cpp") continue;
+            // A program's entry point is no part of its folder's library: it picks the host.
+            if (path.filename() == "main.cpp") continue;
             ++files;
             for (const std::string& include : ProjectIncludes(path)) {
                 const std::string from = std::filesystem::path(include).parent_path().string();

@@ -256,6 +256,107 @@ TEST_F(Search, AgreesWithAByteByByteWalkAcrossWindows) {
     }
 }
 
+// The hits per page a results page lists, from its hit lines.
+std::map<int, int> FoundCounts(const std::vector<std::string>& lines, const std::string& name) {
+    std::map<int, int> found;
+    for (const std::string& line : lines) {
+        if (line.compare(2, name.size() + 1, name + ":") != 0) continue;
+        const size_t colon = line.find(':');
+        const size_t quote = line.find('\'', colon);
+        const size_t count = line.rfind(": ");
+        found[std::stoi(line.substr(colon + 1, quote - colon - 1))] =
+            std::stoi(line.substr(count + 2));
+    }
+    return found;
+}
+
+// A long text of few bytes, made from `seed`, with `planted` and parts of it put in here and
+// there, so that long words have whole and broken matches too.
+std::string FewBytes(const std::string& alphabet, size_t size, uint32_t seed,
+                     const std::string& planted = "") {
+    std::string text = "Title kak\r\n";
+    for (size_t n = 0; text.size() < size; ++n) {
+        seed = seed * 1103515245u + 12345u;
+        if (!planted.empty() && n % 500 == 499) {
+            text += planted.substr(0, planted.size() - n / 500 % 3);
+        } else {
+            text += alphabet[(seed >> 16) % alphabet.size()];
+        }
+    }
+    return text;
+}
+
+TEST_F(Search, EveryWidthAgreesWithAByteByByteWalk) {
+    // Texts of several hundred kilobytes, read in big blocks: possible starts crowding around
+    // block edges, long runs of a word's first letter (where whether a place begins a match
+    // depends on bytes far before it), words of every length up to 50, words with line ends.
+    std::string runs = Text("Runs", {});
+    for (int i = 0; runs.size() < 300000; ++i) {
+        runs += std::string(static_cast<size_t>(1 + (i * 37) % 300), 'k');
+        runs += i % 3 == 0 ? "kar" : i % 3 == 1 ? "Ka\r\nk" : "KaKaKarv";
+    }
+    struct Case {
+        std::string name;
+        std::string text;
+        std::vector<std::string> words;
+    };
+    const std::vector<Case> cases = {
+        {"few letters",
+         FewBytes("kKaArv\r\n x", 400000, 12345, "KarvKarv"),
+         {"k", "KA", "kak", "kArv", "aa", "a\r", "x k", "kakak", "karvkarv"}},
+        {"mostly k", FewBytes("kkkkkkkKaa\r", 300000, 777), {"kka", "kkkkkkka", "ka\rk"}},
+        {"runs of k",
+         runs,
+         {"kar", "kkar", "kaka", "kakakarv", std::string(49, 'k') + "a", std::string(50, 'k')}},
+        {"word of fifty",
+         FewBytes("abababab\r", 200000, 99,
+                  std::string(51, 'a') + "abababababababababababababababababababababababab"),
+         {"abababababababababababababababababababababababab", std::string(50, 'a')}},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& word : c.words) {
+            for (const SearchWidth width :
+                 {SearchWidth::kWidest, SearchWidth::k16, SearchWidth::kByteByByte}) {
+                SCOPED_TRACE(c.name + ", word " + word + ", width " +
+                             std::to_string(static_cast<int>(width)));
+                Build({{"A.TXT", c.text, 1000}});
+                SearchArchive(archive_, word, width);
+                std::map<int, int> expected = CountsByteByByte(c.text, word);
+                std::erase_if(expected, [](const auto& hit) { return hit.first > 1000; });
+                EXPECT_FALSE(expected.empty());
+                EXPECT_EQ(FoundCounts(HitLines(word), "A.TXT"), expected);
+            }
+        }
+    }
+}
+
+TEST_F(Search, ATextWhereTheResultsGoSeesTheLinesWrittenBeforeIt) {
+    // With the results region in front of a text, the hit lines of the entries before that
+    // text are in the file when it is walked, and it is searched as it then stands.
+    std::vector<std::string> body = Pages(1, "kert");
+    const std::string b_text = Text("Bee", Pages(3, "a kert here"));
+    Build({{"A.TXT", Text("A kert", body), 1},
+           {"SEARCH.TXT", std::string(40, 'Z'), 0, 40},
+           {"B.TXT", b_text, 3}});
+    SearchArchive(archive_, "kert");
+    const std::vector<std::string> lines = HitLines("kert");
+    ASSERT_FALSE(lines.empty());
+    // What B.TXT held when it was walked: the header and A.TXT's line over its first bytes.
+    std::string written = ResultsHeader("kert");
+    for (const std::string& line : lines) {
+        if (line.compare(0, 7, "\x01'A.TXT") == 0) written += line;
+    }
+    ASSERT_GT(written.size(), 40u);
+    std::string seen = written.substr(40);
+    if (seen.size() < b_text.size()) seen += b_text.substr(seen.size());
+    seen.resize(b_text.size());
+    std::map<int, int> expected = CountsByteByByte(seen, "kert");
+    std::erase_if(expected, [](const auto& hit) { return hit.first > 3; });
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(FoundCounts(lines, "B.TXT"), expected);
+    EXPECT_EQ(FoundCounts(lines, "A.TXT"), (std::map<int, int>{{1, 1}}));
+}
+
 TEST_F(Search, ThreeHitsOnTheSecondPage) {
     std::vector<std::string> body = Pages(2, "");
     body[18] = "a kert";      // page 2, line 1

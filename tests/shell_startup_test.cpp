@@ -137,7 +137,7 @@ TEST(WindowHost, NoDisplayIsNoVesa) {
     testing::TempDir dir;
     std::string command = "cd " + dir.path().string() +
                           " && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "
-                          "ASAN_OPTIONS=detect_leaks=0 " KARVONEL_READER " > out.txt 2>/dev/null";
+                          "ASAN_OPTIONS=detect_leaks=0 " KARVONEL_READER " > out.txt 2> err.txt";
     int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 5);
@@ -145,6 +145,12 @@ TEST(WindowHost, NoDisplayIsNoVesa) {
     EXPECT_NE(out.find("   Hiba: nem találtam VESA SVGA-t (tölts be egy drivert, pl. UNIVBE)\n"),
               std::string::npos)
         << out;
+    // The message speaks of a VESA driver; the line on the error stream says what is really
+    // missing and what to set.
+    std::string err = testing::ReadFile(dir / "err.txt");
+    EXPECT_NE(err.find("karvonel: no display could be opened"), std::string::npos) << err;
+    EXPECT_NE(err.find("DISPLAY"), std::string::npos) << err;
+    EXPECT_NE(err.find("SDL_VIDEODRIVER"), std::string::npos) << err;
 }
 
 }  // namespace

@@ -75,6 +75,95 @@ TEST(WindowHost, ATourUnderXvfb) {
     EXPECT_EQ(archive.size(), 7492854u);
 }
 
+// A small almanac and settings with the intro watched, and a drive script run under Xvfb in
+// that folder; false when the tools for it are missing.
+bool HaveXvfbTools() { return Have("xvfb-run") && Have("xdotool"); }
+
+void PrepareFolder(const TempDir& dir) {
+    testing::WriteCompiledArchive(
+        dir / "KARVONEL.DAT",
+        {{"FOMENU.TXT", "Main menu\r\nline one\r\n\x1A"}, {"KILEP.TXT", "Bye\r\n"}});
+    std::string settings(772, '\0');
+    settings[0] = 1;
+    settings[1] = static_cast<char>(180);
+    WriteFile(dir / "KARVONEL.CFG", settings);
+}
+
+void RunDriveScript(const TempDir& dir, const std::string& script) {
+    WriteFile(dir / "drive.sh", script);
+    std::string command =
+        "cd " + dir.path().string() +
+        " && timeout 120 xvfb-run -a -s '-screen 0 800x600x24' sh drive.sh > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(dir / "err.txt");
+}
+
+// The bookmark of slot 1 on the main menu, as Alt+1 there leaves it.
+void ExpectMenuBookmark(const std::string& settings) {
+    ASSERT_EQ(settings.size(), 772u);
+    EXPECT_EQ(settings.substr(2 + 77, 11),
+              "\x0A"
+              "FOMENU.TXT");
+}
+
+constexpr char kStartWindow[] =
+    "ASAN_OPTIONS=detect_leaks=0 " KARVONEL_READER
+    " > out.txt 2> err.txt &\n"
+    "pid=$!\n"
+    "w=$(xdotool search --sync --name Karvonel | head -1)\n"
+    "xdotool windowfocus --sync $w\n"
+    "sleep 1\n"
+    "for k in space space space alt+1; do xdotool key --window $w $k; sleep 0.7; done\n";
+
+// A window holds the archive: a second reader started in the same folder (it has a display
+// too) stops with fatal error 3 and a line saying why, and changes nothing; the window then
+// still ends normally and saves its bookmark.
+TEST(WindowHost, ASecondReaderStopsWhileAWindowHoldsTheArchive) {
+    if (!HaveXvfbTools()) GTEST_SKIP() << "Xvfb or xdotool is missing";
+    TempDir dir;
+    PrepareFolder(dir);
+    RunDriveScript(
+        dir, std::string(kStartWindow) +
+                 "cp KARVONEL.DAT before.dat; cp KARVONEL.CFG before.cfg\n"
+                 "ASAN_OPTIONS=detect_leaks=0 " KARVONEL_READER
+                 " > out2.txt 2> err2.txt; echo $? > status2.txt\n"
+                 "ASAN_OPTIONS=detect_leaks=0 " KARVONEL_READER
+                 " /KIMENT > out3.txt 2> err3.txt; echo $? > status3.txt\n"
+                 "cmp KARVONEL.DAT before.dat && cmp KARVONEL.CFG before.cfg; echo $? > same.txt\n"
+                 "ls > files.txt\n"
+                 "xdotool key --window $w Escape; sleep 0.7; xdotool key --window $w i\n"
+                 "wait $pid; echo $? > status.txt\n");
+    EXPECT_EQ(ReadFile(dir / "status2.txt"), "3\n");
+    EXPECT_NE(ReadFile(dir / "out2.txt").find("   Hiba: Hiányzik a .DAT file!!!"),
+              std::string::npos);
+    EXPECT_NE(ReadFile(dir / "err2.txt").find("KARVONEL.DAT is open in another reader"),
+              std::string::npos)
+        << ReadFile(dir / "err2.txt");
+    EXPECT_EQ(ReadFile(dir / "status3.txt"), "3\n") << "export mode waits its turn too";
+    EXPECT_EQ(ReadFile(dir / "same.txt"), "0\n") << "the second reader changed nothing";
+    EXPECT_EQ(ReadFile(dir / "files.txt").find(".TXT"), std::string::npos) << "nothing exported";
+    EXPECT_EQ(ReadFile(dir / "status.txt"), "0\n");
+    ExpectMenuBookmark(ReadFile(dir / "KARVONEL.CFG"));
+}
+
+// A hang-up (the terminal closed) ends the window as closing it does: the bookmark saved, the
+// archive cut back behind the results region after a search, the exit text printed.
+TEST(WindowHost, AHangUpSavesTheBookmarkAndCutsTheArchive) {
+    if (!HaveXvfbTools()) GTEST_SKIP() << "Xvfb or xdotool is missing";
+    TempDir dir;
+    PrepareFolder(dir);
+    RunDriveScript(
+        dir, std::string(kStartWindow) +
+                 "xdotool key --window $w k; sleep 0.3; xdotool type --window $w line; sleep 0.3\n"
+                 "xdotool key --window $w Return; sleep 1.5\n"
+                 "stat -c %s KARVONEL.DAT > long.txt\n"
+                 "kill -HUP $pid\n"
+                 "wait $pid; echo $? > status.txt\n");
+    EXPECT_EQ(ReadFile(dir / "status.txt"), "0\n") << ReadFile(dir / "err.txt");
+    EXPECT_GT(std::stoull(ReadFile(dir / "long.txt")), 7492854u) << "the search wrote its page";
+    EXPECT_EQ(std::filesystem::file_size(dir / "KARVONEL.DAT"), 7492854u);
+    EXPECT_EQ(ReadFile(dir / "out.txt").substr(0, 4), "Bye\n");
+    ExpectMenuBookmark(ReadFile(dir / "KARVONEL.CFG"));
+}
 
 // The boss screen's cursor in the window, filmed for two seconds at 50 frames a second: it
 // must change as often as the replay's does (platform/video_timing.h), about 8.75 times a

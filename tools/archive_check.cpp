@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "archive/page_markup.h"
 #include "gfx/pcx_format.h"
 
 namespace karvonel {
@@ -9,57 +10,51 @@ namespace {
 
 bool IsRegion(const std::string& name) { return name == "BOOKMARK.TXT" || name == "SEARCH.TXT"; }
 
-std::string Upper(std::string s) {
-    UpperCaseName(s);
-    return s;
-}
-
 struct Link {
     std::string target;
     int page = 0;
 };
 
-// Link targets and inline pictures of a text, read as the layout reads them.
-void CollectMarkup(const std::string& text, std::vector<Link>& links, std::vector<std::string>& pictures,
-                   std::vector<std::string>& problems, const std::string& name) {
-    size_t i = 0;
-    while (i < text.size()) {
-        if (text[i] != 0x01 || i + 1 >= text.size()) {
-            ++i;
-            continue;
+// Link targets and inline pictures of a text, read through the markup reader as the viewer
+// reads its pages. Problems come in the order of the text; whether a link is ever closed is
+// known only at a later link end, so its line is held open until then.
+void CollectMarkup(const std::string& text, std::vector<Link>& links,
+                   std::vector<std::string>& pictures, std::vector<std::string>& problems,
+                   const std::string& name) {
+    std::vector<std::string> found;
+    std::vector<size_t> unclosed;  // lines of `found` for links no end has followed yet
+    PageMarkupReader reader(text, MarkupReading::kPages);
+    for (bool done = false; !done;) {
+        const MarkupToken& token = reader.Next();
+        switch (token.kind) {
+            case MarkupKind::kPicture:
+                if (!token.closed) {
+                    found.push_back(name + ": inline picture without its closing quote");
+                    done = true;
+                    break;
+                }
+                pictures.emplace_back(token.name);
+                break;
+            case MarkupKind::kLinkStart:
+                if (!token.closed) {
+                    found.push_back(name + ": link without its closing apostrophe");
+                    done = true;
+                    break;
+                }
+                links.push_back(Link{std::string(token.name), token.link_page});
+                unclosed.push_back(found.size());
+                found.push_back(name + ": link to " + links.back().target + " is never closed");
+                break;
+            case MarkupKind::kLinkEnd:
+                for (size_t line : unclosed) found[line].clear();
+                unclosed.clear();
+                break;
+            case MarkupKind::kEnd: done = true; break;
+            default: break;
         }
-        char c = text[i + 1];
-        if (c == '"') {
-            size_t end = text.find('"', i + 2);
-            if (end == std::string::npos) {
-                problems.push_back(name + ": inline picture without its closing quote");
-                return;
-            }
-            pictures.push_back(Upper(text.substr(i + 2, end - i - 2)));
-            i = end + 1;
-        } else if (c == '\'') {
-            size_t end = text.find('\'', i + 2);
-            if (end == std::string::npos) {
-                problems.push_back(name + ": link without its closing apostrophe");
-                return;
-            }
-            std::string inside = text.substr(i + 2, end - i - 2);
-            Link link;
-            size_t colon = inside.find(':', 1);
-            link.target = Upper(inside.substr(0, colon));
-            if (colon != std::string::npos) {
-                std::string page = inside.substr(colon + 1);
-                size_t p = page.find_first_not_of(' ');
-                bool digits = p != std::string::npos && page.find_first_not_of("0123456789", p) == std::string::npos;
-                link.page = digits ? std::stoi(page.substr(p)) : 0;
-            }
-            links.push_back(link);
-            size_t close = text.find("\x01\x01", end + 1);
-            if (close == std::string::npos) problems.push_back(name + ": link to " + link.target + " is never closed");
-            i = end + 1;
-        } else {
-            i += 2;
-        }
+    }
+    for (std::string& problem : found) {
+        if (!problem.empty()) problems.push_back(std::move(problem));
     }
 }
 
@@ -76,7 +71,8 @@ void CheckText(const std::string& text, const DirectoryRecord& record, const Dir
                const std::string& archive_bytes, std::vector<std::string>& problems) {
     const std::string& name = record.name;
     size_t title_end = text.find('\r');
-    if (title_end == std::string::npos || title_end + 1 >= text.size() || text[title_end + 1] != '\n') {
+    if (title_end == std::string::npos || title_end + 1 >= text.size() ||
+        text[title_end + 1] != '\n') {
         problems.push_back(name + ": no title line ending in CR LF");
         return;
     }
@@ -101,24 +97,28 @@ void CheckText(const std::string& text, const DirectoryRecord& record, const Dir
     for (const Link& link : links) {
         int n = FindEntry(directory, link.target);
         if (n == 0) {
-            problems.push_back(name + ": link to " + link.target + ", which is not in the directory");
-        } else if (EntryExtension(link.target) == "PCX" && !FullScreenWide(archive_bytes, directory[n])) {
+            problems.push_back(name + ": link to " + link.target +
+                               ", which is not in the directory");
+        } else if (EntryExtension(link.target) == "PCX" &&
+                   !FullScreenWide(archive_bytes, directory[n])) {
             problems.push_back(name + ": link to " + link.target +
                                ", which is not 640 pixels wide and cannot be shown full screen");
         } else if (EntryExtension(link.target) == "TXT" && !IsRegion(link.target) &&
                    link.page > directory[n].pages) {
-            problems.push_back(name + ": link to page " + std::to_string(link.page) + " of " + link.target +
-                               ", which has " + std::to_string(directory[n].pages));
+            problems.push_back(name + ": link to page " + std::to_string(link.page) + " of " +
+                               link.target + ", which has " + std::to_string(directory[n].pages));
         }
     }
     for (const std::string& picture : pictures) {
         if (FindEntry(directory, picture) == 0 || EntryExtension(picture) != "PCX") {
-            problems.push_back(name + ": inline picture " + picture + " is not a picture of the directory");
+            problems.push_back(name + ": inline picture " + picture +
+                               " is not a picture of the directory");
         }
     }
 }
 
-void CheckPicture(std::span<const uint8_t> entry, const DirectoryRecord& record, std::vector<std::string>& problems) {
+void CheckPicture(std::span<const uint8_t> entry, const DirectoryRecord& record,
+                  std::vector<std::string>& problems) {
     const std::string& name = record.name;
     std::optional<PcxInfo> info = ReadPcxHeader(entry);
     if (!info || entry.size() < kPcxHeaderSize + kPcxPaletteTrailer) {
@@ -129,50 +129,43 @@ void CheckPicture(std::span<const uint8_t> entry, const DirectoryRecord& record,
         problems.push_back(name + ": not an 8-bit single-plane run-length PCX");
     }
     if (info->Width() < 1 || info->Width() > 640 || info->Height() < 1 || info->Height() > 480) {
-        problems.push_back(name + ": size " + std::to_string(info->Width()) + "x" + std::to_string(info->Height()) +
-                           " does not fit the screen");
+        problems.push_back(name + ": size " + std::to_string(info->Width()) + "x" +
+                           std::to_string(info->Height()) + " does not fit the screen");
         return;
     }
-    if (!HasPaletteMarker(entry)) problems.push_back(name + ": no palette marker 769 bytes before the end");
+    if (!HasPaletteMarker(entry))
+        problems.push_back(name + ": no palette marker 769 bytes before the end");
     PcxDecodeResult decoded = DecodePcxStream(PcxStream(entry), info->Width(), info->Height());
     if (!decoded.Exact()) {
-        problems.push_back(name + ": its stream does not decode to exactly " + std::to_string(info->Width()) + "x" +
-                           std::to_string(info->Height()) + " pixels");
+        problems.push_back(name + ": its stream does not decode to exactly " +
+                           std::to_string(info->Width()) + "x" + std::to_string(info->Height()) +
+                           " pixels");
     }
 }
 
 }  // namespace
 
-int CountPages(const std::string& text) {
-    size_t title_end = text.find('\r');
-    if (title_end == std::string::npos) return 1;
-    int pages = 1;
-    int lines = 0;
-    for (size_t i = title_end + 2; i < text.size(); ++i) {
-        if (text[i] != '\r') continue;
-        ++lines;
-        if (lines % 18 == 0 && i + 2 < text.size()) ++pages;
-    }
-    return pages;
-}
+int CountPages(const std::string& text) { return CountMarkupPages(text); }
 
 std::vector<std::string> CheckArchive(const std::string& archive, const Directory& directory) {
     std::vector<std::string> problems;
-    if (archive.size() < 128 || static_cast<uint8_t>(archive[4]) != 0x11 || static_cast<uint8_t>(archive[5]) != 0xAF) {
+    if (archive.size() < 128 || static_cast<uint8_t>(archive[4]) != 0x11 ||
+        static_cast<uint8_t>(archive[5]) != 0xAF) {
         problems.push_back("the animation's magic number 0xAF11 is missing at byte 4");
     }
     const DirectoryRecord& last = directory[directory.Count()];
     size_t full = static_cast<size_t>(last.offset) + static_cast<size_t>(last.size);
     bool cut_back = archive.size() == static_cast<size_t>(last.offset) + 2;
     if (archive.size() != full && !cut_back) {
-        problems.push_back("the file is " + std::to_string(archive.size()) + " bytes long; the directory ends at " +
-                           std::to_string(full));
+        problems.push_back("the file is " + std::to_string(archive.size()) +
+                           " bytes long; the directory ends at " + std::to_string(full));
     }
     for (int n = 1; n <= directory.Count(); ++n) {
         const DirectoryRecord& record = directory[n];
         size_t offset = static_cast<size_t>(record.offset), size = static_cast<size_t>(record.size);
         if (offset + size > archive.size()) {
-            if (!(cut_back && n == directory.Count())) problems.push_back(record.name + ": the file ends inside it");
+            if (!(cut_back && n == directory.Count()))
+                problems.push_back(record.name + ": the file ends inside it");
             continue;
         }
         std::string_view bytes(archive.data() + offset, size);
@@ -183,7 +176,8 @@ std::vector<std::string> CheckArchive(const std::string& archive, const Director
             for (char& c : text) c = static_cast<char>(c ^ directory.key);
             CheckText(text, record, directory, archive, problems);
         } else if (kind == "PCX") {
-            CheckPicture(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), record, problems);
+            CheckPicture(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
+                         record, problems);
         }
     }
     return problems;

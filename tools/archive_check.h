@@ -8,8 +8,8 @@
 
 namespace karvonel {
 
-// The viewer's page count of an unscrambled text entry: page k+1 exists exactly when at
-// least one byte follows the CR LF that ends body line 18k.
+// The viewer's page count of an unscrambled text entry, as its layout cuts the pages: page
+// k+1 exists exactly when at least one byte follows the CR LF that ends row 18 of page k.
 int CountPages(const std::string& text);
 
 // Problems found, one line each; empty when the archive matches the directory.

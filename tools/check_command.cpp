@@ -1,7 +1,7 @@
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <utility>
 
+#include "archive/archive_file.h"
 #include "archive/directory.h"
 #include "tools/archive_check.h"
 #include "tools/tool_commands.h"
@@ -14,14 +14,12 @@ int RunCheckCommand(const std::vector<std::string>& args) {
         return 2;
     }
     std::string path = args.empty() ? "KARVONEL.DAT" : args[0];
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "check: cannot read %s\n", path.c_str());
+    ArchiveBytes bytes = ReadArchiveFile(path);
+    if (!bytes.ok()) {
+        std::fprintf(stderr, "check: %s\n", bytes.reason.c_str());
         return 2;
     }
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    std::vector<std::string> problems = CheckArchive(bytes.str(), CompiledDirectory());
+    std::vector<std::string> problems = CheckArchive(bytes.bytes, CompiledDirectory());
     for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());
     if (problems.empty()) {
         std::printf("%s: matches the compiled directory\n", path.c_str());

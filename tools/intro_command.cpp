@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/archive_file.h"
 #include "gfx/screen.h"
 #include "input/console.h"
 #include "input/mouse.h"
@@ -51,6 +52,12 @@ int RunIntroCommand(const std::vector<std::string>& args) {
     pc.host = &host;
     Console console;
     Pointer pointer;  // no mouse
+    // Held while the intro plays, as every tool that only reads holds an archive.
+    CheckedArchive held = OpenArchiveChecked(pc, file.filename().string(), ArchiveUse::kReadOnly);
+    if (!held.file) {
+        std::fprintf(stderr, "karvonel-tool intro: %s\n", held.reason.c_str());
+        return 1;
+    }
     EnterAnimationMode(pc);
     uint8_t intro_flag = 0;
     IntroRun run =

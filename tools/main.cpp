@@ -20,7 +20,10 @@ void Usage() {
                  "  page [-C DIR] NAME [PAGE] OUT.png\n"
                  "                          lay out one page over the menu background as a PNG\n"
                  "  intro [FILE]            play the intro of FILE (default KARVONEL.DAT) headless\n"
-                 "  scan [--check] ARCHIVE  read the directory and key out of an archive\n";
+                 "  scan [--check] ARCHIVE  read the directory and key out of an archive\n"
+                 "  html [--dir DIR] OUTDIR the almanac as a static site (index.html, search.html)\n"
+                 "  epub [--dir DIR] FILE.epub\n"
+                 "                          the almanac as an EPUB 3 book\n";
 }
 
 }  // namespace
@@ -40,6 +43,8 @@ int main(int argc, char** argv) {
     if (command == "page") return karvonel::RunPageCommand(args);
     if (command == "intro") return karvonel::RunIntroCommand(args);
     if (command == "scan") return karvonel::RunScanCommand(args);
+    if (command == "html") return karvonel::RunHtmlCommand(args);
+    if (command == "epub") return karvonel::RunEpubCommand(args);
     Usage();
     return 2;
 }

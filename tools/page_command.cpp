@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/archive_file.h"
 #include "archive/directory.h"
 #include "archive/reader.h"
 #include "gfx/pcx.h"
@@ -47,15 +48,13 @@ int ShowPage(const std::string& directory, std::string name, uint16_t page,
     Pc& pc = *machine;
     pc.current_directory = directory;
     Session session(pc);
-    int error = 0;
-    std::optional<DosFile> file = DosFile::OpenExisting(pc, kArchiveName, &error);
-    if (!file) {
-        std::fprintf(stderr, "karvonel-tool page: cannot open %s/%s (DOS error %d)\n",
-                     directory.c_str(), kArchiveName, error);
+    CheckedArchive file = OpenArchiveChecked(pc, kArchiveName, ArchiveUse::kReadOnly);
+    if (!file.file) {
+        std::fprintf(stderr, "karvonel-tool page: %s\n", file.reason.c_str());
         return 1;
     }
     Archive& archive = session.archive;
-    archive.file = std::move(*file);
+    archive.file = std::move(*file.file);
     archive.directory = CompiledDirectory();
     archive.transfer_buffer.assign(kTransferSize, 0);
     archive.entry_window.assign(kWindowSize, 0);

@@ -6,6 +6,7 @@
 
 #include "app/shell.h"
 #include "platform/scripted/scripted_host.h"
+#include "platform/signals.h"
 #include "tools/tool_commands.h"
 
 namespace karvonel {
@@ -75,6 +76,9 @@ int RunReplayCommand(const std::vector<std::string>& args) {
     ScriptedHost host(std::move(events));
     host.SetTraceStream(trace.get());
     host.SetTerminalStream(&std::cout);
+    host.SetErrorStream(&std::cerr);
+    // A replay ends like the window on a signal: through the program's normal end.
+    CatchTerminationSignals();
     host.SetDisplayPresent(vesa);
     // Screenshots named without a folder go beside the archive, in DIR.
     host.SetOutputDirectory(directory);

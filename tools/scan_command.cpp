@@ -1,7 +1,8 @@
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <utility>
 
+#include "archive/archive_file.h"
+#include "archive/directory.h"
 #include "tools/archive_check.h"
 #include "tools/archive_scan.h"
 #include "tools/tool_commands.h"
@@ -55,14 +56,12 @@ int RunScanCommand(const std::vector<std::string>& args) {
         }
     }
     if (path.empty()) return Usage();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "scan: cannot read %s\n", path.c_str());
+    ArchiveBytes read = ReadArchiveFile(path);
+    if (!read.ok()) {
+        std::fprintf(stderr, "scan: %s\n", read.reason.c_str());
         return 2;
     }
-    std::stringstream stream;
-    stream << in.rdbuf();
-    const std::string archive = stream.str();
+    const std::string archive = std::move(read.bytes);
 
     if (check) {
         DirectoryComparison comparison = CompareDirectory(archive, CompiledDirectory());

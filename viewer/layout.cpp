@@ -11,8 +11,8 @@
 namespace karvonel {
 namespace {
 
-// Inks of the colour sequences 0x01 '0' to 0x01 '4'.
-constexpr std::array<uint8_t, 5> kMarkupInks = {kTextInk, 227, 228, 229, 230};
+static_assert(markup_ink::kText == kTextInk && markup_ink::kLink == kLinkInk,
+              "the markup's inks are the palette's text colours");
 // A solid block: drawn in ink 0 on paper 0 it blanks a grid cell.
 constexpr uint8_t kSolidBlock = 0xDB;
 constexpr size_t kTextMax = 255;
@@ -96,22 +96,10 @@ bool OpenEntry(Pc& pc, Screen& screen, Pointer& pointer, Archive& archive, PageS
     state.stop_row = 1;
 
     ReadingPosition& position = state.position;
-    LoadFirstWindow(archive, number, position);
+    PageMarkupReader reader(archive, number, position, MarkupReading::kPages);
+    const std::string title(reader.Next().text);
     const int32_t end = EntryEnd(archive, state);
     auto at_end = [&] { return position.entry > end; };
-
-    // The title line; an entry without any CR is all title.
-    std::string title;
-    while (!at_end() && CurrentByte(archive, position) != kCarriageReturn) {
-        if (title.size() < kTextMax) {
-            title.push_back(static_cast<char>(CurrentByte(archive, position)));
-        }
-        StepForward(archive, position);
-    }
-    if (!at_end()) {
-        StepForward(archive, position);
-        StepForward(archive, position);
-    }
     state.body_start = position.entry;
 
     bool pointer_was_up = pointer.pointer_visible;
@@ -159,9 +147,6 @@ uint8_t LayoutPage(Pc& pc, Screen& screen, Pointer& pointer, const Palette& pale
     PictureTable& pictures = state.picture_table;
     links.count = 0;
     pictures.count = 0;
-    int32_t column = 0;
-    int row = 1;
-    uint16_t y = CellY(row);
     // The link begun last, while it has a record (0 before the first link of the page and
     // for links beyond the table's 50): its visible text and end cell are collected there.
     int open_link = 0;
@@ -171,91 +156,77 @@ uint8_t LayoutPage(Pc& pc, Screen& screen, Pointer& pointer, const Palette& pale
     DrawPageCounter(pc, screen, pointer, state);
     HidePointer(pc, screen, pointer);
 
-    auto at_end = [&] { return position.entry > end; };
-    auto step = [&] { StepForward(archive, position); };
-    auto byte = [&] { return CurrentByte(archive, position); };
-
-    while (!at_end()) {
-        uint8_t b = byte();
-        if (b == kCarriageReturn && row == kPageRows) break;
-        if (b == kControlByte) {
-            step();
-            if (at_end()) break;
-            uint8_t c = byte();
-            if (c == kControlByte) {
+    PageMarkupReader reader(archive, position, end, state.ink, state.saved_ink, state.current_page);
+    int32_t row = 1;
+    int32_t column = 0;
+    for (bool page_done = false; !page_done;) {
+        const MarkupToken& token = reader.Next();
+        switch (token.kind) {
+            case MarkupKind::kText: {
+                // The grid does not wrap. Cells from column 80 on would land on the next
+                // pixel rows, over the start of the text, so they are not drawn; columns 78
+                // and 79 run past the right edge into the left margin, as they always have.
+                const uint16_t y = CellY(token.row);
+                int32_t cell = token.column;
+                for (const char b : token.text) {
+                    if (cell < kPageColumns) {
+                        DrawGlyph(pc, screen, CellX(cell), y, token.ink, kPagePaper,
+                                  static_cast<uint8_t>(b));
+                    }
+                    ++cell;
+                }
+                if (token.ink == kLinkInk && open_link != 0) {
+                    std::string& visible = links[open_link].visible_text;
+                    visible.append(token.text.substr(
+                        0, std::min(token.text.size(), kVisibleTextMax - visible.size())));
+                }
+                break;
+            }
+            case MarkupKind::kRowEnd: FinishRow(pc, screen, CellY(token.row), token.column); break;
+            case MarkupKind::kLinkEnd:
                 if (open_link != 0) {
-                    links[open_link].end_row = static_cast<uint8_t>(row);
-                    links[open_link].end_column = RecordedColumn(column);
+                    links[open_link].end_row = static_cast<uint8_t>(token.row);
+                    links[open_link].end_column = RecordedColumn(token.column);
                     open_link_ended = true;
                 }
-                step();
-                state.ink = state.saved_ink;
-            } else if (c >= '0' && c <= '4') {
-                state.ink = kMarkupInks[c - '0'];
-                step();
-            } else if (c == kPictureQuote) {
-                step();
-                std::string name;
-                while (!at_end() && byte() != kPictureQuote) {
-                    AppendNameByte(name, byte());
-                    step();
-                }
+                break;
+            case MarkupKind::kPicture:
                 if (pictures.count < kPicturesPerPage) {
                     PictureRecord& picture = pictures[++pictures.count];
-                    picture.name = name;
-                    picture.x = static_cast<uint16_t>(std::min<int64_t>(CellX64(column), 0xFFFF));
-                    picture.y = CellY(row);
+                    picture.name = token.name;
+                    picture.x =
+                        static_cast<uint16_t>(std::min<int64_t>(CellX64(token.column), 0xFFFF));
+                    picture.y = CellY(token.row);
                 }
-                if (!at_end()) step();
-            } else if (c == kLinkQuote) {
-                step();
-                LinkTargetReader target;
-                while (!at_end() && byte() != kLinkQuote) {
-                    target.Add(byte());
-                    step();
-                }
+                break;
+            case MarkupKind::kLinkStart:
                 open_link = 0;
                 open_link_ended = false;
                 if (links.count < kLinksPerPage) {
                     open_link = ++links.count;
                     LinkRecord& link = links[open_link];
                     link = LinkRecord{};
-                    link.target = target.Target();
-                    link.target_page = target.Page();
-                    link.start_row = link.end_row = static_cast<uint8_t>(row);
-                    link.start_column = link.end_column = RecordedColumn(column);
+                    link.target = token.name;
+                    link.target_page = token.link_page;
+                    link.start_row = link.end_row = static_cast<uint8_t>(token.row);
+                    link.start_column = link.end_column = RecordedColumn(token.column);
                 }
-                if (!at_end()) {
-                    state.saved_ink = state.ink;
-                    state.ink = kLinkInk;
-                    step();
-                }
-            }
-            // Any other byte after 0x01 is taken as an ordinary byte in the next turn.
-        } else if (b == kCarriageReturn) {
-            FinishRow(pc, screen, y, column);
-            ++row;
-            step();
-            step();
-            y = CellY(row);
-            column = 0;
-        } else if (b == kEndOfText) {
-            step();
-        } else {
-            // The grid does not wrap. Cells from column 80 on would land on the next pixel
-            // rows, over the start of the text, so they are not drawn; columns 78 and 79 run
-            // past the right edge into the left margin, as they always have.
-            if (column < kPageColumns)
-                DrawGlyph(pc, screen, CellX(column), y, state.ink, kPagePaper, b);
-            if (state.ink == kLinkInk && open_link != 0 &&
-                links[open_link].visible_text.size() < kVisibleTextMax) {
-                links[open_link].visible_text.push_back(static_cast<char>(b));
-            }
-            ++column;
-            step();
+                break;
+            case MarkupKind::kPageEnd:
+            case MarkupKind::kEnd:
+                row = token.row;
+                column = token.column;
+                page_done = true;
+                break;
+            case MarkupKind::kTitle:
+            case MarkupKind::kInk:
+            case MarkupKind::kEndMark: break;
         }
     }
+    state.ink = reader.Ink();
+    state.saved_ink = reader.SavedInk();
 
+    const uint16_t y = CellY(row);
     FinishRow(pc, screen, y, column);
     state.stop_row = static_cast<uint8_t>(row);
     // A link that runs on to the next page ends, on this one, where the page ends.

@@ -19,7 +19,7 @@
 
 namespace karvonel {
 
-inline constexpr int kPageRows = 18;
+inline constexpr int kPageRows = kRowsPerPage;
 inline constexpr int kPageColumns = 80;
 inline constexpr uint16_t kHeaderX = 41;
 inline constexpr uint16_t kHeaderY = 80;

@@ -1,14 +1,6 @@
-// The page markup of the text entries, as far as it can be taken apart without a screen:
-// the records of a page's links and inline pictures, the pieces of a link sequence, and the
-// two texts above the page (the centred header and the page counter).
-//
-// A text entry is a title line and then lines ended by CR and one more byte (LF), 18 to a
-// page. The byte 0x01 starts a control sequence:
-//   0x01 '0'..'4'                      ink: text, red, green, blue, yellow
-//   0x01 '"' name '"'                  an inline picture at the cell where it stands
-//   0x01 '\'' target[:page] '\'' text 0x01 0x01   a link; `text` is drawn in the link ink
-//   0x01 0x01                          end of the link begun last
-//   0x01 any other byte                the 0x01 is dropped
+// What the viewer keeps of the page on screen: the records of its links and inline pictures,
+// and the two texts above the page (the centred header and the page counter). The markup
+// itself is read by archive/page_markup.h.
 #pragma once
 
 #include <array>
@@ -17,17 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "archive/page_markup.h"
+
 namespace karvonel {
 
-inline constexpr uint8_t kControlByte = 0x01;
-inline constexpr uint8_t kCarriageReturn = 0x0D;
-inline constexpr uint8_t kLineFeed = 0x0A;
-inline constexpr uint8_t kEndOfText = 0x1A;
-inline constexpr uint8_t kPictureQuote = 0x22;
-inline constexpr uint8_t kLinkQuote = 0x27;
-inline constexpr uint8_t kPageSeparator = 0x3A;
-
-inline constexpr size_t kEntryNameMax = 12;
 inline constexpr size_t kVisibleTextMax = 80;
 inline constexpr size_t kHeaderTextMax = 60;
 inline constexpr size_t kHeaderColumns = 52;
@@ -73,47 +58,6 @@ struct PictureTable {
         return records[static_cast<size_t>(number - 1)];
     }
 };
-
-// Appends one byte of a picture name or link target: a to z upper-cased, every other byte
-// kept, nothing beyond the 12th character.
-void AppendNameByte(std::string& name, uint8_t byte);
-
-// The page part of a link, "3", "  3" (the bookmarks page aligns its numbers right): leading
-// spaces, then decimal digits and nothing else. Anything else ("x3", "3 ", "", a value that
-// does not fit 16 bits) is 0, which opens the target at its first page.
-class PageNumberReader {
-  public:
-    void Add(uint8_t byte);
-    uint16_t Value() const { return valid_ && digits_ > 0 ? static_cast<uint16_t>(value_) : 0; }
-
-  private:
-    uint32_t value_ = 0;
-    int digits_ = 0;
-    bool valid_ = true;
-};
-
-// The bytes between a link's two apostrophes, taken one at a time as the layout meets them.
-// The target runs up to a colon that follows at least one target byte (a colon first of all
-// is part of the target); everything after that colon is the page.
-class LinkTargetReader {
-  public:
-    void Add(uint8_t byte);
-    const std::string& Target() const { return target_; }
-    uint16_t Page() const { return page_.Value(); }
-
-  private:
-    std::string target_;
-    bool target_begun_ = false;
-    bool in_page_ = false;
-    PageNumberReader page_;
-};
-
-struct ParsedLinkTarget {
-    std::string target;
-    uint16_t page = 0;
-};
-// The whole part between the apostrophes at once, e.g. "b2-01-05.txt:3".
-ParsedLinkTarget ParseLinkTarget(std::string_view between_apostrophes);
 
 // The header band shows 52 columns: a text of at most 52 characters is centred in it with
 // spaces ((52 - L) div 2 before, as many after, one more after an odd length). A longer text

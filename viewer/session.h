@@ -23,6 +23,13 @@ struct Session {
     Palette palette;
     Archive archive;
     SettingsRecord settings;
+    // Set once the settings file was read: from then on the session's settings are worth
+    // saving, after an I/O failure too. Set again when the save has been tried, so that a
+    // failed save is not tried twice.
+    bool settings_loaded = false;
+    bool settings_save_tried = false;
+    // The new settings file, made at start-up so that the save has its room (app/settings.h).
+    DosFile settings_reserve;
     // The navigation loop's place: the entry to show, and the page and link to open it at.
     std::string current_entry;
     uint16_t requested_page = 0;

@@ -1,6 +1,7 @@
 #include "platform/scripted/script.h"
 
 #include <charconv>
+#include <csignal>
 #include <fstream>
 #include <sstream>
 
@@ -144,6 +145,19 @@ std::vector<ScriptEvent> ParseScript(std::string_view text, std::string* error) 
             event.file = std::string(args[0]);
         } else if (command == "close") {
             event.kind = ScriptEvent::Kind::kClose;
+        } else if (command == "signal") {
+            // The process sends itself the signal, which reaches it as one from outside would.
+            event.kind = ScriptEvent::Kind::kSignal;
+            if (args.size() != 1) return fail("signal HUP|TERM|INT");
+            if (args[0] == "HUP") {
+                event.signal_number = SIGHUP;
+            } else if (args[0] == "TERM") {
+                event.signal_number = SIGTERM;
+            } else if (args[0] == "INT") {
+                event.signal_number = SIGINT;
+            } else {
+                return fail("signal HUP|TERM|INT");
+            }
         } else {
             return fail("unknown command '" + std::string(command) + "'");
         }

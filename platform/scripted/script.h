@@ -11,7 +11,18 @@
 namespace karvonel {
 
 struct ScriptEvent {
-    enum class Kind { kKeys, kMove, kClick, kPress, kRelease, kWait, kSnap, kTextScreen, kClose };
+    enum class Kind {
+        kKeys,
+        kMove,
+        kClick,
+        kPress,
+        kRelease,
+        kWait,
+        kSnap,
+        kTextScreen,
+        kClose,
+        kSignal
+    };
     Kind kind = Kind::kKeys;
     std::vector<KeyStroke> keys;  // kKeys: queued together (one, or a burst)
     int x = 0, y = 0;
@@ -19,6 +30,7 @@ struct ScriptEvent {
     bool right = false;         // kClick, kPress, kRelease
     uint32_t ms = 0;            // kWait
     std::string file;           // kSnap, kTextScreen
+    int signal_number = 0;      // kSignal
     int line = 0;
 };
 

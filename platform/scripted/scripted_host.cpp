@@ -1,11 +1,13 @@
 #include "platform/scripted/scripted_host.h"
 
+#include <csignal>
 #include <fstream>
 #include <iostream>
 
 #include "platform/display.h"
 #include "platform/exit.h"
 #include "platform/png_writer.h"
+#include "platform/signals.h"
 #include "platform/video_timing.h"
 
 namespace karvonel {
@@ -38,6 +40,7 @@ void ScriptedHost::TakeSnapshot(Pc& pc, const ScriptEvent& event) {
 
 void ScriptedHost::PollInput(Pc& pc) {
     MouseDriver& mouse = pc.mouse;
+    if (TerminationRequested()) pc.quit_requested = true;
     // Each stage of a click, and every state an event leaves, lasts kHoldPolls polls: a
     // program looks at keyboard, position and both buttons in turn, so a state that lasted a
     // single poll would be seen by whichever query came first and missed by the others.
@@ -124,6 +127,9 @@ void ScriptedHost::PollInput(Pc& pc) {
             case ScriptEvent::Kind::kClose:
                 pc.quit_requested = true;
                 break;
+            case ScriptEvent::Kind::kSignal:
+                std::raise(event.signal_number);
+                break;
         }
         ++next_;
         idle_polls_ = 0;
@@ -159,6 +165,19 @@ void ScriptedHost::TerminalWrite(std::string_view utf8) {
         terminal_stream_->write(utf8.data(), static_cast<std::streamsize>(utf8.size()));
         terminal_stream_->flush();
     }
+}
+
+void ScriptedHost::TerminalError(std::string_view utf8_line) {
+    errors_ += utf8_line;
+    errors_ += '\n';
+    if (error_stream_) {
+        *error_stream_ << utf8_line << '\n';
+        error_stream_->flush();
+    }
+}
+
+std::string ScriptedHost::NoDisplayReason() {
+    return "this replay has no display (it was started without VESA, --no-vesa)";
 }
 
 void ScriptedHost::Trace(std::string_view line) {

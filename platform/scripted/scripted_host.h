@@ -24,7 +24,11 @@ public:
     // Without a display the VESA query finds nothing.
     void SetDisplayPresent(bool present) { display_present_ = present; }
 
+    // Lines for the terminal's error stream go here, one per line, and to the stream.
+    void SetErrorStream(std::ostream* errors) { error_stream_ = errors; }
+
     const std::string& TerminalOutput() const { return terminal_; }
+    const std::string& ErrorOutput() const { return errors_; }
     const std::vector<std::string>& TraceLines() const { return trace_lines_; }
     bool ScriptDone() const { return next_ >= events_.size() && click_stage_ == 0; }
 
@@ -34,6 +38,8 @@ public:
     bool RetraceActive(Pc& pc) override;
     void ModeChanged(Pc& pc) override;
     void TerminalWrite(std::string_view utf8) override;
+    void TerminalError(std::string_view utf8_line) override;
+    std::string NoDisplayReason() override;
     void Trace(std::string_view line) override;
 
     // Empty polls in a row, once the script is used up, after which the program is taken to
@@ -65,6 +71,8 @@ private:
     std::ostream* trace_ = nullptr;
     std::ostream* terminal_stream_ = nullptr;
     std::string terminal_;
+    std::ostream* error_stream_ = nullptr;
+    std::string errors_;
     std::vector<std::string> trace_lines_;
 };
 

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,14 +13,11 @@
 #include "platform/codepage.h"
 #include "platform/display.h"
 #include "platform/keys.h"
+#include "platform/signals.h"
 #include "platform/video_timing.h"
 
 namespace karvonel {
 namespace {
-
-volatile std::sig_atomic_t g_termination_requested = 0;
-
-extern "C" void OnTerminationSignal(int) { g_termination_requested = 1; }
 
 // A refresh of the window's display.
 constexpr uint64_t kFrameUs = 1000000 / 60;
@@ -128,8 +124,7 @@ struct LatencyLog {
 };
 
 SdlHost::SdlHost() : started_us_(NowUs()) {
-    std::signal(SIGTERM, OnTerminationSignal);
-    std::signal(SIGINT, OnTerminationSignal);
+    CatchTerminationSignals();
     const char* log_path = std::getenv("KARVONEL_LATENCY_LOG");
     if (log_path && *log_path) {
         if (std::FILE* file = std::fopen(log_path, "w")) {
@@ -211,15 +206,25 @@ uint64_t SdlHost::NowUs() const {
 
 bool SdlHost::DisplayPresent(Pc&) {
     if (video_started_) return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const std::string what_to_set =
+        "start it on a desktop, or set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland) to a running "
+        "display, or SDL_VIDEODRIVER to a video driver of SDL that has a screen";
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        no_display_reason_ = std::string("no display could be opened (SDL: ") + SDL_GetError() +
+                             (asked ? std::string(", SDL_VIDEODRIVER=") + asked : "") +
+                             "): " + what_to_set;
+        return false;
+    }
     // SDL falls back to drivers without a screen when there is no display; those count only
     // when the user asked for one.
     const char* driver = SDL_GetCurrentVideoDriver();
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
     bool headless =
         driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
     if (headless && !(asked && std::strcmp(asked, driver) == 0)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        no_display_reason_ = std::string("no display could be opened (SDL found only its \"") +
+                             driver + "\" driver, which shows nothing): " + what_to_set;
         return false;
     }
     video_started_ = true;
@@ -289,7 +294,7 @@ bool SdlHost::Present(Pc& pc, bool force) {
 
 bool SdlHost::PumpEvents(Pc& pc) {
     bool any = false;
-    if (g_termination_requested) pc.quit_requested = true;
+    if (TerminationRequested()) pc.quit_requested = true;
     if (!video_started_) return false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -467,6 +472,12 @@ bool SdlHost::RetraceActive(Pc& pc) {
 void SdlHost::TerminalWrite(std::string_view utf8) {
     std::fwrite(utf8.data(), 1, utf8.size(), stdout);
     std::fflush(stdout);
+}
+
+void SdlHost::TerminalError(std::string_view utf8_line) {
+    std::fwrite(utf8_line.data(), 1, utf8_line.size(), stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
 }
 
 void SdlHost::Close() {

@@ -2,6 +2,8 @@
 // and clock.
 #pragma once
 
+#include <string>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -32,6 +34,8 @@ class SdlHost : public Host {
     bool RetraceActive(Pc& pc) override;
     void ModeChanged(Pc& pc) override;
     void TerminalWrite(std::string_view utf8) override;
+    void TerminalError(std::string_view utf8_line) override;
+    std::string NoDisplayReason() override { return no_display_reason_; }
     // Closes the window and shuts SDL down.
     void Close();
 
@@ -76,6 +80,8 @@ class SdlHost : public Host {
     std::optional<KeyStroke> keypad_pending_;
     // Set only when KARVONEL_LATENCY_LOG names a file.
     std::unique_ptr<LatencyLog> latency_;
+    // Why the last look for a display found none.
+    std::string no_display_reason_;
 };
 
 }  // namespace karvonel

@@ -77,6 +77,12 @@ void CopyDemoArchive(const std::filesystem::path& dir) {
 
 RunResult RunHeadless(const std::filesystem::path& dir, const std::string& script,
                       const std::vector<std::string>& args, RunOptions options) {
+    return RunHeadless(dir, script, args, options, DiskFaults{});
+}
+
+RunResult RunHeadless(const std::filesystem::path& dir, const std::string& script,
+                      const std::vector<std::string>& args, RunOptions options,
+                      const DiskFaults& disk) {
     std::string error;
     std::vector<ScriptEvent> events = ParseScript(script, &error);
     if (!error.empty()) throw std::runtime_error("script: " + error);
@@ -89,9 +95,11 @@ RunResult RunHeadless(const std::filesystem::path& dir, const std::string& scrip
     result.pc->current_directory = dir;
     result.pc->mouse.installed = options.mouse;
     result.pc->heap.largest_free = options.heap;
+    result.pc->disk = disk;
     result.status = RunProgram(*result.pc, args);
     result.pc->host = nullptr;
     result.terminal = host.TerminalOutput();
+    result.errors = host.ErrorOutput();
     result.trace = host.TraceLines();
     return result;
 }

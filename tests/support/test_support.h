@@ -50,6 +50,8 @@ void CopyDemoArchive(const std::filesystem::path& dir);
 struct RunResult {
     int status = 0;
     std::string terminal;
+    // The lines for the terminal's error stream (the reasons given for a fatal end).
+    std::string errors;
     std::vector<std::string> trace;
     std::unique_ptr<Pc> pc;
 };
@@ -60,5 +62,10 @@ struct RunOptions {
 };
 RunResult RunHeadless(const std::filesystem::path& dir, const std::string& script,
                       const std::vector<std::string>& args = {}, RunOptions options = {});
+// The same on a disk set up beforehand (a fault to plant, a record to keep); the disk as the
+// run left it is in the result's PC.
+RunResult RunHeadless(const std::filesystem::path& dir, const std::string& script,
+                      const std::vector<std::string>& args, RunOptions options,
+                      const DiskFaults& disk);
 
 }  // namespace karvonel::testing

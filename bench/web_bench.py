@@ -1,0 +1,127 @@
+#!/usr/bin/env python3
+"""The web version's size and speed, measured in headless Chromium on the site scripts/web.sh
+built: the gzipped .wasm and .js against their budget, the page turns of a four-page article
+(from the key's event to the program's next wait for input, and its own work: that less the
+reader's fixed 50 ms pause), and the CPU the browser takes while the reader waits.
+
+    web_bench.py SITE [NATIVE-PAGE-US]
+
+NATIVE-PAGE-US, the native reader's own work for a page in microseconds (scripts/bench-web.sh
+takes it from the LayoutPage benchmark), sets the budget of a page turn: one frame more.
+Exits non-zero when the size or a page turn is over its budget."""
+
+import gzip
+import os
+import statistics
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
+import browser_test  # noqa: E402
+import cdp  # noqa: E402
+
+SIZE_BUDGET = 1_500_000
+FRAME_MS = 1000 / 60
+TURNS = 30
+
+
+def gzipped(path):
+    with open(path, "rb") as f:
+        return len(gzip.compress(f.read(), 9))
+
+
+def cpu_seconds(root_pid):
+    """User and system time of a process and all its descendants."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open("/proc/%s/stat" % entry) as f:
+                    fields = f.read().rsplit(")", 1)[1].split()
+                children.setdefault(int(fields[1]), []).append(int(entry))
+            except OSError:
+                pass
+    total, todo = 0, [root_pid]
+    tick = os.sysconf("SC_CLK_TCK")
+    while todo:
+        pid = todo.pop()
+        try:
+            with open("/proc/%d/stat" % pid) as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+            total += (int(fields[11]) + int(fields[12])) / tick
+        except OSError:
+            pass
+        todo.extend(children.get(pid, []))
+    return total
+
+
+def main():
+    if len(sys.argv) not in (2, 3):
+        print(__doc__)
+        return 2
+    site = os.path.abspath(sys.argv[1])
+    native_ms = float(sys.argv[2]) / 1000 if len(sys.argv) == 3 else None
+    if native_ms is None:
+        print("(no native page time given: page turns are measured without a budget)")
+    ok = True
+
+    wasm = gzipped(os.path.join(site, "karvonel.wasm"))
+    js = gzipped(os.path.join(site, "karvonel.js"))
+    within = wasm + js <= SIZE_BUDGET
+    ok &= within
+    print("size: karvonel.wasm %d + karvonel.js %d = %d bytes gzipped (budget %d): %s"
+          % (wasm, js, wasm + js, SIZE_BUDGET, "ok" if within else "OVER"))
+
+    server = cdp.StaticServer(site)
+    browser = cdp.Browser()
+    try:
+        # What the browser itself takes on an empty page, once it has settled, for comparison.
+        time.sleep(5)
+        start_cpu, start = cpu_seconds(browser.process.pid), time.time()
+        time.sleep(10)
+        blank_percent = 100 * (cpu_seconds(browser.process.pid) - start_cpu) / (time.time() - start)
+        reader = browser_test.Reader(browser)
+        reader.open(server.url)
+        reader.press("Space", wait=False)
+        browser.wait_until("document.getElementById('screen').width == 320", 30, "the intro")
+        before = reader.state("idleCount")
+        reader.press("Esc", wait=False)
+        reader.wait_idle_after(before, "the notice")
+        reader.press("Space")
+        # The CPU of the whole browser over 10 s while the reader waits at the main menu.
+        start_cpu, start = cpu_seconds(browser.process.pid), time.time()
+        time.sleep(10)
+        idle_percent = 100 * (cpu_seconds(browser.process.pid) - start_cpu) / (time.time() - start)
+        print("idle: the browser takes %.2f%% of one core over 10 s at the main menu "
+              "(%.2f%% on an empty page)" % (idle_percent, blank_percent))
+
+        for name in ["Down"] * 10 + ["Enter", "Down", "Down", "Enter"]:
+            reader.press(name)
+        browser.evaluate("window.karvonel.keyTimes.length = 0")
+        for turn in range(TURNS):
+            reader.press("PgDn" if (turn // 3) % 2 == 0 else "PgUp")
+        times = browser.evaluate("window.karvonel.keyTimes")
+        check_pages = [line for line in reader.state("trace") if line.startswith("page OBRINA.TXT")]
+        if len(times) != TURNS or len(check_pages) < TURNS:
+            print("page turns: %d timings, %d pages laid out" % (len(times), len(check_pages)))
+            return 1
+        total = [t["idle"] for t in times]
+        own = [t["idle"] - t["paused"] for t in times]
+        print("page turn: min %.1f ms, median %.1f ms, max %.1f ms over %d turns, from the key to "
+              "the next wait for input" % (min(total), statistics.median(total), max(total), TURNS))
+        print("  its own work (less the reader's pause): min %.1f, median %.1f, max %.1f ms"
+              % (min(own), statistics.median(own), max(own)))
+        if native_ms is not None:
+            budget = native_ms + FRAME_MS
+            within = statistics.median(own) <= budget
+            ok &= within
+            print("  native page work %.2f ms + one frame = budget %.1f ms: %s"
+                  % (native_ms, budget, "ok" if within else "OVER"))
+    finally:
+        browser.close()
+        server.close()
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

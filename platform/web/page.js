@@ -1,0 +1,393 @@
+// The page around the reader: the canvas and its scale, the keyboard, mouse and touch events
+// queued for the web host, the persistent storage, downloads, and what the program writes to
+// its terminal. The program itself (karvonel.js) reaches this only through Module.kv.
+'use strict';
+
+(function () {
+  const canvas = document.getElementById('screen');
+  const context = canvas.getContext('2d', { alpha: false });
+  const stage = document.getElementById('stage');
+  const terminal = document.getElementById('terminal');
+  const statusLine = document.getElementById('status');
+  const keyboard = document.getElementById('keyboard');
+  const kStore = '/store';
+  const kOwnFiles = ['KARVONEL.DAT', 'KARVONEL.CFG', 'KARVONEL.DIR'];
+
+  // What the page shows of the run, also for the tests that drive it.
+  const state = {
+    started: false, ended: null, idleCount: 0, persisted: 0, trace: [], downloads: [],
+    storage: true,
+    // The program sleeps until an event comes.
+    waiting: false,
+    // For each key: milliseconds from its event to the first picture after it, to the
+    // program's next wait for input, and in its fixed pauses on the way (the last 100 keys).
+    keyTimes: [],
+  };
+  let keyTime = null;
+  function noteKey() {
+    if (!keyTime) keyTime = { at: performance.now(), present: null, idle: null, paused: 0 };
+  }
+  function noteKeyDone(field) {
+    if (!keyTime || keyTime[field] !== null) return;
+    keyTime[field] = performance.now() - keyTime.at;
+    if (field === 'idle') {
+      state.keyTimes.push(keyTime);
+      if (state.keyTimes.length > 100) state.keyTimes.shift();
+      keyTime = null;
+    }
+  }
+  window.karvonel = state;
+
+  // ---- events for the host --------------------------------------------------------------
+  const events = [];
+  let wake = null;
+  function wakeUp() {
+    if (wake) {
+      const resume = wake;
+      wake = null;
+      resume();
+    }
+  }
+  function queue(event) {
+    if (!state.started || state.ended !== null) return;
+    events.push(event);
+    wakeUp();
+  }
+
+  let mouseX = 320, mouseY = 240, buttons = 0;
+  function queueMouse() { queue({ kind: 3, a: mouseX, b: mouseY, c: buttons }); }
+  function canvasPosition(clientX, clientY) {
+    const rect = canvas.getBoundingClientRect();
+    const x = Math.floor((clientX - rect.left) * canvas.width / rect.width);
+    const y = Math.floor((clientY - rect.top) * canvas.height / rect.height);
+    mouseX = Math.min(Math.max(x, 0), canvas.width - 1);
+    mouseY = Math.min(Math.max(y, 0), canvas.height - 1);
+  }
+
+  // ---- keyboard --------------------------------------------------------------------------
+  // The browser's own shortcuts that a page should not take away.
+  function browserShortcut(e) {
+    if (e.metaKey) return true;
+    if (e.key === 'F11') return true;
+    if (e.ctrlKey && !e.altKey && /^[rwtnqlRWTNQL]$/.test(e.key)) return true;
+    if (e.ctrlKey && e.shiftKey && /^[ijcIJC]$/.test(e.key)) return true;
+    return false;
+  }
+  document.addEventListener('keydown', (e) => {
+    if (e.target instanceof HTMLInputElement) return;
+    if (e.key === 'F12') {
+      e.preventDefault();
+      if (!e.repeat) screenshot();
+      return;
+    }
+    if (e.altKey && e.key === 'Enter') {
+      e.preventDefault();
+      if (!e.repeat) toggleFullscreen();
+      return;
+    }
+    // Dead keys, input methods and on-screen keyboards send their text with the input event.
+    if (e.isComposing || e.key === 'Dead' || e.key === 'Process' || e.key === 'Unidentified') {
+      return;
+    }
+    if (browserShortcut(e)) return;
+    if (['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'CapsLock', 'NumLock'].includes(e.key)) {
+      return;
+    }
+    e.preventDefault();
+    noteKey();
+    const altGraph = e.getModifierState ? e.getModifierState('AltGraph') : false;
+    queue({ kind: 1, key: e.key, code: e.code, a: e.altKey ? 1 : 0, b: e.ctrlKey ? 1 : 0,
+            c: altGraph ? 1 : 0 });
+  });
+  function queueText(text) {
+    for (const character of text) queue({ kind: 2, key: character });
+  }
+  keyboard.addEventListener('input', (e) => {
+    if (e.inputType === 'deleteContentBackward') {
+      queue({ kind: 1, key: 'Backspace', code: 'Backspace' });
+    } else if (e.inputType === 'insertLineBreak') {
+      queue({ kind: 1, key: 'Enter', code: 'Enter' });
+    } else if (e.data) {
+      queueText(e.data);
+    }
+    keyboard.value = '';
+  });
+  keyboard.addEventListener('compositionend', (e) => {
+    if (e.data) queueText(e.data);
+    keyboard.value = '';
+  });
+
+  // ---- mouse and touch -------------------------------------------------------------------
+  canvas.addEventListener('mousedown', (e) => {
+    e.preventDefault();
+    canvas.focus();
+    canvasPosition(e.clientX, e.clientY);
+    buttons = e.buttons & 3;
+    queueMouse();
+  });
+  window.addEventListener('mousemove', (e) => {
+    if (e.target !== canvas && !buttons) return;
+    canvasPosition(e.clientX, e.clientY);
+    queueMouse();
+  });
+  window.addEventListener('mouseup', (e) => {
+    if (!buttons) return;
+    canvasPosition(e.clientX, e.clientY);
+    buttons = e.buttons & 3;
+    queueMouse();
+  });
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+
+  // A touch is a move, then a press, then a release, each given a moment: the program draws
+  // the pointer where it moved before it looks at the buttons, and acts where it drew it.
+  // Two fingers are the right button (back).
+  const kTouchStepMs = 40;
+  let touchChain = Promise.resolve();
+  function touchStep(update) {
+    touchChain = touchChain.then(() => new Promise((resolve) => {
+      update();
+      queueMouse();
+      setTimeout(resolve, kTouchStepMs);
+    }));
+  }
+  let touchButton = 0;
+  canvas.addEventListener('touchstart', (e) => {
+    e.preventDefault();
+    const touch = e.touches[0];
+    if (e.touches.length >= 2) {
+      touchButton = 2;
+      touchStep(() => { buttons = 2; });
+      return;
+    }
+    touchButton = 1;
+    touchStep(() => { canvasPosition(touch.clientX, touch.clientY); buttons = 0; });
+    touchStep(() => { buttons = 1; });
+  }, { passive: false });
+  canvas.addEventListener('touchmove', (e) => {
+    e.preventDefault();
+    const touch = e.touches[0];
+    if (touchButton === 1) touchStep(() => canvasPosition(touch.clientX, touch.clientY));
+  }, { passive: false });
+  canvas.addEventListener('touchend', (e) => {
+    e.preventDefault();
+    if (e.touches.length === 0) touchStep(() => { buttons = 0; });
+  }, { passive: false });
+
+  // ---- the canvas and its scale ----------------------------------------------------------
+  // The largest whole multiple of the screen, in device pixels, that fits; on a small
+  // screen (a phone) where even one whole multiple leaves most of it empty, as large as fits.
+  function fit() {
+    const ratio = window.devicePixelRatio || 1;
+    const width = stage.clientWidth * ratio, height = stage.clientHeight * ratio;
+    const exact = Math.min(width / canvas.width, height / canvas.height);
+    let scale = Math.floor(exact);
+    if (scale < 1 || scale < exact * 0.66) scale = exact;
+    canvas.style.width = (canvas.width * scale / ratio) + 'px';
+    canvas.style.height = (canvas.height * scale / ratio) + 'px';
+  }
+  window.addEventListener('resize', fit);
+  document.addEventListener('fullscreenchange', fit);
+  function toggleFullscreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+    } else if (stage.requestFullscreen) {
+      stage.requestFullscreen().catch(() => {});
+    }
+  }
+  document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
+
+  function present(rgba, width, height) {
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+      fit();
+    }
+    const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
+    context.putImageData(new ImageData(pixels, width, height), 0, 0);
+    noteKeyDone('present');
+  }
+
+  // ---- downloads -------------------------------------------------------------------------
+  function offer(name, blob) {
+    const url = URL.createObjectURL(blob);
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+    state.downloads.push(name);
+  }
+  function download(name, bytes) {
+    const type = name.endsWith('.zip') ? 'application/zip' : 'application/octet-stream';
+    offer(name, new Blob([bytes], { type: type }));
+  }
+  // F12: the screen as it is, a PNG of the canvas, numbered on from the last one.
+  function screenshot() {
+    let number = 1;
+    try { number = Number(localStorage.getItem('karvonel-screenshot') || 0) + 1; } catch (e) {}
+    try { localStorage.setItem('karvonel-screenshot', String(number)); } catch (e) {}
+    const name = 'karvonel-' + String(number).padStart(3, '0') + '.png';
+    canvas.toBlob((blob) => { if (blob) offer(name, blob); }, 'image/png');
+  }
+
+  // ---- storage ---------------------------------------------------------------------------
+  function sync(populate) {
+    return new Promise((resolve) => {
+      FS.syncfs(populate, (error) => {
+        if (error) {
+          state.storage = false;
+          say('A böngésző tárhelye nem érhető el: a könyvjelzők nem maradnak meg.');
+        }
+        resolve();
+      });
+    });
+  }
+  // One write to the storage at a time; a request meanwhile makes one more after it.
+  let persisting = null, persistAgain = false;
+  function persist() {
+    if (persisting) {
+      persistAgain = true;
+      return;
+    }
+    persisting = sync(false).then(() => {
+      state.persisted++;
+      persisting = null;
+      if (persistAgain) {
+        persistAgain = false;
+        persist();
+      }
+    });
+  }
+  function exists(path) {
+    try { FS.stat(path); return true; } catch (e) { return false; }
+  }
+  function say(text) { statusLine.textContent = text; }
+
+  // "Open your own almanac": the files are copied into the page's storage, never sent
+  // anywhere; the reader starts again on them. A settings file of the earlier almanac does
+  // not go with the new one.
+  document.getElementById('file').addEventListener('change', async (e) => {
+    const files = Array.from(e.target.files || []);
+    const chosen = files.filter((f) => kOwnFiles.includes(f.name.toUpperCase()));
+    if (!chosen.some((f) => f.name.toUpperCase() === 'KARVONEL.DAT')) {
+      say('Válaszd ki a KARVONEL.DAT fájlt (mellé a KARVONEL.CFG-t is, ha van).');
+      return;
+    }
+    say('Az évkönyv betöltése…');
+    for (const name of kOwnFiles) {
+      if (exists(kStore + '/' + name)) FS.unlink(kStore + '/' + name);
+    }
+    for (const file of chosen) {
+      const bytes = new Uint8Array(await file.arrayBuffer());
+      FS.writeFile(kStore + '/' + file.name.toUpperCase(), bytes);
+    }
+    await sync(false);
+    try { localStorage.setItem('karvonel-own', '1'); } catch (e) {}
+    location.reload();
+  });
+  document.getElementById('demo').addEventListener('click', async () => {
+    if (!confirm('Vissza a bemutató évkönyvhöz? A most használt évkönyv és ' +
+                 'beállításai törlődnek a böngésző tárhelyéről.')) {
+      return;
+    }
+    for (const name of kOwnFiles) {
+      if (exists(kStore + '/' + name)) FS.unlink(kStore + '/' + name);
+    }
+    await sync(false);
+    try { localStorage.removeItem('karvonel-own'); } catch (e) {}
+    location.href = location.pathname;
+  });
+  document.getElementById('export').addEventListener('click', () => {
+    location.href = location.pathname + '?kiment';
+  });
+  if ('ontouchstart' in window) {
+    const button = document.getElementById('touchkeys');
+    button.hidden = false;
+    button.addEventListener('click', () => keyboard.focus());
+  }
+
+  // ---- the run ---------------------------------------------------------------------------
+  function showEnd(status) {
+    say(status === 0 ? 'A program véget ért.'
+                     : 'A program véget ért (kilépési kód: ' + status + ').');
+    const again = document.createElement('button');
+    again.textContent = 'Újraindítás';
+    again.addEventListener('click', () => { location.href = location.pathname; });
+    document.getElementById('bar').insertBefore(again, statusLine);
+  }
+  function showFailure(text) {
+    terminal.textContent += '\n' + text + '\n';
+    state.ended = state.ended === null ? -1 : state.ended;
+    say('A program hibával leállt.');
+  }
+
+  window.Module = {
+    print: (text) => { terminal.textContent += text + '\n'; },
+    printErr: (text) => console.warn(text),
+    onAbort: (what) => showFailure('Hiba: ' + what),
+    kv: {
+      takeEvent: () => events.shift(),
+      present: present,
+      wait: (ms) => new Promise((resolve) => {
+        if (events.length) {
+          resolve();
+          return;
+        }
+        state.waiting = true;
+        wake = () => {
+          state.waiting = false;
+          resolve();
+        };
+        if (ms >= 0) setTimeout(wakeUp, ms);
+      }),
+      terminal: (text) => {
+        terminal.textContent += text;
+        terminal.scrollTop = terminal.scrollHeight;
+      },
+      trace: (line) => {
+        state.trace.push(line);
+        if (state.trace.length > 5000) state.trace.splice(0, 1000);
+      },
+      persist: persist,
+      download: download,
+      paused: (ms) => { if (keyTime) keyTime.paused += ms; },
+      idle: () => {
+        state.idleCount++;
+        noteKeyDone('idle');
+      },
+      ended: (status) => {
+        state.ended = status;
+        showEnd(status);
+      },
+    },
+    onRuntimeInitialized: async () => {
+      FS.mkdir(kStore);
+      FS.mount(FS.filesystems.IDBFS, {}, kStore);
+      await sync(true);
+      if (!exists(kStore + '/KARVONEL.DAT')) {
+        say('A bemutató évkönyv betöltése…');
+        try {
+          const response = await fetch('KARVONEL.DAT');
+          if (response.ok) {
+            FS.writeFile(kStore + '/KARVONEL.DAT', new Uint8Array(await response.arrayBuffer()));
+            await sync(false);
+          }
+        } catch (e) {
+          // Without it the program says what is missing, as it would on a PC.
+        }
+      }
+      let own = false;
+      try { own = localStorage.getItem('karvonel-own') === '1'; } catch (e) {}
+      say(own ? 'Saját évkönyv' : 'Bemutató évkönyv');
+      fit();
+      canvas.focus();
+      state.started = true;
+      const exportMode = new URLSearchParams(location.search).has('kiment');
+      Module.callMain(exportMode ? ['/KIMENT'] : []);
+    },
+  };
+  window.addEventListener('error', (e) => showFailure('Hiba: ' + e.message));
+  fit();
+})();

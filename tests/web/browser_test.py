@@ -1,0 +1,525 @@
+#!/usr/bin/env python3
+"""The reader in a real browser: the site that scripts/web.sh builds, served on 127.0.0.1 and
+opened in headless Chromium, driven through the DevTools protocol with the keys a user types.
+The canvas is compared pixel for pixel with the scripted host's snapshots after the same keys
+(karvonel-tool replay on the site's own demo almanac).
+
+    browser_test.py SITE KARVONEL-TOOL
+
+Prints one line per case and a closing 'N passed, N failed'; exits non-zero on a failure."""
+
+import io
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+import zipfile
+
+from PIL import Image
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cdp  # noqa: E402
+
+# The keys as a keyboard delivers them: key value, physical key, text, Windows key code.
+KEYS = {
+    "Space": (" ", "Space", " ", 32),
+    "Esc": ("Escape", "Escape", None, 27),
+    "Enter": ("Enter", "Enter", "\r", 13),
+    "Backspace": ("Backspace", "Backspace", None, 8),
+    "Down": ("ArrowDown", "ArrowDown", None, 40),
+    "F2": ("F2", "F2", None, 113),
+    "F10": ("F10", "F10", None, 121),
+    "F12": ("F12", "F12", None, 123),
+    "PgDn": ("PageDown", "PageDown", None, 34),
+    "PgUp": ("PageUp", "PageUp", None, 33),
+}
+
+# One walk through the demo, as the replay script and as the browser's keys. A "type" line is
+# typed a character at a time.
+TOUR = """snap title.png
+key Space
+key Esc
+key Space
+snap menu.png
+key k
+type őshonos
+key Enter
+snap results.png
+key Backspace
+key Down
+key Down
+key Down
+key Down
+key Down
+key Down
+key Down
+key Down
+key Down
+key Down
+key Enter
+key Down
+key Down
+key Enter
+snap article.png
+key F2
+key Alt+0
+key Backspace
+key 0
+snap bookmark.png
+"""
+
+# The pointer: a click on the main menu's first section, back, a click on the second.
+POINTER_TOUR = """key Space
+key Esc
+key Space
+click left 100 205
+snap click.png
+key Backspace
+click left 100 221
+snap tap.png
+"""
+
+
+class Failure(AssertionError):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def pixels(png_bytes):
+    image = Image.open(io.BytesIO(png_bytes)).convert("RGB")
+    return image.size, image.tobytes()
+
+
+def same_picture(browser_png, reference_path, what):
+    size, got = pixels(browser_png)
+    with open(reference_path, "rb") as f:
+        want_size, want = pixels(f.read())
+    check(size == want_size, "%s: canvas is %s, the replay's screen %s" % (what, size, want_size))
+    if got != want:
+        differing = sum(1 for i in range(0, len(got), 3) if got[i:i + 3] != want[i:i + 3])
+        first = next(i for i in range(0, len(got), 3) if got[i:i + 3] != want[i:i + 3]) // 3
+        raise Failure("%s: %d pixels differ from the replay's, the first at (%d, %d)"
+                      % (what, differing, first % size[0], first // size[0]))
+
+
+class Reader:
+    """The page in the browser, with the waits a user would make: each key is typed when
+    the program waits for input, as the replay gives them."""
+
+    def __init__(self, browser):
+        self.browser = browser
+
+    def state(self, field):
+        return self.browser.evaluate("window.karvonel && window.karvonel.%s" % field)
+
+    def open(self, url):
+        self.browser.evaluate("window.karvonelOldPage = true")
+        self.browser.navigate(url)
+        self.wait_idle_after(0, "the first screen", fresh_page=True)
+
+    def reload(self):
+        self.browser.evaluate("window.karvonelOldPage = true")
+        self.browser.reload()
+        self.wait_idle_after(0, "the first screen after the reload", fresh_page=True)
+
+    def wait_idle_after(self, count, what, fresh_page=False, timeout=60):
+        condition = "window.karvonel && window.karvonel.idleCount > %d" % count
+        if fresh_page:
+            condition = "!window.karvonelOldPage && " + condition
+        self.browser.wait_until(condition, timeout, what)
+
+    def press(self, name, wait=True):
+        before = self.state("idleCount")
+        if name in KEYS:
+            key, code, text, key_code = KEYS[name]
+            self.browser.key(key, code, text, key_code)
+        elif name.startswith("Alt+"):
+            c = name[4:]
+            code = ("Digit" if c.isdigit() else "Key") + c.upper()
+            self.browser.key(c.lower(), code, None, ord(c.upper()), modifiers=1)
+        else:
+            code = ("Digit" + name) if name.isdigit() else (
+                "Key" + name.upper() if name.isascii() and name.isalpha() else "")
+            key_code = ord(name.upper()) if name.isascii() else 0
+            self.browser.key(name, code, name, key_code)
+        if wait:
+            self.wait_idle_after(before, "the program to take " + name)
+
+    def canvas_point(self, x, y):
+        """Where the canvas pixel (x, y) is on the page, in CSS pixels."""
+        return self.browser.evaluate(
+            "(() => { const c = document.getElementById('screen');"
+            " const r = c.getBoundingClientRect();"
+            " return [r.left + (%d + 0.5) * r.width / c.width,"
+            " r.top + (%d + 0.5) * r.height / c.height]; })()" % (x, y))
+
+    def wait_quiet_at(self, page, what):
+        """Until the program has laid out `page` and waits for input with nothing queued."""
+        self.browser.wait_until(
+            "window.karvonel.trace[window.karvonel.trace.length - 1].startsWith('page %s')"
+            " && window.karvonel.waiting" % page, 30, what)
+
+    def click(self, x, y):
+        """A left click as a mouse gives it: a move, a press, a release, each taken."""
+        px, py = self.canvas_point(x, y)
+        for kind, button, buttons in [("mouseMoved", "none", 0), ("mousePressed", "left", 1),
+                                      ("mouseReleased", "left", 0)]:
+            before = self.state("idleCount")
+            self.browser.mouse(kind, px, py, button, buttons)
+            self.wait_idle_after(before, "the program to take a " + kind)
+
+    def tap(self, x, y):
+        px, py = self.canvas_point(x, y)
+        self.browser.call("Input.dispatchTouchEvent", type="touchStart",
+                          touchPoints=[{"x": px, "y": py}])
+        self.browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def type(self, text):
+        for c in text:
+            self.press(c)
+
+
+def make_references(tool, archive, work):
+    folder = os.path.join(work, "replay")
+    os.makedirs(folder)
+    for name, tour in [("tour", TOUR), ("pointer", POINTER_TOUR)]:
+        # Each walk from a first start: no settings file yet.
+        shutil.copy(archive, folder)
+        if os.path.exists(os.path.join(folder, "KARVONEL.CFG")):
+            os.remove(os.path.join(folder, "KARVONEL.CFG"))
+        script = os.path.join(work, name + ".script")
+        with open(script, "w", encoding="utf-8") as f:
+            f.write(tour)
+        result = subprocess.run([tool, "replay", script, "-C", folder], capture_output=True)
+        # 99: the script used up while the reader waits for more, as it ends here.
+        check(result.returncode == 99,
+              "replay exited %d: %s" % (result.returncode, result.stderr))
+    return folder
+
+
+def walk_to_menu(reader, references):
+    same_picture(reader.browser.canvas_png(), os.path.join(references, "title.png"),
+                 "the title picture")
+    check("picture OB-VT.PCX" in reader.state("trace"), "no title picture in the trace")
+    reader.press("Space", wait=False)
+    # The intro runs in the 320x200 mode; Esc ends it.
+    reader.browser.wait_until("document.getElementById('screen').width == 320", 30, "the intro")
+    before = reader.state("idleCount")
+    reader.press("Esc", wait=False)
+    reader.wait_idle_after(before, "the picture after the intro")
+    check(reader.state("trace")[-1] == "picture TILOS.PCX", "not at the notice picture")
+    reader.press("Space")
+    check(reader.state("trace")[-1].startswith("page FOMENU.TXT"), "not at the main menu")
+
+
+def test_title_and_main_menu(ctx):
+    """The page loads, the title picture appears, Space, Esc, Space reach the main menu,
+    and the canvas is the replay's screen there, pixel for pixel."""
+    reader = ctx["reader"]
+    reader.open(ctx["server"].url)
+    walk_to_menu(reader, ctx["references"])
+    same_picture(reader.browser.canvas_png(), os.path.join(ctx["references"], "menu.png"),
+                 "the main menu")
+
+
+def wait_for_download(ctx, name):
+    path = os.path.join(ctx["downloads"], name)
+    deadline = time.time() + 20
+    while not os.path.exists(path) and time.time() < deadline:
+        time.sleep(0.1)
+    check(os.path.exists(path), "no %s downloaded: %s" % (name, os.listdir(ctx["downloads"])))
+    return path
+
+
+def test_f12_downloads_the_screen(ctx):
+    """F12 downloads karvonel-001.png, the screen's pixels; the program never sees the key."""
+    reader = ctx["reader"]
+    before = reader.state("idleCount")
+    reader.press("F12", wait=False)
+    path = wait_for_download(ctx, "karvonel-001.png")
+    with open(path, "rb") as f:
+        same_picture(f.read(), os.path.join(ctx["references"], "menu.png"), "the screenshot")
+    check(reader.state("idleCount") == before, "the program was woken by F12")
+    # Alt+Enter is the page's too: full screen, and the program is not woken either.
+    reader.browser.key("Enter", "Enter", None, 13, modifiers=1)
+    reader.browser.wait_until("document.fullscreenElement !== null", 10, "full screen")
+    reader.browser.key("Enter", "Enter", None, 13, modifiers=1)
+    reader.browser.wait_until("document.fullscreenElement === null", 10, "full screen ended")
+    time.sleep(0.3)
+    check(reader.state("idleCount") == before, "the program was woken by Alt+Enter")
+
+
+def test_search_with_hungarian_letters(ctx):
+    """A search typed with Hungarian letters gives the replay's results page."""
+    reader = ctx["reader"]
+    reader.press("k")
+    reader.type("őshonos")
+    reader.press("Enter")
+    check(reader.state("trace")[-1].startswith("page SEARCH.TXT"), "no results page")
+    same_picture(reader.browser.canvas_png(), os.path.join(ctx["references"], "results.png"),
+                 "the results page")
+
+
+def test_text_from_an_on_screen_keyboard(ctx):
+    """Text that comes without key presses (a phone's on-screen keyboard, an input method)
+    types the same search: the same results page."""
+    reader = ctx["reader"]
+    reader.press("Backspace")
+    reader.press("k")
+    reader.browser.evaluate("document.getElementById('keyboard').focus()")
+    for c in "őshonos":
+        before = reader.state("idleCount")
+        reader.browser.call("Input.insertText", text=c)
+        reader.wait_idle_after(before, "the program to take " + c)
+    reader.browser.evaluate("document.getElementById('screen').focus()")
+    reader.press("Enter")
+    check(reader.state("trace")[-1].startswith("page SEARCH.TXT"), "no results page")
+    same_picture(reader.browser.canvas_png(), os.path.join(ctx["references"], "results.png"),
+                 "the results page")
+
+
+def test_save_downloads_the_article_and_its_picture(ctx):
+    """F2 on an article with a picture: one zip download holding exactly the files the native
+    reader writes, byte for byte (Python's zipfile reads it)."""
+    reader = ctx["reader"]
+    reader.press("Backspace")
+    for _ in range(10):
+        reader.press("Down")
+    reader.press("Enter")
+    reader.press("Down")
+    reader.press("Down")
+    reader.press("Enter")
+    same_picture(reader.browser.canvas_png(), os.path.join(ctx["references"], "article.png"),
+                 "the article")
+    reader.press("F2")
+    path = wait_for_download(ctx, "OBRINA.zip")
+    with zipfile.ZipFile(path) as bundle:
+        check(bundle.testzip() is None, "a member's CRC is wrong")
+        names = bundle.namelist()
+        check(names == ["OBRINA.TXT", "TAG02.PCX"], "members: %s" % names)
+        for name in names:
+            with open(os.path.join(ctx["references"], name), "rb") as f:
+                check(bundle.read(name) == f.read(), name + " differs from the native export")
+
+
+def test_bookmark_survives_reload(ctx):
+    """A bookmark set with Alt+0 is in the page's storage; after a reload, 0 on the main menu
+    opens the bookmarked page as the replay shows it."""
+    reader = ctx["reader"]
+    before = reader.state("persisted")
+    reader.press("Alt+0")
+    reader.browser.wait_until("window.karvonel.persisted > %d" % before, 20, "the settings kept")
+    stored = reader.browser.evaluate("Array.from(FS.readFile('/store/KARVONEL.CFG'))")
+    check(len(stored) == 772, "the stored settings file has %d bytes" % len(stored))
+    name = bytes(stored[3:3 + stored[2]]).decode("ascii")
+    check(name == "OBRINA.TXT", "bookmark slot 0 holds %r" % name)
+    reader.reload()
+    walk_to_menu(reader, ctx["references"])
+    reader.press("0")
+    check(reader.state("trace")[-1].startswith("page OBRINA.TXT"), "the bookmark did not open")
+    same_picture(reader.browser.canvas_png(), os.path.join(ctx["references"], "bookmark.png"),
+                 "the bookmarked page")
+
+
+def test_mouse_click_and_touch_tap_follow_links(ctx):
+    """A mouse click on a link of the main menu, and a finger's tap on another after Backspace,
+    open their pages as the replay's clicks at the same pixels do."""
+    reader = ctx["reader"]
+    reader.open(ctx["server"].url)
+    walk_to_menu(reader, ctx["references"])
+    reader.click(100, 205)
+    reader.wait_quiet_at("MENU1.TXT", "the first section")
+    same_picture(reader.browser.canvas_png(), os.path.join(ctx["references"], "click.png"),
+                 "the page the click opened")
+    reader.press("Backspace")
+    reader.browser.call("Emulation.setTouchEmulationEnabled", enabled=True)
+    reader.tap(100, 221)
+    reader.wait_quiet_at("MENU2.TXT", "the second section")
+    reader.browser.call("Emulation.setTouchEmulationEnabled", enabled=False)
+    same_picture(reader.browser.canvas_png(), os.path.join(ctx["references"], "tap.png"),
+                 "the page the tap opened")
+
+
+def test_leaving_shows_the_farewell_and_keeps_the_settings(ctx):
+    """Esc and I on the confirmation: the program ends with 0 through its shutdown; the page
+    shows what it printed on its way out, as the replay's terminal has it, and the settings
+    it saved last are in the page's storage, as the replay saved them from the same start."""
+    reader = ctx["reader"]
+    folder = os.path.join(ctx["work"], "leave")
+    os.makedirs(folder)
+    shutil.copy(os.path.join(ctx["site"], "KARVONEL.DAT"), folder)
+    # The replay starts from the settings this page started with (the bookmark set before).
+    with open(os.path.join(folder, "KARVONEL.CFG"), "wb") as f:
+        f.write(bytes(reader.browser.evaluate("Array.from(FS.readFile('/run/KARVONEL.CFG'))")))
+    script = os.path.join(ctx["work"], "leave.script")
+    with open(script, "w") as f:
+        f.write(POINTER_TOUR + "key Esc\nkey i\n")
+    result = subprocess.run([ctx["tool"], "replay", script, "-C", folder], capture_output=True)
+    check(result.returncode == 0, "replay exited %d" % result.returncode)
+
+    reader.press("Esc")
+    reader.press("i", wait=False)
+    reader.browser.wait_until("window.karvonel.ended !== null", 30, "the end")
+    check(reader.state("ended") == 0, "the program ended with %s" % reader.state("ended"))
+    shown = reader.browser.evaluate("document.getElementById('terminal').textContent")
+    check(shown == result.stdout.decode("utf-8"),
+          "the page shows %r, the replay printed %r" % (shown[-200:], result.stdout[-200:]))
+    stored = reader.browser.evaluate("Array.from(FS.readFile('/store/KARVONEL.CFG'))")
+    with open(os.path.join(folder, "KARVONEL.CFG"), "rb") as f:
+        check(bytes(stored) == f.read(), "the stored settings differ from the replay's")
+
+
+def test_export_mode_downloads_one_zip(ctx):
+    """Export mode in the browser: one zip download with exactly the files, byte for byte,
+    that export mode writes on a PC."""
+    native = os.path.join(ctx["work"], "export")
+    os.makedirs(native)
+    shutil.copy(os.path.join(ctx["site"], "KARVONEL.DAT"), native)
+    script = os.path.join(ctx["work"], "empty.script")
+    open(script, "w").close()
+    result = subprocess.run([ctx["tool"], "replay", script, "-C", native, "--", "/KIMENT"],
+                            capture_output=True)
+    check(result.returncode == 0, "native export mode exited %d" % result.returncode)
+    written = sorted(n for n in os.listdir(native) if n != "KARVONEL.DAT")
+    check(len(written) > 145, "native export mode wrote %d files" % len(written))
+
+    browser = ctx["browser"]
+    browser.evaluate("window.karvonelOldPage = true")
+    browser.navigate(ctx["server"].url + "?kiment")
+    browser.wait_until(
+        "!window.karvonelOldPage && window.karvonel && window.karvonel.ended !== null", 60,
+        "the end")
+    check(browser.evaluate("window.karvonel.ended") == 0, "export mode did not end with 0")
+    path = wait_for_download(ctx, "KARVONEL-KIMENT.zip")
+    with zipfile.ZipFile(path) as bundle:
+        check(bundle.testzip() is None, "a member's CRC is wrong")
+        check(sorted(bundle.namelist()) == written, "the zip's members differ from the files")
+        for name in written:
+            with open(os.path.join(native, name), "rb") as f:
+                check(bundle.read(name) == f.read(), name + " differs from the native export")
+
+
+def test_own_almanac_from_disk(ctx):
+    """"Open your own almanac" with an archive and a settings file picked from disk: both are
+    copied into the page's storage byte for byte and the reader starts again on them (the
+    intro already watched: the title picture instead; the text darker), as the replay does
+    in a folder holding the two files."""
+    own = os.path.join(ctx["work"], "own")
+    os.makedirs(own)
+    shutil.copy(os.path.join(ctx["site"], "KARVONEL.DAT"), os.path.join(own, "karvonel.dat"))
+    settings = bytes([1, 100]) + bytes(770)
+    with open(os.path.join(own, "KARVONEL.CFG"), "wb") as f:
+        f.write(settings)
+    reference = os.path.join(ctx["work"], "own-replay")
+    os.makedirs(reference)
+    shutil.copy(os.path.join(ctx["site"], "KARVONEL.DAT"), reference)
+    shutil.copy(os.path.join(own, "KARVONEL.CFG"), reference)
+    script = os.path.join(ctx["work"], "own.script")
+    with open(script, "w") as f:
+        f.write("key Space\nkey Space\nkey Space\nsnap menu.png\n")
+    result = subprocess.run([ctx["tool"], "replay", script, "-C", reference], capture_output=True)
+    check(result.returncode == 99, "replay exited %d" % result.returncode)
+
+    reader = ctx["reader"]
+    browser = reader.browser
+    reader.open(ctx["server"].url)
+    browser.evaluate("window.karvonelOldPage = true")
+    document = browser.call("DOM.getDocument")
+    node = browser.call("DOM.querySelector", nodeId=document["root"]["nodeId"], selector="#file")
+    browser.call("DOM.setFileInputFiles", nodeId=node["nodeId"],
+                 files=[os.path.join(own, "karvonel.dat"), os.path.join(own, "KARVONEL.CFG")])
+    reader.wait_idle_after(0, "the reader on the picked almanac", fresh_page=True)
+    for name, path in [("KARVONEL.DAT", os.path.join(own, "karvonel.dat")),
+                       ("KARVONEL.CFG", os.path.join(own, "KARVONEL.CFG"))]:
+        stored = browser.evaluate("Array.from(FS.readFile('/store/%s'))" % name)
+        with open(path, "rb") as f:
+            check(bytes(stored) == f.read(), name + " in the storage is not the picked file")
+    reader.press("Space")
+    check(reader.state("trace")[-1] == "picture ZKARV.PCX", "no title picture in the intro's place")
+    reader.press("Space")
+    reader.press("Space")
+    check(reader.state("trace")[-1].startswith("page FOMENU.TXT"), "not at the main menu")
+    same_picture(browser.canvas_png(), os.path.join(reference, "menu.png"),
+                 "the main menu with the picked settings")
+
+
+def test_missing_archive_is_shown_on_the_page(ctx):
+    """Without an archive the fatal error's text screen is on the canvas and its message on
+    the page, with the exit code."""
+    site = os.path.join(ctx["work"], "site-without-archive")
+    shutil.copytree(ctx["site"], site, ignore=shutil.ignore_patterns("KARVONEL.DAT"))
+    server = cdp.StaticServer(site)
+    browser = cdp.Browser()
+    try:
+        browser.navigate(server.url)
+        browser.wait_until("window.karvonel && window.karvonel.ended !== null", 60, "the end")
+        check(browser.evaluate("window.karvonel.ended") == 3, "exit code is not 3")
+        text = browser.evaluate("document.getElementById('terminal').textContent")
+        check("Hiba: Hiányzik a .DAT file!!!" in text, "message not on the page: %r" % text)
+        size, _ = pixels(browser.canvas_png())
+        check(size == (640, 400), "the canvas is %s, not the text screen" % (size,))
+    finally:
+        browser.close()
+        server.close()
+
+
+CASES = [
+    test_title_and_main_menu,
+    test_f12_downloads_the_screen,
+    test_search_with_hungarian_letters,
+    test_text_from_an_on_screen_keyboard,
+    test_save_downloads_the_article_and_its_picture,
+    test_bookmark_survives_reload,
+    test_mouse_click_and_touch_tap_follow_links,
+    test_leaving_shows_the_farewell_and_keeps_the_settings,
+    test_export_mode_downloads_one_zip,
+    test_own_almanac_from_disk,
+    test_missing_archive_is_shown_on_the_page,
+]
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__)
+        return 2
+    site, tool = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    work = tempfile.mkdtemp(prefix="karvonel-web-test-")
+    downloads = os.path.join(work, "downloads")
+    os.makedirs(downloads)
+    ctx = {"site": site, "tool": tool, "work": work, "downloads": downloads}
+    passed = failed = 0
+    server = browser = None
+    try:
+        ctx["references"] = make_references(tool, os.path.join(site, "KARVONEL.DAT"), work)
+        server = cdp.StaticServer(site)
+        browser = cdp.Browser(downloads=downloads)
+        ctx.update(server=server, browser=browser, reader=Reader(browser))
+        # The cases walk on from where the one before left the reader.
+        for case in CASES:
+            try:
+                case(ctx)
+                passed += 1
+                print("PASS", case.__name__, flush=True)
+            except Exception:
+                failed += 1
+                print("FAIL", case.__name__, flush=True)
+                traceback.print_exc()
+    finally:
+        if browser:
+            browser.close()
+        if server:
+            server.close()
+        shutil.rmtree(work, ignore_errors=True)
+    print("web: %d passed, %d failed" % (passed, failed))
+    return 0 if failed == 0 and passed == len(CASES) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,159 @@
+"""A small client of the Chrome DevTools protocol: headless Chromium, one page, commands and
+the evaluation of expressions in it. Only the loopback interface is used."""
+
+import base64
+import json
+import os
+import shutil
+import socket
+import subprocess
+import tempfile
+import time
+import urllib.request
+
+import websocket
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def wait_for_http(url, timeout=30):
+    deadline = time.time() + timeout
+    while True:
+        try:
+            with urllib.request.urlopen(url, timeout=2) as response:
+                return response.read()
+        except OSError:
+            if time.time() > deadline:
+                raise
+            time.sleep(0.1)
+
+
+class StaticServer:
+    """python3 -m http.server for a folder, on 127.0.0.1."""
+
+    def __init__(self, folder):
+        self.port = free_port()
+        self.process = subprocess.Popen(
+            ["python3", "-m", "http.server", "--bind", "127.0.0.1", "--directory", folder,
+             str(self.port)], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.url = "http://127.0.0.1:%d/" % self.port
+        wait_for_http(self.url)
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+
+
+class Browser:
+    """Headless Chromium with a fresh profile, driven through its debugging port."""
+
+    def __init__(self, downloads=None):
+        self.profile = tempfile.mkdtemp(prefix="karvonel-chromium-")
+        self.port = free_port()
+        binary = shutil.which("chromium") or shutil.which("chromium-browser")
+        if not binary:
+            raise RuntimeError("chromium is not installed")
+        args = [binary, "--headless", "--disable-gpu", "--no-first-run",
+                "--disable-background-networking", "--disable-component-update",
+                "--disable-sync", "--disable-default-apps", "--mute-audio",
+                "--user-data-dir=" + self.profile,
+                "--remote-debugging-address=127.0.0.1",
+                "--remote-debugging-port=%d" % self.port,
+                "--window-size=1300,1100", "about:blank"]
+        # Chromium's sandbox refuses to run as root.
+        if os.geteuid() == 0:
+            args.insert(1, "--no-sandbox")
+        self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        base = "http://127.0.0.1:%d" % self.port
+        deadline = time.time() + 30
+        page = None
+        while page is None:
+            try:
+                targets = json.loads(wait_for_http(base + "/json/list"))
+                page = next((t for t in targets if t.get("type") == "page"), None)
+            except OSError:
+                pass
+            if page is None:
+                if time.time() > deadline:
+                    raise RuntimeError("chromium did not open a page")
+                time.sleep(0.1)
+        self.socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=60,
+                                                  suppress_origin=True)
+        self.next_id = 0
+        self.call("Page.enable")
+        self.call("Runtime.enable")
+        if downloads:
+            self.call("Browser.setDownloadBehavior", behavior="allow", downloadPath=downloads)
+
+    def call(self, method, **params):
+        self.next_id += 1
+        request_id = self.next_id
+        self.socket.send(json.dumps({"id": request_id, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("id") == request_id:
+                if "error" in message:
+                    raise RuntimeError("%s: %s" % (method, message["error"]))
+                return message.get("result", {})
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,
+                           awaitPromise=True)
+        if "exceptionDetails" in result:
+            raise RuntimeError("%s: %s" % (expression, result["exceptionDetails"]))
+        return result["result"].get("value")
+
+    def wait_until(self, expression, timeout=60, what=None):
+        deadline = time.time() + timeout
+        while True:
+            value = self.evaluate(expression)
+            if value:
+                return value
+            if time.time() > deadline:
+                raise AssertionError("timed out waiting for " + (what or expression))
+            time.sleep(0.05)
+
+    def navigate(self, url):
+        self.call("Page.navigate", url=url)
+
+    def reload(self):
+        self.call("Page.reload", ignoreCache=True)
+
+    def key(self, key, code="", text=None, key_code=0, modifiers=0):
+        """One key press and release as the keyboard gives them."""
+        down = {"type": "keyDown", "key": key, "code": code, "modifiers": modifiers,
+                "windowsVirtualKeyCode": key_code, "nativeVirtualKeyCode": key_code}
+        if text is not None:
+            down["text"] = text
+            down["unmodifiedText"] = text
+        self.call("Input.dispatchKeyEvent", **down)
+        self.call("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
+                  modifiers=modifiers, windowsVirtualKeyCode=key_code,
+                  nativeVirtualKeyCode=key_code)
+
+    def mouse(self, kind, x, y, button="none", buttons=0):
+        self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button=button,
+                  buttons=buttons, clickCount=1 if kind != "mouseMoved" else 0)
+
+    def canvas_png(self):
+        url = self.evaluate("document.getElementById('screen').toDataURL('image/png')")
+        return base64.b64decode(url.split(",", 1)[1])
+
+    def screenshot_png(self):
+        return base64.b64decode(self.call("Page.captureScreenshot", format="png")["data"])
+
+    def close(self):
+        try:
+            self.socket.close()
+        finally:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+            shutil.rmtree(self.profile, ignore_errors=True)
