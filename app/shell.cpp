@@ -4,18 +4,24 @@
 #include <memory>
 
 #include "app/archive_directory.h"
+#include "app/export_mode.h"
 #include "app/fatal.h"
 #include "app/settings.h"
+#include "gfx/pointer.h"
+#include "viewer/exit_confirmation.h"
+#include "viewer/picture_wait.h"
 #include "viewer/session.h"
 #include "archive/archive_file.h"
 #include "archive/directory.h"
 #include "archive/export.h"
+#include "archive/fli_format.h"
 #include "gfx/buttons.h"
 #include "gfx/font_table.h"
 #include "gfx/pcx.h"
 #include "intro/fli_player.h"
 #include "platform/exit.h"
 #include "platform/host.h"
+#include "platform/keys.h"
 #include "viewer/viewer.h"
 
 namespace karvonel {
@@ -33,6 +39,8 @@ std::string HeapReason(const Pc& pc, size_t wanted) {
     return "not enough memory: the largest free block is " + std::to_string(pc.heap.largest_free) +
            " bytes, and more than " + std::to_string(wanted) + " are needed";
 }
+
+}  // namespace
 
 // Start-up up to the checks that every mode needs: display, archive, buffers. The reader
 // holds the archive alone for the whole run, export mode shares it with other exports.
@@ -64,6 +72,8 @@ void StartUp(Session& run, bool export_mode) {
     run.archive.entry_window.assign(kWindowSize, 0);
     TakeArchiveDirectory(run, export_mode);
 }
+
+namespace {
 
 // While it lives, the host may write the settings file at the program's idle moments (see
 // Host::KeepSettingsCurrent), each time the record differs from what is in the file.
@@ -126,6 +136,8 @@ void Shutdown(Session& run) {
     SaveSettings(pc, run.settings, &run.settings_reserve);
 }
 
+}  // namespace
+
 // Every entry by its kind: text to the viewer, pictures full screen, anything else copied
 // out; "_EXIT" ends the loop once the user agrees. The pops rely on the viewer having pushed
 // the page it left.
@@ -153,6 +165,8 @@ void NavigationLoop(Session& run, ViewerState& viewer) {
     } while (run.current_entry != "_EXIT");
 }
 
+namespace {
+
 void RunReader(Session& run, const std::vector<std::string>& args) {
     Pc& pc = run.pc;
     const bool export_mode = IsExportMode(args);
@@ -167,7 +181,7 @@ void RunReader(Session& run, const std::vector<std::string>& args) {
     switch (ValidateArchive(pc, kArchiveName)) {
         case 0: break;
         // Without room for the intro's frame buffer the program cannot go on.
-        case 4: FatalError(pc, run.console, fatal::kNoMemory, HeapReason(pc, kFrameBufferSize));
+        case 4: FatalError(pc, run.console, fatal::kNoMemory, HeapReason(pc, kIntroFrameBufferSize));
         case 2:
             FatalError(pc, run.console, fatal::kBadArchive,
                        "KARVONEL.DAT is shorter than the intro's 128-byte header: not an almanac");
@@ -187,7 +201,8 @@ void RunReader(Session& run, const std::vector<std::string>& args) {
     ShowPicture(pc, run.screen, run.console, run.pointer, run.archive, "OB-VT.PCX", true);
     if (run.settings.intro_flag == 0) {
         EnterAnimationMode(pc);
-        PlayIntro(pc, run.console, run.pointer, kArchiveName, 27, 1, run.settings.intro_flag);
+        PlayIntro(pc, run.console, run.pointer, kArchiveName, character::kEsc, 1,
+                  run.settings.intro_flag);
         EnterGraphicsMode(pc, run.screen);
     } else {
         ShowPicture(pc, run.screen, run.console, run.pointer, run.archive, "ZKARV.PCX", true);

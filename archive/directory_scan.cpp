@@ -366,7 +366,7 @@ void Scan::FindKey(const std::vector<std::pair<int, const FixedRow*>>& fixed) {
                  ") CR LF lines with their page counts";
     } else {
         reason = "the scramble key: the key bytes";
-        for (uint8_t k : best) reason += " " + Hex(k);
+        for (uint8_t k : best) reason.append(" ").append(Hex(k));
         reason += " each make the same fixed texts CR LF lines with their page counts";
     }
     Refuse(texts, reason);

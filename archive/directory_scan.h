@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "archive/compiled_directory.h"
 #include "archive/directory.h"
 
 namespace karvonel {

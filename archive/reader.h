@@ -19,8 +19,6 @@ namespace karvonel {
 inline constexpr char kArchiveName[] = "KARVONEL.DAT";
 inline constexpr int32_t kWindowSize = 20000;
 inline constexpr size_t kTransferSize = 4000;
-// The intro player's frame buffer; validation makes sure the heap can still give it.
-inline constexpr size_t kFrameBufferSize = 65520;
 
 struct ReadingPosition {
     int32_t entry = 1;

@@ -3,6 +3,7 @@
 
 #include "archive/directory.h"
 #include "archive/reader.h"
+#include "archive/fli_format.h"
 #include "support/test_support.h"
 
 namespace karvonel {
@@ -255,11 +256,11 @@ TEST(ValidateArchive, Codes) {
     }
     EXPECT_EQ(ValidateArchive(*pc, "MISSING.DAT"), 1);
     WriteFile(dir / "KARVONEL.DAT", good);
-    pc->heap.largest_free = kFrameBufferSize - 1;
+    pc->heap.largest_free = kIntroFrameBufferSize - 1;
     EXPECT_EQ(ValidateArchive(*pc, "KARVONEL.DAT"), 4);
-    pc->heap.largest_free = kFrameBufferSize;
+    pc->heap.largest_free = kIntroFrameBufferSize;
     EXPECT_EQ(ValidateArchive(*pc, "KARVONEL.DAT"), 0);
-    EXPECT_EQ(pc->heap.largest_free, kFrameBufferSize) << "the probe block is given back";
+    EXPECT_EQ(pc->heap.largest_free, kIntroFrameBufferSize) << "the probe block is given back";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "archive/directory.h"
 #include "gfx/pcx_format.h"
+#include "support/pcx_files.h"
 #include "support/test_support.h"
 #include "tools/archive_check.h"
 #include "tools/tool_commands.h"
@@ -138,22 +139,8 @@ std::string MakePicture(size_t size, std::mt19937& rng) {
             std::clamp<size_t>(stream / (static_cast<size_t>(w) + pad), h_lo, h_hi));
     }
     if (height == 0) throw std::invalid_argument("no picture fits that size");
-    std::string out(kPcxHeaderSize, '\0');
-    auto put16 = [&out](size_t at, int value) {
-        out[at] = static_cast<char>(value & 0xFF);
-        out[at + 1] = static_cast<char>(value >> 8);
-    };
-    out[0] = 0x0A;  // manufacturer
-    out[1] = 5;     // version
-    out[2] = 1;     // run-length encoding
-    out[3] = 8;     // bits per pixel
-    put16(8, width - 1);
-    put16(10, height - 1);
-    put16(12, 72);
-    put16(14, 72);
-    out[65] = 1;  // planes
-    put16(66, width + width % 2);
-    put16(68, 1);
+    std::string out = testing::PcxHeader(0, 0, static_cast<uint16_t>(width - 1),
+                                         static_cast<uint16_t>(height - 1));
     const size_t pad = static_cast<size_t>(width % 2);
     const size_t h = static_cast<size_t>(height);
     for (size_t row = 0; row < h; ++row) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "archive/directory.h"
+#include "support/pcx_files.h"
 #include "support/test_support.h"
 
 namespace karvonel {
@@ -50,19 +51,8 @@ std::string Lines(const std::string& prefix, int from, int to) {
 // with zeros, the palette marker and 768 palette bytes (entry i is i, i, i).
 std::string Picture(uint16_t x_max, uint16_t y_max, std::string stream, size_t size) {
     stream.resize(size - 128 - 769, '\0');
-    std::string bytes(128, '\0');
-    bytes[0] = 0x0A;
-    bytes[1] = 5;
-    bytes[2] = 1;
-    bytes[3] = 8;
-    bytes[8] = static_cast<char>(x_max & 0xFF);
-    bytes[9] = static_cast<char>(x_max >> 8);
-    bytes[10] = static_cast<char>(y_max & 0xFF);
-    bytes[11] = static_cast<char>(y_max >> 8);
-    bytes += stream;
-    bytes += '\x0C';
-    for (int i = 0; i < 256; ++i) bytes.append(3, static_cast<char>(i));
-    return bytes;
+    return testing::PcxFile(testing::PcxHeader(0, 0, x_max, y_max), stream,
+                            testing::GreyPcxPalette());
 }
 
 // The whole archive in memory, laid out by the compiled directory: the intro's header, then

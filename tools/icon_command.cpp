@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/display.h"
-#include "platform/scripted/png_writer.h"
+#include "platform/png_writer.h"
 #include "tools/demo/demo_picture_set.h"
 #include "tools/tool_commands.h"
 

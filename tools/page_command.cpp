@@ -16,7 +16,7 @@
 #include "platform/display.h"
 #include "platform/dos_files.h"
 #include "platform/pc.h"
-#include "platform/scripted/png_writer.h"
+#include "platform/png_writer.h"
 #include "tools/tool_commands.h"
 #include "viewer/layout.h"
 #include "viewer/session.h"
@@ -68,8 +68,7 @@ int ShowPage(const std::string& directory, std::string name, uint16_t page,
     archive.entry_window.assign(kWindowSize, 0);
 
     EnterGraphicsMode(pc, session.screen);
-    ShowPicture(pc, session.screen, session.console, session.pointer, archive, "MENUKEP.PCX",
-                false);
+    ShowPicture(pc, session.screen, archive, "MENUKEP.PCX");
     TextColoursOn(pc, session.palette);
 
     UpperCaseName(name);
@@ -96,7 +95,7 @@ int ShowPage(const std::string& directory, std::string name, uint16_t page,
                     static_cast<unsigned>(picture.x), static_cast<unsigned>(picture.y));
     }
 
-    if (!WritePng(RenderDisplay(pc, true), out)) {
+    if (!WritePng(RenderDisplay(pc), out)) {
         std::fprintf(stderr, "karvonel-tool page: cannot write %s\n", out.c_str());
         return 1;
     }

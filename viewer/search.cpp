@@ -374,8 +374,9 @@ bool HasAvx2() {
 
 // Positions `from` .. `to` - 1 of the chunk in the buffer; bytes up to `valid` are there.
 void ScanChunk(EntryScan& scan, int32_t from, int32_t to, int32_t valid, int32_t& lines) {
-    // A block's last possible start needs the word's length in bytes from it.
-    const int32_t stop = std::min(to, valid - (scan.word.length - 1));
+    // A block's last possible start needs the word's length in bytes from it. (Only the wide
+    // scans look at it; a processor without them has none.)
+    [[maybe_unused]] const int32_t stop = std::min(to, valid - (scan.word.length - 1));
 #if defined(KARVONEL_SEARCH_AVX2)
     if (scan.width == SearchWidth::kWidest && HasAvx2()) {
         switch (scan.word.length) {

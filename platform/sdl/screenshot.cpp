@@ -10,7 +10,7 @@
 #include <system_error>
 
 #include "platform/display.h"
-#include "platform/scripted/png_writer.h"
+#include "platform/png_writer.h"
 
 namespace karvonel {
 

@@ -16,18 +16,15 @@
 #include "platform/keys.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/signals.h"
+#include "platform/video_timing.h"
 
 namespace karvonel {
 namespace {
 
-constexpr uint64_t kRefreshUs = 1000000 / 70;
-constexpr uint64_t kRetraceUs = 1100;
 // A refresh of the window's display.
 constexpr uint64_t kFrameUs = 1000000 / 60;
 // How long the drawing rests before its frame is presented.
 constexpr uint64_t kSettleUs = 1000;
-// Half a period of the text mode's blinking.
-constexpr uint64_t kBlinkUs = 250000;
 // The longest sleep of an idle poll.
 constexpr int kIdleWaitMs = 100;
 
@@ -44,6 +41,17 @@ std::optional<KeyStroke> ExtendedKey(SDL_Keycode key) {
         case SDLK_END: return KeyStroke{0, scan::kEnd};
         case SDLK_INSERT: return KeyStroke{0, scan::kIns};
         case SDLK_DELETE: return KeyStroke{0, scan::kDel};
+        default: break;
+    }
+    if (key >= SDLK_F1 && key <= SDLK_F10) {
+        return KeyStroke{0, static_cast<uint8_t>(scan::kF1 + (key - SDLK_F1))};
+    }
+    return std::nullopt;
+}
+
+// The keypad's cursor keys, as a PC keyboard gives them with NumLock off.
+std::optional<KeyStroke> KeypadCursorKey(SDL_Keycode key) {
+    switch (key) {
         case SDLK_KP_8: return KeyStroke{0, scan::kUp};
         case SDLK_KP_2: return KeyStroke{0, scan::kDown};
         case SDLK_KP_4: return KeyStroke{0, scan::kLeft};
@@ -52,12 +60,10 @@ std::optional<KeyStroke> ExtendedKey(SDL_Keycode key) {
         case SDLK_KP_3: return KeyStroke{0, scan::kPgDn};
         case SDLK_KP_7: return KeyStroke{0, scan::kHome};
         case SDLK_KP_1: return KeyStroke{0, scan::kEnd};
-        default: break;
+        case SDLK_KP_0: return KeyStroke{0, scan::kIns};
+        case SDLK_KP_PERIOD: return KeyStroke{0, scan::kDel};
+        default: return std::nullopt;
     }
-    if (key >= SDLK_F1 && key <= SDLK_F10) {
-        return KeyStroke{0, static_cast<uint8_t>(scan::kF1 + (key - SDLK_F1))};
-    }
-    return std::nullopt;
 }
 
 // Keys whose character SDL does not deliver as text.
@@ -119,7 +125,8 @@ struct LatencyLog {
     }
 };
 
-SdlHost::SdlHost(WindowOptions options) : options_(options), fullscreen_(options.fullscreen) {
+SdlHost::SdlHost(WindowOptions options)
+    : options_(options), started_us_(NowUs()), fullscreen_(options.fullscreen) {
     CatchTerminationSignals();
     const char* log_path = std::getenv("KARVONEL_LATENCY_LOG");
     if (log_path && *log_path) {
@@ -281,7 +288,8 @@ void SdlHost::ModeChanged(Pc& pc) {
 
 bool SdlHost::Present(Pc& pc, bool force) {
     if (!renderer_) return false;
-    bool blink = (NowUs() / kBlinkUs) % 2 == 0;
+    // The display started with the host, as the replay's clock starts with the program.
+    TextBlink blink = TextBlinkAt(NowUs() - started_us_);
     bool blink_matters = pc.video.mode == VideoMode::kText80x25;
     if (!force && presented_generation_ == pc.video.generation &&
         (!blink_matters || presented_blink_ == blink)) {
@@ -316,6 +324,7 @@ bool SdlHost::PumpEvents(Pc& pc) {
     if (!video_started_) return false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (event.type != SDL_TEXTINPUT) PushPendingKeypadKey(pc);
         switch (event.type) {
             case SDL_QUIT:
                 pc.quit_requested = true;
@@ -341,7 +350,12 @@ bool SdlHost::PumpEvents(Pc& pc) {
                                                 fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
                     break;
                 }
-                if (auto extended = ExtendedKey(key)) {
+                if (auto keypad = KeypadCursorKey(key)) {
+                    // SDL names a keypad key the same with NumLock on or off; what the window
+                    // system made of it shows in the text that comes straight behind it (the
+                    // digit, with NumLock on) or does not (a cursor key): one or the other.
+                    keypad_pending_ = *keypad;
+                } else if (auto extended = ExtendedKey(key)) {
                     PushKey(pc, *extended);
                 } else if (auto control = ControlKey(key)) {
                     PushKey(pc, *control);
@@ -358,6 +372,8 @@ bool SdlHost::PumpEvents(Pc& pc) {
                 break;
             }
             case SDL_TEXTINPUT: {
+                // The keypad key just before typed this text: it is not also a cursor key.
+                keypad_pending_.reset();
                 if (SDL_GetModState() & (KMOD_ALT | KMOD_CTRL)) break;
                 uint64_t pushed_before = keys_pushed_;
                 for (char c : Utf8ToCodePage(event.text.text)) {
@@ -400,7 +416,16 @@ bool SdlHost::PumpEvents(Pc& pc) {
             default: break;
         }
     }
+    PushPendingKeypadKey(pc);
     return any;
+}
+
+void SdlHost::PushPendingKeypadKey(Pc& pc) {
+    if (!keypad_pending_) return;
+    uint64_t pushed_before = keys_pushed_;
+    PushKey(pc, *keypad_pending_);
+    keypad_pending_.reset();
+    NoteKeyPushed(pushed_before);
 }
 
 void SdlHost::PollInput(Pc& pc) {
@@ -443,7 +468,7 @@ void SdlHost::PollInput(Pc& pc) {
 
 int SdlHost::IdleWaitMs(Pc& pc) const {
     if (pc.video.mode != VideoMode::kText80x25) return kIdleWaitMs;
-    uint64_t until_blink_us = kBlinkUs - NowUs() % kBlinkUs;
+    uint64_t until_blink_us = UntilTextBlinkChangesUs(NowUs() - started_us_);
     return static_cast<int>(std::min<uint64_t>(until_blink_us / 1000 + 1, kIdleWaitMs));
 }
 

@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "platform/host.h"
+#include "platform/video_timing.h"
 #include "platform/window_layout.h"
 
 struct SDL_Window;
@@ -53,6 +55,8 @@ class SdlHost : public Host {
     uint64_t NowUs() const;
     // Puts a key into the keyboard buffer, counting the keys that found room.
     void PushKey(Pc& pc, KeyStroke key);
+    // The cursor key of a keypad key pressed last, unless text came behind it.
+    void PushPendingKeypadKey(Pc& pc);
     // The page-turn latency log's hooks, when it is kept.
     void NoteKeyReceived(const SDL_KeyboardEvent& event);
     void NoteKeyPushed(uint64_t pushed_before);
@@ -72,7 +76,9 @@ class SdlHost : public Host {
     int texture_width_ = 0;
     int texture_height_ = 0;
     uint64_t presented_generation_ = ~uint64_t{0};
-    bool presented_blink_ = false;
+    TextBlink presented_blink_;
+    // When the host started: the text mode blinks on from there.
+    uint64_t started_us_ = 0;
     // The video memory's generation at the program's last poll and when a poll first saw
     // it; since when a change has waited to be presented (0: none waits).
     uint64_t polled_generation_ = ~uint64_t{0};
@@ -83,6 +89,8 @@ class SdlHost : public Host {
     // Keys put into the keyboard buffer since the start; with the buffer's length it tells
     // how many of them the program has taken.
     uint64_t keys_pushed_ = 0;
+    // A keypad key's cursor key, until it is clear whether the key typed text instead.
+    std::optional<KeyStroke> keypad_pending_;
     // Set only when KARVONEL_LATENCY_LOG names a file.
     std::unique_ptr<LatencyLog> latency_;
     // Why the last look for a display found none.
