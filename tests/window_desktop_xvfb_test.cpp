@@ -97,7 +97,8 @@ TEST(WindowDesktop, F12SavesTheEmulatedScreenAsTheReplaySeesIt) {
     WriteWatchedSettings(replay.path());
     WriteFile(replay / "tour.script",
               "key Space\nkey Space\nkey Space\nsnap menu.png\n"
-              "key F10\nsnap boss.png\nkey Esc\nkey Esc\nkey i\n");
+              "key F10\nsnap boss.png\nwait 115\nsnap boss-1.png\nwait 115\nsnap boss-2.png\n"
+              "wait 115\nsnap boss-3.png\nkey Esc\nkey Esc\nkey i\n");
     ASSERT_EQ(Shell("ASAN_OPTIONS=detect_leaks=0 " KARVONEL_TOOL " replay '" +
                     (replay / "tour.script").string() + "' -C '" + replay.path().string() +
                     "' > '" + (replay / "out.txt").string() + "' 2>&1"),
@@ -116,7 +117,13 @@ TEST(WindowDesktop, F12SavesTheEmulatedScreenAsTheReplaySeesIt) {
     EXPECT_TRUE(menu_pixels == PngPixels(replay / "menu.png")) << "the main menu differs";
     const std::string boss_pixels = PngPixels(window / "karvonel-003.png");
     ASSERT_EQ(boss_pixels.size(), 640u * 400 * 3);
-    EXPECT_TRUE(boss_pixels == PngPixels(replay / "boss.png")) << "the boss screen differs";
+    // The text screen blinks: the window's screenshot shows the phase it was in, so it must be
+    // the replay's screen in one of the four phases of cursor and blinking characters.
+    bool boss_matches = false;
+    for (const char* snap : {"boss.png", "boss-1.png", "boss-2.png", "boss-3.png"}) {
+        boss_matches = boss_matches || boss_pixels == PngPixels(replay / snap);
+    }
+    EXPECT_TRUE(boss_matches) << "the boss screen differs in every phase of the blink";
     EXPECT_FALSE(fs::exists(window / "karvonel-004.png"));
     // One line for each, naming the file; the exit text comes after them.
     const std::string out = ReadFile(window / "out.txt");

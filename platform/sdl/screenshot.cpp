@@ -18,11 +18,11 @@ namespace {
 constexpr int kLastNumber = 999;
 }  // namespace
 
-std::string SaveScreenshot(const Pc& pc) {
+std::string SaveScreenshot(const Pc& pc, TextBlink blink) {
     std::error_code ec;
     std::filesystem::path dir = std::filesystem::absolute(pc.current_directory, ec);
     if (ec) dir = pc.current_directory;
-    const RgbImage image = RenderDisplay(pc, true);
+    const RgbImage image = RenderDisplay(pc, blink);
     for (int number = 1; number <= kLastNumber; ++number) {
         char name[32];
         std::snprintf(name, sizeof name, "karvonel-%03d.png", number);

@@ -340,7 +340,9 @@ bool SdlHost::PumpEvents(Pc& pc) {
                 // The window's own keys: the program never sees them.
                 if (key == SDLK_F12) {
                     // One file for one press, not one for each repeat of a held key.
-                    if (!event.key.repeat) TerminalWrite(SaveScreenshot(pc) + "\n");
+                    if (!event.key.repeat)
+                        TerminalWrite(SaveScreenshot(pc, TextBlinkAt(NowUs() - started_us_)) +
+                                      "\n");
                     break;
                 }
                 if (alt && key == SDLK_RETURN) {
