@@ -7,10 +7,6 @@
 #include "app/export_mode.h"
 #include "app/fatal.h"
 #include "app/settings.h"
-#include "gfx/pointer.h"
-#include "viewer/exit_confirmation.h"
-#include "viewer/picture_wait.h"
-#include "viewer/session.h"
 #include "archive/archive_file.h"
 #include "archive/directory.h"
 #include "archive/export.h"
@@ -18,10 +14,14 @@
 #include "gfx/buttons.h"
 #include "gfx/font_table.h"
 #include "gfx/pcx.h"
+#include "gfx/pointer.h"
 #include "intro/fli_player.h"
 #include "platform/exit.h"
 #include "platform/host.h"
 #include "platform/keys.h"
+#include "viewer/exit_confirmation.h"
+#include "viewer/picture_wait.h"
+#include "viewer/session.h"
 #include "viewer/viewer.h"
 
 namespace karvonel {
@@ -78,7 +78,7 @@ namespace {
 // While it lives, the host may write the settings file at the program's idle moments (see
 // Host::KeepSettingsCurrent), each time the record differs from what is in the file.
 class SettingsKeeper {
-public:
+  public:
     explicit SettingsKeeper(Session& run) : pc_(run.pc) {
         if (!pc_.host) return;
         pc_.host->KeepSettingsCurrent([&run, written = SettingsBytes(run.settings)]() mutable {
@@ -94,7 +94,7 @@ public:
     SettingsKeeper(const SettingsKeeper&) = delete;
     SettingsKeeper& operator=(const SettingsKeeper&) = delete;
 
-private:
+  private:
     Pc& pc_;
 };
 
@@ -147,10 +147,12 @@ void NavigationLoop(Session& run, ViewerState& viewer) {
     do {
         std::string kind = EntryExtension(run.current_entry);
         if (kind == "TXT") {
-            next = ViewTextEntry(run, viewer, run.current_entry, run.requested_page, run.requested_link);
+            next = ViewTextEntry(run, viewer, run.current_entry, run.requested_page,
+                                 run.requested_link);
         } else if (kind == "PCX") {
             HidePointer(pc, run.screen, run.pointer);
-            ShowPicture(pc, run.screen, run.console, run.pointer, run.archive, run.current_entry, true);
+            ShowPicture(pc, run.screen, run.console, run.pointer, run.archive, run.current_entry,
+                        true);
             PopHistory(viewer.history, next, run.requested_page, run.requested_link);
             ShowPointer(pc, run.screen, run.pointer);
         } else {
@@ -181,7 +183,8 @@ void RunReader(Session& run, const std::vector<std::string>& args) {
     switch (ValidateArchive(pc, kArchiveName)) {
         case 0: break;
         // Without room for the intro's frame buffer the program cannot go on.
-        case 4: FatalError(pc, run.console, fatal::kNoMemory, HeapReason(pc, kIntroFrameBufferSize));
+        case 4:
+            FatalError(pc, run.console, fatal::kNoMemory, HeapReason(pc, kIntroFrameBufferSize));
         case 2:
             FatalError(pc, run.console, fatal::kBadArchive,
                        "KARVONEL.DAT is shorter than the intro's 128-byte header: not an almanac");

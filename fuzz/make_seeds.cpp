@@ -320,8 +320,12 @@ void DirectorySeeds(SeedWriter& seeds) {
         const DirectoryRecord* record = Record(name);
         const uint32_t place =
             static_cast<uint32_t>(record->offset + record->size - 1 - kFirstEntryOffset);
-        std::string seed = {1, static_cast<char>(place & 0xFF), static_cast<char>(place >> 8),
-                            static_cast<char>(place >> 16), 0, 'x'};
+        std::string seed = {1,
+                            static_cast<char>(place & 0xFF),
+                            static_cast<char>(place >> 8),
+                            static_cast<char>(place >> 16),
+                            0,
+                            'x'};
         seeds.Write("directory_fuzzer", seed);
         seed[4] = 1;
         seeds.Write("directory_fuzzer", seed);

@@ -9,10 +9,9 @@ namespace {
 
 // The 16 colours of the text mode.
 constexpr uint8_t kTextPalette[16][3] = {
-    {0, 0, 0},       {0, 0, 170},     {0, 170, 0},     {0, 170, 170},
-    {170, 0, 0},     {170, 0, 170},   {170, 85, 0},    {170, 170, 170},
-    {85, 85, 85},    {85, 85, 255},   {85, 255, 85},   {85, 255, 255},
-    {255, 85, 85},   {255, 85, 255},  {255, 255, 85},  {255, 255, 255},
+    {0, 0, 0},     {0, 0, 170},     {0, 170, 0},    {0, 170, 170},   {170, 0, 0},   {170, 0, 170},
+    {170, 85, 0},  {170, 170, 170}, {85, 85, 85},   {85, 85, 255},   {85, 255, 85}, {85, 255, 255},
+    {255, 85, 85}, {255, 85, 255},  {255, 255, 85}, {255, 255, 255},
 };
 
 void PutRgb(RgbImage& image, size_t pixel, const uint8_t* rgb) {
@@ -29,7 +28,8 @@ void RenderIndexed(const Pc& pc, const uint8_t* pixels, int width, int height, R
     for (int i = 0; i < 256; ++i) {
         for (int c = 0; c < 3; ++c) lut[i][c] = DacToRgb(pc.video.dac[i][c]);
     }
-    for (size_t p = 0; p < static_cast<size_t>(width) * height; ++p) PutRgb(image, p, lut[pixels[p]]);
+    for (size_t p = 0; p < static_cast<size_t>(width) * height; ++p)
+        PutRgb(image, p, lut[pixels[p]]);
 }
 
 void RenderText(const Pc& pc, TextBlink blink, RgbImage& image) {
@@ -63,7 +63,8 @@ void RenderText(const Pc& pc, TextBlink blink, RgbImage& image) {
         const uint8_t* ink = kTextPalette[pc.video.text[cell + 1] & 0x0F];
         for (int y = 14; y < 16; ++y) {
             for (int x = 0; x < 8; ++x) {
-                PutRgb(image, static_cast<size_t>(row * 16 + y) * image.width + column * 8 + x, ink);
+                PutRgb(image, static_cast<size_t>(row * 16 + y) * image.width + column * 8 + x,
+                       ink);
             }
         }
     }
@@ -80,9 +81,7 @@ RgbImage RenderDisplay(const Pc& pc, TextBlink blink) {
         case VideoMode::kGraphics320x200:
             RenderIndexed(pc, pc.video.frame13.data(), kMode13Width, kMode13Height, image);
             break;
-        case VideoMode::kText80x25:
-            RenderText(pc, blink, image);
-            break;
+        case VideoMode::kText80x25: RenderText(pc, blink, image); break;
     }
     return image;
 }

@@ -16,7 +16,7 @@
 namespace karvonel {
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
     // Whether a display answers, the VESA BIOS query of the old machine.
     virtual bool DisplayPresent(Pc& pc) = 0;

@@ -224,8 +224,8 @@ TEST_F(BadInput, ArchiveCutAnywhere) {
         ASSERT_FALSE(pages.empty());
         EXPECT_EQ(pages.front(), "page FOMENU.TXT 1/1 link 1 history 0");
         EXPECT_EQ(pages.back(), "page BOOKMARK.TXT 1/1 link 1 history 1");
-        EXPECT_EQ(Files(), (std::vector<std::string>{"KARVONEL.CFG", "KARVONEL.DAT",
-                                                     "KARVONEL.DAT.orig"}));
+        EXPECT_EQ(Files(),
+                  (std::vector<std::string>{"KARVONEL.CFG", "KARVONEL.DAT", "KARVONEL.DAT.orig"}));
         ExpectUntouchedCopy(almanac.bytes());
         const std::string after = ReadFile(dir_ / "KARVONEL.DAT");
         const size_t kept = std::min(cut, bookmarks);
@@ -550,8 +550,8 @@ TEST_F(BadInput, LinksToMissingEntries) {
     const std::vector<std::string> expected = {"page FOMENU.TXT 1/1 link 1 history 0",
                                                "page FOMENU.TXT 1/1 link 1 history 1"};
     EXPECT_EQ(Pages(result), expected);
-    EXPECT_EQ(Files(), (std::vector<std::string>{"KARVONEL.CFG", "KARVONEL.DAT",
-                                                 "KARVONEL.DAT.orig"}));
+    EXPECT_EQ(Files(),
+              (std::vector<std::string>{"KARVONEL.CFG", "KARVONEL.DAT", "KARVONEL.DAT.orig"}));
     ExpectUntouchedCopy(almanac.bytes());
     ExpectArchiveKept(almanac.bytes(), LengthAfterRun(almanac.bytes().size()));
 }
@@ -572,8 +572,8 @@ TEST_F(BadInput, BookmarkToAMissingEntry) {
     std::string page = archive.substr(OffsetOf("BOOKMARK.TXT"), 2000);
     for (char& c : page) c = static_cast<char>(c ^ Compiled().key);
     EXPECT_NE(page.find("\x01'GONE.TXT:  3'Title,   3. OLDAL\x01\x01"), std::string::npos);
-    EXPECT_EQ(Files(), (std::vector<std::string>{"KARVONEL.CFG", "KARVONEL.DAT",
-                                                 "KARVONEL.DAT.orig"}));
+    EXPECT_EQ(Files(),
+              (std::vector<std::string>{"KARVONEL.CFG", "KARVONEL.DAT", "KARVONEL.DAT.orig"}));
     ExpectUntouchedCopy(almanac.bytes());
     ExpectArchiveKept(almanac.bytes(), LengthAfterRun(almanac.bytes().size()));
 }

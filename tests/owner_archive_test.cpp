@@ -414,7 +414,7 @@ TEST_F(OwnerArchiveTest, ADirectoryFileIsTakenAsTheOwnerCorrectedIt) {
     EXPECT_EQ(result.status, 0);
     EXPECT_NE(result.errors.find("the directory of KARVONEL.DIR is in use"), std::string::npos);
     EXPECT_NE(result.errors.find("1 rows of KARVONEL.DIR do not fit KARVONEL.DAT: " +
-                                std::to_string(n) + " B2-02-05.TXT"),
+                                 std::to_string(n) + " B2-02-05.TXT"),
               std::string::npos)
         << result.errors;
 }
@@ -427,7 +427,7 @@ TEST_F(OwnerArchiveTest, AMalformedDirectoryFileIsRefusedNamingItsLine) {
     RunResult result = RunHeadless(dir_.path(), "", {"/KIMENT"});
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.errors.find("karvonel: KARVONEL.DIR line 9: row 5 is named B2-01-02, but the "
-                                "almanac's row 5 is B2-01-02.TXT"),
+                                 "almanac's row 5 is B2-01-02.TXT"),
               std::string::npos)
         << result.errors;
     EXPECT_EQ(FilesIn(dir_.path()), (std::vector<std::string>{"KARVONEL.DAT", "KARVONEL.DIR"}));
@@ -440,7 +440,7 @@ TEST_F(OwnerArchiveTest, AnUntouchedCopyIsKeptOnceAndNeverAgain) {
     RunResult first = RunHeadless(dir_.path(), session);
     EXPECT_EQ(first.status, 0);
     EXPECT_NE(first.errors.find("before its first write into KARVONEL.DAT, the reader kept an "
-                               "untouched copy of it as KARVONEL.DAT.orig"),
+                                "untouched copy of it as KARVONEL.DAT.orig"),
               std::string::npos)
         << first.errors;
     EXPECT_TRUE(Same(ReadFile(dir_ / "KARVONEL.DAT.orig"), OwnerArchive()));
@@ -465,7 +465,8 @@ TEST_F(OwnerArchiveTest, TheToolsThatReadAnArchiveTakeTheSameDirectory) {
     const std::string check_out = ::testing::internal::GetCapturedStdout();
     const std::string check_err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(checked, 0) << check_out;
-    EXPECT_NE(check_out.find("KARVONEL.DAT: matches the directory read out of it"), std::string::npos);
+    EXPECT_NE(check_out.find("KARVONEL.DAT: matches the directory read out of it"),
+              std::string::npos);
     EXPECT_NE(check_err.find("read out of it are in use (key 0x5A"), std::string::npos);
 
     const Directory& d = OwnerDirectory();
@@ -755,7 +756,9 @@ TEST(PortOptions, TakenOffBeforeTheProgramSeesItsArguments) {
         EXPECT_EQ(options.help, c.help);
         EXPECT_EQ(options.version, c.version);
     }
-    EXPECT_EQ(PortUsageLine(), "usage: karvonel [--dir DIR] [--fullscreen] [--scale N] [--help] [--version] [/KIMENT]");
+    EXPECT_EQ(
+        PortUsageLine(),
+        "usage: karvonel [--dir DIR] [--fullscreen] [--scale N] [--help] [--version] [/KIMENT]");
     EXPECT_NE(PortHelpText().find("  --dir DIR "), std::string::npos);
 }
 
@@ -785,7 +788,10 @@ TEST(PortOptions, TheWindowProgramAnswersAsCommandLineProgramsDo) {
     TempDir dir;
     ProcessRun help = RunReader(dir.path(), "--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("usage: karvonel [--dir DIR] [--fullscreen] [--scale N] [--help] [--version] [/KIMENT]\n", 0), 0u)
+    EXPECT_EQ(help.out.rfind("usage: karvonel [--dir DIR] [--fullscreen] [--scale N] [--help] "
+                             "[--version] [/KIMENT]\n",
+                             0),
+              0u)
         << help.out;
     ProcessRun version = RunReader(dir.path(), "--version");
     EXPECT_EQ(version.status, 0);

@@ -21,7 +21,8 @@ bool Have(const char* program) {
 // Whether the raw RGB image holds a pixel of about this colour.
 bool HasColour(const std::string& rgb, int r, int g, int b) {
     for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
-        if (std::abs(static_cast<uint8_t>(rgb[i]) - r) < 8 && std::abs(static_cast<uint8_t>(rgb[i + 1]) - g) < 8 &&
+        if (std::abs(static_cast<uint8_t>(rgb[i]) - r) < 8 &&
+            std::abs(static_cast<uint8_t>(rgb[i + 1]) - g) < 8 &&
             std::abs(static_cast<uint8_t>(rgb[i + 2]) - b) < 8) {
             return true;
         }
@@ -37,31 +38,35 @@ TEST(WindowHost, ATourUnderXvfb) {
     auto line = [](int i) { return "line " + std::to_string(i) + "\r\n"; };
     std::string article = "The article\r\n";
     for (int i = 1; i <= 100; ++i) article += line(i);
-    testing::WriteCompiledArchive(dir / "KARVONEL.DAT",
-                                  {{"FOMENU.TXT", "Main menu\r\n\x01'B2-01.TXT'Article\x01\x01\r\n\x1A"},
-                                   {"B2-01.TXT", article + "\x1A"},
-                                   {"KILEP.TXT", "Bye\r\n"}});
+    testing::WriteCompiledArchive(
+        dir / "KARVONEL.DAT",
+        {{"FOMENU.TXT", "Main menu\r\n\x01'B2-01.TXT'Article\x01\x01\r\n\x1A"},
+         {"B2-01.TXT", article + "\x1A"},
+         {"KILEP.TXT", "Bye\r\n"}});
     std::string settings(772, '\0');
     settings[0] = 1;  // the intro was watched: the title picture instead
     settings[1] = static_cast<char>(180);
     WriteFile(dir / "KARVONEL.CFG", settings);
     // Three title pictures, a link, a page turn, a search, Esc and I.
-    WriteFile(dir / "drive.sh",
-              "ASAN_OPTIONS=detect_leaks=0 " KARVONEL_READER " > out.txt 2> err.txt &\n"
-              "pid=$!\n"
-              "w=$(xdotool search --sync --name Karvonel | head -1)\n"
-              "xdotool windowfocus --sync $w\n"
-              "sleep 1\n"
-              "for k in space space space Return Next; do xdotool key --window $w $k; sleep 0.7; done\n"
-              "import -window root page.png\n"
-              "xdotool key --window $w k; sleep 0.3; xdotool type --window $w line; sleep 0.3\n"
-              "xdotool key --window $w Return; sleep 1.5\n"
-              "import -window root results.png\n"
-              "xdotool key --window $w Escape; sleep 0.7; xdotool key --window $w i\n"
-              "wait $pid; echo $? > status.txt\n"
-              "convert page.png rgb:page.rgb; convert results.png rgb:results.rgb\n");
-    std::string command = "cd " + dir.path().string() +
-                          " && timeout 120 xvfb-run -a -s '-screen 0 800x600x24' sh drive.sh > /dev/null 2>&1";
+    WriteFile(
+        dir / "drive.sh",
+        "ASAN_OPTIONS=detect_leaks=0 " KARVONEL_READER
+        " > out.txt 2> err.txt &\n"
+        "pid=$!\n"
+        "w=$(xdotool search --sync --name Karvonel | head -1)\n"
+        "xdotool windowfocus --sync $w\n"
+        "sleep 1\n"
+        "for k in space space space Return Next; do xdotool key --window $w $k; sleep 0.7; done\n"
+        "import -window root page.png\n"
+        "xdotool key --window $w k; sleep 0.3; xdotool type --window $w line; sleep 0.3\n"
+        "xdotool key --window $w Return; sleep 1.5\n"
+        "import -window root results.png\n"
+        "xdotool key --window $w Escape; sleep 0.7; xdotool key --window $w i\n"
+        "wait $pid; echo $? > status.txt\n"
+        "convert page.png rgb:page.rgb; convert results.png rgb:results.rgb\n");
+    std::string command =
+        "cd " + dir.path().string() +
+        " && timeout 120 xvfb-run -a -s '-screen 0 800x600x24' sh drive.sh > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(dir / "err.txt");
     EXPECT_EQ(ReadFile(dir / "status.txt"), "0\n");
     EXPECT_EQ(ReadFile(dir / "out.txt").substr(0, 4), "Bye\n");

@@ -21,14 +21,14 @@ struct Outcome {
 };
 
 class EntryViewer {
-public:
+  public:
     EntryViewer(Session& session, ViewerState& viewer, const std::string& name, uint16_t& page,
                 uint16_t& link)
         : s_(session), v_(viewer), name_(name), page_(page), link_(link) {}
 
     std::string Run();
 
-private:
+  private:
     PageState& Page() { return v_.page; }
     void PushCurrent() { PushHistory(v_.history, name_, Page().current_page, v_.selected_link); }
     void PopIntoResult() { PopHistory(v_.history, result_, page_, link_); }
@@ -103,7 +103,8 @@ std::string EntryViewer::Run() {
 }
 
 bool EntryViewer::Handle(const Command& command) {
-    return command.character == 0 ? HandleExtended(command.scan) : HandleCharacter(command.character);
+    return command.character == 0 ? HandleExtended(command.scan)
+                                  : HandleCharacter(command.character);
 }
 
 bool EntryViewer::HandleExtended(uint8_t scan_code) {

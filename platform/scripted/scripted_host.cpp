@@ -118,18 +118,12 @@ void ScriptedHost::PollInput(Pc& pc) {
                 (click_.right ? mouse.right : mouse.left) = true;
                 click_stage_ = 2;
                 break;
-            case ScriptEvent::Kind::kPress:
-                (event.right ? mouse.right : mouse.left) = true;
-                break;
+            case ScriptEvent::Kind::kPress: (event.right ? mouse.right : mouse.left) = true; break;
             case ScriptEvent::Kind::kRelease:
                 (event.right ? mouse.right : mouse.left) = false;
                 break;
-            case ScriptEvent::Kind::kClose:
-                pc.quit_requested = true;
-                break;
-            case ScriptEvent::Kind::kSignal:
-                std::raise(event.signal_number);
-                break;
+            case ScriptEvent::Kind::kClose: pc.quit_requested = true; break;
+            case ScriptEvent::Kind::kSignal: std::raise(event.signal_number); break;
         }
         ++next_;
         idle_polls_ = 0;
