@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "app/archive_directory.h"
 #include "app/export_mode.h"
 #include "app/fatal.h"
 #include "app/settings.h"
@@ -58,7 +59,6 @@ void StartUp(Session& run, bool export_mode) {
             archive.reason);
     }
     run.archive.file = std::move(*archive.file);
-    run.archive.directory = CompiledDirectory();
     BreakOff(pc);
     run.pointer.pointer_shape = kArrowPointer;
     // The heap must give more than each buffer's size.
@@ -70,6 +70,7 @@ void StartUp(Session& run, bool export_mode) {
         FatalError(pc, run.console, fatal::kNoMemory, HeapReason(pc, kWindowSize));
     }
     run.archive.entry_window.assign(kWindowSize, 0);
+    TakeArchiveDirectory(run, export_mode);
 }
 
 namespace {
@@ -108,6 +109,7 @@ void Shutdown(Session& run) {
         // A copy that ends sooner keeps its length: cutting must never add bytes to it (a
         // resumed download or a later repair would build on them).
         if (archive.file.Length() > cut) {
+            KeepUntouchedCopy(archive);
             archive.file.Seek(cut);
             archive.file.TruncateHere();
         }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -48,6 +49,19 @@ public:
 
 inline void TerminalErrorLine(Pc& pc, std::string_view utf8_line) {
     if (pc.host && !utf8_line.empty()) pc.host->TerminalError(utf8_line);
+}
+
+// "karvonel: LINE" on the terminal's error stream, for code that holds the host rather than
+// the PC: which directory is in use, the untouched copy of an owner's archive.
+inline void TerminalNoteLine(Host* host, std::string_view utf8_line) {
+    std::string line = "karvonel: ";
+    line += utf8_line;
+    if (host) {
+        host->TerminalError(line);
+    } else {
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        std::fputc('\n', stderr);
+    }
 }
 
 inline void TraceLine(Pc& pc, std::string_view line) {

@@ -145,6 +145,13 @@ class BadInput : public ::testing::Test {
         return names;
     }
 
+    // A damaged copy is not the demo: before its first write into it the reader kept it,
+    // untouched, beside it.
+    void ExpectUntouchedCopy(const std::string& original) {
+        EXPECT_TRUE(ReadFile(dir_ / "KARVONEL.DAT.orig") == original)
+            << "the copy differs from the archive as it was";
+    }
+
     // Every byte outside the two regions the reader writes is as it was, and the archive is
     // `length` bytes long.
     void ExpectArchiveKept(const std::string& before, size_t length) {
@@ -199,6 +206,7 @@ TEST_F(BadInput, ArchiveCutAnywhere) {
     };
     for (const size_t cut : cuts) {
         SCOPED_TRACE("cut at " + std::to_string(cut));
+        std::filesystem::remove(dir_ / "KARVONEL.DAT.orig");
         Almanac almanac = full;
         almanac.CutAt(cut);
         RunResult result =
@@ -208,6 +216,7 @@ TEST_F(BadInput, ArchiveCutAnywhere) {
             EXPECT_EQ(result.status, 1);
             EXPECT_EQ(result.trace, std::vector<std::string>{});
             EXPECT_EQ(ReadFile(dir_ / "KARVONEL.DAT"), almanac.bytes());
+            EXPECT_FALSE(std::filesystem::exists(dir_ / "KARVONEL.DAT.orig"));
             continue;
         }
         EXPECT_EQ(result.status, 0);
@@ -215,7 +224,9 @@ TEST_F(BadInput, ArchiveCutAnywhere) {
         ASSERT_FALSE(pages.empty());
         EXPECT_EQ(pages.front(), "page FOMENU.TXT 1/1 link 1 history 0");
         EXPECT_EQ(pages.back(), "page BOOKMARK.TXT 1/1 link 1 history 1");
-        EXPECT_EQ(Files(), (std::vector<std::string>{"KARVONEL.CFG", "KARVONEL.DAT"}));
+        EXPECT_EQ(Files(), (std::vector<std::string>{"KARVONEL.CFG", "KARVONEL.DAT",
+                                                     "KARVONEL.DAT.orig"}));
+        ExpectUntouchedCopy(almanac.bytes());
         const std::string after = ReadFile(dir_ / "KARVONEL.DAT");
         const size_t kept = std::min(cut, bookmarks);
         EXPECT_EQ(after.compare(0, kept, almanac.bytes(), 0, kept), 0);
@@ -398,6 +409,7 @@ TEST_F(BadInput, TextEntriesWithoutCr) {
                 << "grid row pixel " << x << "," << y;
         }
     }
+    // The run ends with the script, before any write into the archive: no copy is due.
     EXPECT_EQ(Files(), (std::vector<std::string>{"KARVONEL.CFG", "KARVONEL.DAT"}));
 }
 
@@ -538,7 +550,9 @@ TEST_F(BadInput, LinksToMissingEntries) {
     const std::vector<std::string> expected = {"page FOMENU.TXT 1/1 link 1 history 0",
                                                "page FOMENU.TXT 1/1 link 1 history 1"};
     EXPECT_EQ(Pages(result), expected);
-    EXPECT_EQ(Files(), (std::vector<std::string>{"KARVONEL.CFG", "KARVONEL.DAT"}));
+    EXPECT_EQ(Files(), (std::vector<std::string>{"KARVONEL.CFG", "KARVONEL.DAT",
+                                                 "KARVONEL.DAT.orig"}));
+    ExpectUntouchedCopy(almanac.bytes());
     ExpectArchiveKept(almanac.bytes(), LengthAfterRun(almanac.bytes().size()));
 }
 
@@ -558,7 +572,9 @@ TEST_F(BadInput, BookmarkToAMissingEntry) {
     std::string page = archive.substr(OffsetOf("BOOKMARK.TXT"), 2000);
     for (char& c : page) c = static_cast<char>(c ^ Compiled().key);
     EXPECT_NE(page.find("\x01'GONE.TXT:  3'Title,   3. OLDAL\x01\x01"), std::string::npos);
-    EXPECT_EQ(Files(), (std::vector<std::string>{"KARVONEL.CFG", "KARVONEL.DAT"}));
+    EXPECT_EQ(Files(), (std::vector<std::string>{"KARVONEL.CFG", "KARVONEL.DAT",
+                                                 "KARVONEL.DAT.orig"}));
+    ExpectUntouchedCopy(almanac.bytes());
     ExpectArchiveKept(almanac.bytes(), LengthAfterRun(almanac.bytes().size()));
 }
 

@@ -8,6 +8,7 @@
 
 #include "archive/archive_file.h"
 #include "archive/directory.h"
+#include "archive/directory_choice.h"
 #include "archive/reader.h"
 #include "gfx/pcx.h"
 #include "gfx/screen.h"
@@ -55,7 +56,14 @@ int ShowPage(const std::string& directory, std::string name, uint16_t page,
     }
     Archive& archive = session.archive;
     archive.file = std::move(*file.file);
-    archive.directory = CompiledDirectory();
+    // The directory the reader would take for this archive.
+    ArchiveChoice chosen =
+        ChooseDirectoryFor(ResolveDosName(pc, kArchiveName).value_or(kArchiveName));
+    for (const std::string& line : chosen.choice.lines) {
+        std::fprintf(stderr, "karvonel-tool page: %s\n", line.c_str());
+    }
+    if (!chosen.error.empty() || !chosen.choice.Usable()) return 1;
+    archive.directory = std::move(chosen.choice.directory);
     archive.transfer_buffer.assign(kTransferSize, 0);
     archive.entry_window.assign(kWindowSize, 0);
 

@@ -522,6 +522,7 @@ void SearchArchive(Archive& archive, std::string_view typed, SearchWidth width) 
     const std::string_view as_typed = typed.substr(0, std::min(typed.size(), kSearchWordMax));
     const int64_t results_offset = archive.directory[results].offset;
 
+    KeepUntouchedCopy(archive);
     archive.page_byte_count = 0;
     archive.file.Seek(static_cast<uint64_t>(results_offset));
     std::string title_line(kSearchLabel);
