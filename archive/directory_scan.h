@@ -14,7 +14,6 @@
 #include <string_view>
 #include <vector>
 
-#include "archive/compiled_directory.h"
 #include "archive/directory.h"
 
 namespace karvonel {

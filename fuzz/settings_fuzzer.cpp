@@ -108,11 +108,13 @@ void Run(std::span<const uint8_t> data) {
     FuzzHost host(keys);
     pc.host = &host;
     auto session = std::make_unique<Session>(pc);
-    // The shell's own start-up opens the archive by name; the almanac built here has a
-    // directory of its own in place of the compiled one.
+    // The shell's own start-up opens the archive by name.
     WriteScratchFile(kArchiveName, built.file_bytes);
     StartUp(*session, false);
+    // It is the fuzzer's own almanac: its directory is the one built with it, and it needs no
+    // untouched copy kept before the bookmarks page is written into it.
     session->archive.directory = built.directory;
+    session->archive.untouched.pending = false;
     EnterGraphicsMode(pc, session->screen);
     const uint8_t default_brightness = session->palette.text_colour_table[0][0];
     LoadSettings(pc, session->settings, default_brightness);
