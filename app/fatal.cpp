@@ -27,6 +27,18 @@ std::string FatalMessage(uint8_t code) {
     }
 }
 
+std::string FatalNotice(uint8_t code, std::string_view reason) {
+    std::string message = CodePageToUtf8(FatalMessage(code));
+    message.erase(0, message.find_first_not_of(' '));
+    std::string notice = message;
+    if (!reason.empty()) {
+        notice += "\n\n";
+        notice += reason;
+        while (!notice.empty() && notice.back() == '\n') notice.pop_back();
+    }
+    return notice;
+}
+
 void TerminalReason(Pc& pc, std::string_view reason) {
     if (!reason.empty()) TerminalErrorLine(pc, "karvonel: " + std::string(reason));
 }
@@ -41,6 +53,7 @@ void FatalError(Pc& pc, Console& console, uint8_t code, std::string_view reason)
     ConsoleWrite(pc, console, FatalMessage(code));
     ConsoleNewLine(pc, console);
     TerminalReason(pc, reason);
+    if (pc.host) pc.host->ShowFatal(FatalNotice(code, reason));
     throw ProgramExit{code};
 }
 

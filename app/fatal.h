@@ -25,8 +25,12 @@ std::string FatalMessage(uint8_t code);
 // Switches to the text screen, prints an empty line, the banner, an empty line and the
 // code's message, and ends the program with the code. Nothing is saved. The message says
 // little and cannot name a cause; `reason`, when given, is one more line in the user's words
-// (UTF-8) for the terminal's error stream.
+// (UTF-8) for the terminal's error stream. The message and the reason then reach the host's
+// ShowFatal together.
 [[noreturn]] void FatalError(Pc& pc, Console& console, uint8_t code, std::string_view reason = {});
+
+// What ShowFatal gets: the message line without its leading spaces, then the reason.
+std::string FatalNotice(uint8_t code, std::string_view reason);
 
 // An unexpected I/O failure: the runtime's one-line report on the text screen, and the DOS
 // error number as the exit code; the reason, if any, as for FatalError.

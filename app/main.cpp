@@ -1,17 +1,46 @@
 // karvonel: the almanac reader in a window.
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/data_folder.h"
+#include "app/port_options.h"
 #include "app/shell.h"
 #include "platform/sdl/sdl_host.h"
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+    karvonel::PortOptions options =
+        karvonel::ParsePortOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "karvonel: %s\n%s\n", options.error.c_str(),
+                     karvonel::PortUsageLine().c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(karvonel::PortHelpText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("%s\n", karvonel::PortVersionLine().c_str());
+        return 0;
+    }
     auto pc = std::make_unique<karvonel::Pc>();
-    karvonel::SdlHost host;
+    if (options.dir) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(*options.dir, ec)) {
+            std::fprintf(stderr, "karvonel: --dir %s: no such folder\n%s\n", options.dir->c_str(),
+                         karvonel::PortUsageLine().c_str());
+            return 2;
+        }
+        pc->current_directory = *options.dir;
+    }
+    karvonel::SdlHost host(options.window);
     pc->host = &host;
-    int status = karvonel::RunProgram(*pc, args);
+    // Without --dir and without an almanac here: the user's own folder.
+    if (!options.dir) karvonel::EnterRunFolder(*pc);
+    int status = karvonel::RunProgram(*pc, options.program_args);
     host.Close();
     return status;
 }

@@ -3,18 +3,25 @@
 #include <array>
 #include <memory>
 
+#include "app/archive_directory.h"
+#include "app/export_mode.h"
 #include "app/fatal.h"
 #include "app/settings.h"
-#include "viewer/session.h"
 #include "archive/archive_file.h"
 #include "archive/directory.h"
 #include "archive/export.h"
+#include "archive/fli_format.h"
 #include "gfx/buttons.h"
 #include "gfx/font_table.h"
 #include "gfx/pcx.h"
+#include "gfx/pointer.h"
 #include "intro/fli_player.h"
 #include "platform/exit.h"
 #include "platform/host.h"
+#include "platform/keys.h"
+#include "viewer/exit_confirmation.h"
+#include "viewer/picture_wait.h"
+#include "viewer/session.h"
 #include "viewer/viewer.h"
 
 namespace karvonel {
@@ -33,6 +40,8 @@ std::string HeapReason(const Pc& pc, size_t wanted) {
            " bytes, and more than " + std::to_string(wanted) + " are needed";
 }
 
+}  // namespace
+
 // Start-up up to the checks that every mode needs: display, archive, buffers. The reader
 // holds the archive alone for the whole run, export mode shares it with other exports.
 void StartUp(Session& run, bool export_mode) {
@@ -50,7 +59,6 @@ void StartUp(Session& run, bool export_mode) {
             archive.reason);
     }
     run.archive.file = std::move(*archive.file);
-    run.archive.directory = CompiledDirectory();
     BreakOff(pc);
     run.pointer.pointer_shape = kArrowPointer;
     // The heap must give more than each buffer's size.
@@ -62,12 +70,15 @@ void StartUp(Session& run, bool export_mode) {
         FatalError(pc, run.console, fatal::kNoMemory, HeapReason(pc, kWindowSize));
     }
     run.archive.entry_window.assign(kWindowSize, 0);
+    TakeArchiveDirectory(run, export_mode);
 }
+
+namespace {
 
 // While it lives, the host may write the settings file at the program's idle moments (see
 // Host::KeepSettingsCurrent), each time the record differs from what is in the file.
 class SettingsKeeper {
-public:
+  public:
     explicit SettingsKeeper(Session& run) : pc_(run.pc) {
         if (!pc_.host) return;
         pc_.host->KeepSettingsCurrent([&run, written = SettingsBytes(run.settings)]() mutable {
@@ -83,7 +94,7 @@ public:
     SettingsKeeper(const SettingsKeeper&) = delete;
     SettingsKeeper& operator=(const SettingsKeeper&) = delete;
 
-private:
+  private:
     Pc& pc_;
 };
 
@@ -98,6 +109,7 @@ void Shutdown(Session& run) {
         // A copy that ends sooner keeps its length: cutting must never add bytes to it (a
         // resumed download or a later repair would build on them).
         if (archive.file.Length() > cut) {
+            KeepUntouchedCopy(archive);
             archive.file.Seek(cut);
             archive.file.TruncateHere();
         }
@@ -124,6 +136,8 @@ void Shutdown(Session& run) {
     SaveSettings(pc, run.settings, &run.settings_reserve);
 }
 
+}  // namespace
+
 // Every entry by its kind: text to the viewer, pictures full screen, anything else copied
 // out; "_EXIT" ends the loop once the user agrees. The pops rely on the viewer having pushed
 // the page it left.
@@ -133,10 +147,12 @@ void NavigationLoop(Session& run, ViewerState& viewer) {
     do {
         std::string kind = EntryExtension(run.current_entry);
         if (kind == "TXT") {
-            next = ViewTextEntry(run, viewer, run.current_entry, run.requested_page, run.requested_link);
+            next = ViewTextEntry(run, viewer, run.current_entry, run.requested_page,
+                                 run.requested_link);
         } else if (kind == "PCX") {
             HidePointer(pc, run.screen, run.pointer);
-            ShowPicture(pc, run.screen, run.console, run.pointer, run.archive, run.current_entry, true);
+            ShowPicture(pc, run.screen, run.console, run.pointer, run.archive, run.current_entry,
+                        true);
             PopHistory(viewer.history, next, run.requested_page, run.requested_link);
             ShowPointer(pc, run.screen, run.pointer);
         } else {
@@ -150,6 +166,8 @@ void NavigationLoop(Session& run, ViewerState& viewer) {
         UpperCaseName(run.current_entry);
     } while (run.current_entry != "_EXIT");
 }
+
+namespace {
 
 void RunReader(Session& run, const std::vector<std::string>& args) {
     Pc& pc = run.pc;
@@ -165,7 +183,8 @@ void RunReader(Session& run, const std::vector<std::string>& args) {
     switch (ValidateArchive(pc, kArchiveName)) {
         case 0: break;
         // Without room for the intro's frame buffer the program cannot go on.
-        case 4: FatalError(pc, run.console, fatal::kNoMemory, HeapReason(pc, kFrameBufferSize));
+        case 4:
+            FatalError(pc, run.console, fatal::kNoMemory, HeapReason(pc, kIntroFrameBufferSize));
         case 2:
             FatalError(pc, run.console, fatal::kBadArchive,
                        "KARVONEL.DAT is shorter than the intro's 128-byte header: not an almanac");
@@ -185,7 +204,8 @@ void RunReader(Session& run, const std::vector<std::string>& args) {
     ShowPicture(pc, run.screen, run.console, run.pointer, run.archive, "OB-VT.PCX", true);
     if (run.settings.intro_flag == 0) {
         EnterAnimationMode(pc);
-        PlayIntro(pc, run.console, run.pointer, kArchiveName, 27, 1, run.settings.intro_flag);
+        PlayIntro(pc, run.console, run.pointer, kArchiveName, character::kEsc, 1,
+                  run.settings.intro_flag);
         EnterGraphicsMode(pc, run.screen);
     } else {
         ShowPicture(pc, run.screen, run.console, run.pointer, run.archive, "ZKARV.PCX", true);

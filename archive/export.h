@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "archive/reader.h"
-#include "input/console.h"
 #include "platform/pc.h"
 
 namespace karvonel {
@@ -15,8 +14,5 @@ void ExportArticle(Pc& pc, Archive& archive, std::string_view name);
 // The entry's stored bytes, unchanged, into a file of its (upper-case) name; nothing for a
 // name that the directory does not hold.
 void CopyEntryRaw(Pc& pc, Archive& archive, std::string_view name);
-// "/KIMENT": the banner and the notice on the console, then every text page as a file; the
-// caller then ends with 0. The banner is the shell's, passed in.
-void RunExportMode(Pc& pc, Console& console, Archive& archive, std::string_view banner);
 
 }  // namespace karvonel

@@ -1,4 +1,11 @@
 # Turns the directory data file into the compiled table. Invoked with -DIN= and -DOUT=.
+# The number of rows is the one compiled_directory.h declares the table with.
+file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/compiled_directory.h" count_line
+     REGEX "kEntryCount = [0-9]+")
+if(NOT count_line MATCHES "kEntryCount = ([0-9]+)")
+  message(FATAL_ERROR "compiled_directory.h: no kEntryCount")
+endif()
+set(entry_count "${CMAKE_MATCH_1}")
 file(STRINGS "${IN}" lines)
 set(key "")
 set(rows "")
@@ -25,8 +32,8 @@ endforeach()
 if(key STREQUAL "")
   message(FATAL_ERROR "${IN}: no key line")
 endif()
-if(NOT count EQUAL 173)
-  message(FATAL_ERROR "${IN}: ${count} rows, 173 expected")
+if(NOT count EQUAL entry_count)
+  message(FATAL_ERROR "${IN}: ${count} rows, ${entry_count} expected")
 endif()
 file(WRITE "${OUT}.tmp" "// Generated from the directory data file; do not edit.
 #include \"archive/compiled_directory.h\"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "archive/fli_format.h"
+
 namespace karvonel {
 namespace {
 
@@ -98,16 +100,16 @@ int ValidateArchive(Pc& pc, std::string_view name) {
     int error = 0;
     std::optional<DosFile> file = DosFile::OpenExisting(pc, name, &error);
     if (!file) return 1;
-    if (!pc.heap.Take(kFrameBufferSize)) return 4;
-    std::array<uint8_t, 128> header{};
+    if (!pc.heap.Take(kIntroFrameBufferSize)) return 4;
+    std::array<uint8_t, kFliFileHeaderSize> header{};
     int code = 0;
     size_t got = file->Read(header.data(), header.size());
     if (got < header.size()) {
         code = 2;
-    } else if ((header[4] | (header[5] << 8)) != 0xAF11) {
+    } else if ((header[4] | (header[5] << 8)) != kFliFileMagic) {
         code = 3;
     }
-    pc.heap.Give(kFrameBufferSize);
+    pc.heap.Give(kIntroFrameBufferSize);
     file->Close();
     return code;
 }

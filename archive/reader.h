@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "archive/directory.h"
+#include "archive/untouched_copy.h"
 #include "platform/dos_files.h"
 #include "platform/pc.h"
 
@@ -18,8 +19,6 @@ namespace karvonel {
 inline constexpr char kArchiveName[] = "KARVONEL.DAT";
 inline constexpr int32_t kWindowSize = 20000;
 inline constexpr size_t kTransferSize = 4000;
-// The intro player's frame buffer; validation makes sure the heap can still give it.
-inline constexpr size_t kFrameBufferSize = 65520;
 
 struct ReadingPosition {
     int32_t entry = 1;
@@ -36,6 +35,8 @@ struct Archive {
     uint16_t current_entry = 0;
     // Bytes of the page being generated, counted by WriteScrambledLine.
     int32_t page_byte_count = 0;
+    // The copy of an owner's archive kept before the first write into it.
+    UntouchedCopy untouched;
 };
 
 uint8_t Unscramble(const Archive& archive, uint8_t byte);

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/export_mode.h"
 #include "app/fatal.h"
 #include "archive/directory.h"
 #include "archive/export.h"
@@ -27,6 +28,7 @@
 #include "platform/bios.h"
 #include "platform/dos_files.h"
 #include "viewer/layout.h"
+#include "viewer/picture_wait.h"
 #include "viewer/search.h"
 #include "viewer/session.h"
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/codepage.h"
+#include "platform/keys.h"
 
 namespace karvonel {
 namespace {
@@ -17,13 +18,6 @@ constexpr uint8_t kTitleAttribute = 0x0F;   // white on black
 constexpr uint8_t kCornerAttribute = 0xB8;  // dark grey on cyan, blink bit set
 // Attribute byte of column 80, row 25 in the text memory.
 constexpr size_t kCornerAttributeOffset = 0xF9F;
-
-constexpr uint8_t kEsc = 27;
-constexpr uint8_t kUp = 0x48;
-constexpr uint8_t kDown = 0x50;
-constexpr uint8_t kPgUp = 0x49;
-constexpr uint8_t kPgDn = 0x51;
-constexpr uint8_t kF9 = 0x43;
 
 constexpr int kEntryCount = 13;
 constexpr int kListingColumn = 42;
@@ -216,19 +210,19 @@ bool ReadKeyByte(Pc& pc, Console& console, uint8_t& key) {
 // even when the bar cannot move.
 BossBar MoveBar(BossBar bar, uint8_t key) {
     switch (key) {
-        case kUp:
+        case scan::kUp:
             bar.previous = bar.current;
             if (bar.current > 1) --bar.current;
             break;
-        case kDown:
+        case scan::kDown:
             bar.previous = bar.current;
             if (bar.current < kEntryCount) ++bar.current;
             break;
-        case kPgUp:
+        case scan::kPgUp:
             bar.previous = bar.current;
             bar.current = 1;
             break;
-        case kPgDn:
+        case scan::kPgDn:
             bar.previous = bar.current;
             bar.current = kEntryCount;
             break;
@@ -244,7 +238,7 @@ bool RunMenu(Pc& pc, Console& console) {
         WriteMenuTitle(pc, console, kTitleAttribute);
         ConsoleGoto(pc, console, kPromptColumn, kCommandRow);
         if (!ReadKeyByte(pc, console, key)) return false;
-    } while (key != kEsc);
+    } while (key != character::kEsc);
     WriteMenuTitle(pc, console, kMenuAttribute);
     return true;
 }
@@ -302,7 +296,7 @@ void ShowBossScreen(Pc& pc, Console& console) {
 
         if (!ReadKeyByte(pc, console, key)) return;
         // A 0 byte (the first half of an extended key) and unknown keys change nothing.
-        if (key == kF9) {
+        if (key == scan::kF9) {
             if (!RunMenu(pc, console)) return;
         } else {
             bar = MoveBar(bar, key);
@@ -310,7 +304,7 @@ void ShowBossScreen(Pc& pc, Console& console) {
 
         ConsoleAttribute(console, kPanelAttribute);
         WriteListingRow(pc, console, bar.previous);
-    } while (key != kEsc);
+    } while (key != character::kEsc);
 
     UseAttribute(console, kPlainAttribute);
     ConsoleClear(pc, console);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "archive/directory.h"
+#include "archive/directory_file.h"
 #include "fuzz/fuzz_support.h"
 #include "gfx/buttons.h"
 #include "tools/demo/demo.h"
@@ -309,6 +310,30 @@ void SettingsSeeds(SeedWriter& seeds) {
 }  // namespace
 }  // namespace karvonel::fuzz
 
+namespace karvonel::fuzz {
+
+// A directory file as scan writes it, and patches over the end marks and line ends of the
+// archive the directory fuzzer lays out.
+void DirectorySeeds(SeedWriter& seeds) {
+    seeds.Write("directory_fuzzer", std::string(1, '\0') + DirectoryFileText(Compiled()));
+    for (const char* name : {"B2-01-05.TXT", "FOMENU.TXT", "MENUKEP.PCX", "SEARCH.TXT"}) {
+        const DirectoryRecord* record = Record(name);
+        const uint32_t place =
+            static_cast<uint32_t>(record->offset + record->size - 1 - kFirstEntryOffset);
+        std::string seed = {1,
+                            static_cast<char>(place & 0xFF),
+                            static_cast<char>(place >> 8),
+                            static_cast<char>(place >> 16),
+                            0,
+                            'x'};
+        seeds.Write("directory_fuzzer", seed);
+        seed[4] = 1;
+        seeds.Write("directory_fuzzer", seed);
+    }
+}
+
+}  // namespace karvonel::fuzz
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_fuzz_seeds OUT\n");
@@ -319,6 +344,7 @@ int main(int argc, char** argv) {
     karvonel::fuzz::FliSeeds(seeds);
     karvonel::fuzz::TextSeeds(seeds);
     karvonel::fuzz::SettingsSeeds(seeds);
+    karvonel::fuzz::DirectorySeeds(seeds);
     std::printf("make_fuzz_seeds: %d seeds\n", seeds.count());
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "gfx/pcx_format.h"
 #include "platform/exit.h"
 #include "platform/keys.h"
+#include "viewer/picture_wait.h"
 
 namespace karvonel::fuzz {
 namespace {
@@ -42,7 +43,7 @@ void Run(std::span<const uint8_t> data) {
     Pc* pc = &FreshPc();
     pc->video.granularity_kb = granularity;
     std::vector<KeyStroke> keys;
-    if (wait) keys.push_back(KeyStroke{0, 0x3C});  // F2 answers the picture and copies it
+    if (wait) keys.push_back(KeyStroke{0, scan::kF2});  // F2 answers the picture and copies it
     FuzzHost host(keys);
     pc->host = &host;
     Archive archive;

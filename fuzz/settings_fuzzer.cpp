@@ -6,10 +6,10 @@
 //
 // Input: the number of keys (0 to 63), one byte per key (chosen from the commands above),
 // then the settings file's bytes; an empty rest means no settings file at all.
-// Checks: the loop ends (on leaving, or when the keys run out); no byte of the archive
-// outside the bookmarks region changes; only the settings and the copied
-// entry are written; at a normal end the saved settings hold every slot that no Alt key
-// stored exactly as it was loaded, and the flag and brightness unchanged.
+// Checks: the shell's navigation loop ends (on leaving, or when the keys run out); no byte of the
+// archive outside the bookmarks region changes; only the settings and the copied entry are written;
+// at a normal end the saved settings hold every slot that no Alt key stored exactly as it was
+// loaded, and the flag and brightness unchanged.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -17,13 +17,10 @@
 #include <span>
 
 #include "app/settings.h"
-#include "archive/export.h"
+#include "app/shell.h"
 #include "fuzz/fuzz_support.h"
-#include "gfx/buttons.h"
-#include "gfx/pcx.h"
 #include "platform/exit.h"
 #include "platform/keys.h"
-#include "viewer/history.h"
 #include "viewer/viewer.h"
 
 namespace karvonel::fuzz {
@@ -91,34 +88,6 @@ const BuiltArchive& Almanac() {
     return built;
 }
 
-// The shell's navigation loop: texts to the viewer, pictures full screen, anything else
-// copied out, "_EXIT" once the confirmation agrees.
-void Navigate(Session& session, ViewerState& viewer) {
-    std::string next;
-    session.current_entry = "FOMENU.TXT";
-    int rounds = 0;
-    do {
-        Check(++rounds < 10000, "the navigation loop does not end");
-        const std::string kind = EntryExtension(session.current_entry);
-        if (kind == "TXT") {
-            next = ViewTextEntry(session, viewer, session.current_entry, session.requested_page,
-                                 session.requested_link);
-        } else if (kind == "PCX") {
-            ShowPicture(session.pc, session.screen, session.console, session.pointer,
-                        session.archive, session.current_entry, true);
-            PopHistory(viewer.history, next, session.requested_page, session.requested_link);
-        } else {
-            CopyEntryRaw(session.pc, session.archive, session.current_entry);
-            PopHistory(viewer.history, next, session.requested_page, session.requested_link);
-        }
-        if (next == "_EXIT" && !ConfirmExit(Devices(session), session.console)) {
-            PopHistory(viewer.history, next, session.requested_page, session.requested_link);
-        }
-        session.current_entry = next;
-        UpperCaseName(session.current_entry);
-    } while (session.current_entry != "_EXIT");
-}
-
 void Run(std::span<const uint8_t> data) {
     InputReader input(data);
     const std::string choices = input.Bytes(input.Byte() % 64);
@@ -139,7 +108,13 @@ void Run(std::span<const uint8_t> data) {
     FuzzHost host(keys);
     pc.host = &host;
     auto session = std::make_unique<Session>(pc);
-    OpenArchive(pc, session->archive, built);
+    // The shell's own start-up opens the archive by name.
+    WriteScratchFile(kArchiveName, built.file_bytes);
+    StartUp(*session, false);
+    // It is the fuzzer's own almanac: its directory is the one built with it, and it needs no
+    // untouched copy kept before the bookmarks page is written into it.
+    session->archive.directory = built.directory;
+    session->archive.untouched.pending = false;
     EnterGraphicsMode(pc, session->screen);
     const uint8_t default_brightness = session->palette.text_colour_table[0][0];
     LoadSettings(pc, session->settings, default_brightness);
@@ -147,7 +122,8 @@ void Run(std::span<const uint8_t> data) {
     auto viewer = std::make_unique<ViewerState>();
     bool normal_end = true;
     try {
-        Navigate(*session, *viewer);
+        session->current_entry = "FOMENU.TXT";
+        NavigationLoop(*session, *viewer);
     } catch (const ProgramExit& exit) {
         Check(exit.code == FuzzHost::kExhaustedStatus, "the viewer ended the program");
         normal_end = false;

@@ -1,4 +1,4 @@
-// The six toolbar buttons at the bottom of the menu background, and the exit confirmation.
+// The six toolbar buttons at the bottom of the menu background.
 #pragma once
 
 #include <array>
@@ -6,7 +6,6 @@
 
 #include "archive/reader.h"
 #include "gfx/screen.h"
-#include "input/console.h"
 #include "input/mouse.h"
 #include "platform/pc.h"
 
@@ -26,7 +25,7 @@ struct Buttons {
     std::array<bool, 6> button_down{};
 };
 
-// The screen devices the buttons and the confirmation draw with.
+// The screen devices the buttons (and the exit confirmation) draw with.
 struct ButtonDevices {
     Pc& pc;
     Screen& screen;
@@ -56,12 +55,5 @@ inline void SetExitButton(ButtonDevices d, Buttons& b, bool down) {
 }
 // All up, without drawing: the menu background has just been drawn.
 void ResetButtons(Buttons& buttons);
-
-// The yes and no areas of the confirmation box.
-bool InYesArea(uint16_t x, uint16_t y);
-bool InNoArea(uint16_t x, uint16_t y);
-
-// Shows the confirmation box and waits for an answer; true to leave.
-bool ConfirmExit(ButtonDevices devices, Console& console);
 
 }  // namespace karvonel

@@ -1,4 +1,4 @@
-#include "gfx/pcx.h"
+#include "gfx/palette.h"
 
 #include "platform/bios.h"
 

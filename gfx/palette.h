@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/pc.h"
+
 namespace karvonel {
 
 inline constexpr uint8_t kTextInk = 224;
@@ -24,5 +26,11 @@ struct Palette {
         {250, 250, 0},
     }};
 };
+
+// Components 0..255, written to the DAC as 6-bit values.
+void SetPaletteEntry(Pc& pc, uint8_t index, uint8_t red, uint8_t green, uint8_t blue);
+void BlankPalette(Pc& pc);
+void TextColoursOff(Pc& pc);
+void TextColoursOn(Pc& pc, const Palette& palette);
 
 }  // namespace karvonel

@@ -6,14 +6,12 @@
 #include <string>
 
 #include "archive/directory.h"
-#include "archive/export.h"
 #include "gfx/pcx_format.h"
 #include "platform/host.h"
 
 namespace karvonel {
 namespace {
 
-constexpr uint8_t kF2Scan = 0x3C;
 constexpr size_t kMaxEntryName = 12;
 constexpr uint32_t kScreenBytes = uint32_t{kScreenWidth} * kScreenHeight;
 // Header, palette marker and palette: an entry holds size - 897 bytes of pixel stream.
@@ -215,11 +213,11 @@ void DecodeToScreen(Pc& pc, Screen& screen, PictureStream& stream, std::vector<u
 
 }  // namespace
 
-void ShowPicture(Pc& pc, Screen& screen, Console& console, const Pointer& pointer, Archive& archive,
-                 std::string_view name, bool wait) {
+std::optional<std::string> ShowPicture(Pc& pc, Screen& screen, Archive& archive,
+                                       std::string_view name) {
     std::string upper;
     const DirectoryRecord* found = FindPicture(archive, name, upper);
-    if (!found) return;
+    if (!found) return std::nullopt;
     const DirectoryRecord record = *found;
 
     PictureStream stream(archive, record);
@@ -244,7 +242,7 @@ void ShowPicture(Pc& pc, Screen& screen, Console& console, const Pointer& pointe
         SetPaletteEntry(pc, static_cast<uint8_t>(i), buffer[at], buffer[at + 1], buffer[at + 2]);
     }
     TraceLine(pc, "picture " + upper);
-    if (wait) WaitAfterPicture(pc, console, pointer, archive, upper);
+    return upper;
 }
 
 void DrawPicture(Pc& pc, Screen& screen, Archive& archive, std::string_view name, uint16_t x,
@@ -305,31 +303,6 @@ void DrawPicture(Pc& pc, Screen& screen, Archive& archive, std::string_view name
     });
     // No transparency and nothing done to the palette.
     ++pc.video.generation;
-}
-
-void WaitAfterPicture(Pc& pc, Console& console, const Pointer& pointer, Archive& archive,
-                      std::string_view name) {
-    // Keys typed while the picture was being drawn do not answer it.
-    DiscardWaitingKeys(pc, console);
-    // A closed window ends the wait like any answer.
-    while (!pc.quit_requested) {
-        bool answered = false;
-        bool key_read = false;
-        uint8_t key = 0;
-        if (KeyWaiting(pc, console)) {
-            key = NextKey(pc, console);
-            key_read = true;
-            answered = true;
-        }
-        // A button counts while it is down; its release is not waited for.
-        if (MouseRightDown(pc, pointer) || MouseLeftDown(pc, pointer)) answered = true;
-        if (key_read && key == 0 && NextKey(pc, console) == kF2Scan) {
-            // The copy moves its blocks through the transfer buffer too.
-            TransferBuffer(archive);
-            CopyEntryRaw(pc, archive, name);
-        }
-        if (answered) return;
-    }
 }
 
 }  // namespace karvonel

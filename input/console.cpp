@@ -66,9 +66,7 @@ uint8_t NextKey(Pc& pc, Console& console) {
     return key.character;
 }
 
-bool KeyWaiting(Pc& pc, Console& console) {
-    return console.scan_pending || BiosKeyAvailable(pc);
-}
+bool KeyWaiting(Pc& pc, Console& console) { return console.scan_pending || BiosKeyAvailable(pc); }
 
 void DiscardWaitingKeys(Pc& pc, Console& console) {
     while (KeyWaiting(pc, console)) NextKey(pc, console);

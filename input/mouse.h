@@ -1,11 +1,10 @@
-// The mouse driver as the program polls it, and the software pointer that the program draws
-// itself over a saved copy of the screen.
+// The mouse driver as the program polls it, and the state of the software pointer (drawn by
+// gfx/pointer.h).
 #pragma once
 
 #include <array>
 #include <cstdint>
 
-#include "gfx/screen.h"
 #include "platform/pc.h"
 
 namespace karvonel {
@@ -23,9 +22,6 @@ struct Pointer {
     std::array<std::array<uint8_t, 16>, 16> saved{};
 };
 
-// The two 16x16 images; 0 is transparent.
-const std::array<std::array<std::array<uint8_t, 16>, 16>, 2>& PointerShapes();
-
 bool MouseReset(Pc& pc);
 bool MouseLeftDown(Pc& pc, const Pointer& pointer);
 bool MouseRightDown(Pc& pc, const Pointer& pointer);
@@ -34,9 +30,6 @@ uint16_t MouseY(Pc& pc);
 void MouseMoveTo(Pc& pc, uint16_t x, uint16_t y);
 void MouseLimits(Pc& pc, uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2);
 
-void ShowPointer(Pc& pc, Screen& screen, Pointer& pointer);
-void HidePointer(Pc& pc, Screen& screen, Pointer& pointer);
-void SetPointerShape(Pc& pc, Screen& screen, Pointer& pointer, uint8_t shape);
 // After start and after the text screen: reset the driver and keep the pointer on screen.
 void SetUpMouse(Pc& pc, Pointer& pointer, bool restore_position);
 

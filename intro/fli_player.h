@@ -13,18 +13,11 @@
 
 #include "input/console.h"
 #include "input/mouse.h"
+#include "archive/fli_format.h"
 #include "platform/dos_files.h"
 #include "platform/pc.h"
 
 namespace karvonel {
-
-inline constexpr uint16_t kFliFileMagic = 0xAF11;
-inline constexpr size_t kFliFileHeaderSize = 128;
-inline constexpr size_t kFliFrameHeaderSize = 16;
-inline constexpr size_t kFliChunkHeaderSize = 6;
-// One frame's data, everything behind its header: a copy frame of 64000 pixels with its
-// chunk headers and a full colour map fits.
-inline constexpr size_t kIntroFrameBufferSize = 65520;
 
 // The chunk types the player decodes; only the low byte of a chunk's type is looked at.
 inline constexpr uint8_t kFliColourMap = 11;

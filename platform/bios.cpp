@@ -19,9 +19,7 @@ void BiosSetMode(Pc& pc, VideoMode mode) {
             video.cursor_column = 0;
             video.cursor_row = 0;
             break;
-        case VideoMode::kGraphics320x200:
-            video.frame13.fill(0);
-            break;
+        case VideoMode::kGraphics320x200: video.frame13.fill(0); break;
         case VideoMode::kVesa640x480:
             std::fill(video.memory.begin(), video.memory.end(), uint8_t{0});
             break;

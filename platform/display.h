@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/pc.h"
+#include "platform/video_timing.h"
 
 namespace karvonel {
 
@@ -17,8 +18,9 @@ struct RgbImage {
 };
 
 // 640x480 for the graphics mode, 320x200 for mode 13h, 640x400 (80x25 cells of 8x16) for
-// text. `blink_phase_on` is whether blinking characters are shown at this moment.
-RgbImage RenderDisplay(const Pc& pc, bool blink_phase_on);
+// text. `blink` says whether the cursor and the blinking characters are shown at this moment
+// (TextBlinkAt); by default both are.
+RgbImage RenderDisplay(const Pc& pc, TextBlink blink = {});
 
 // The 80x25 text memory as UTF-8 lines (trailing spaces kept), for screenshots and tests.
 std::string TextScreenToUtf8(const Pc& pc);

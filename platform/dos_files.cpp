@@ -56,6 +56,11 @@ std::string IoErrorMessage(int dos_code) {
 }
 
 std::optional<std::filesystem::path> ResolveDosName(const Pc& pc, std::string_view name) {
+    return ResolveDosName(pc.current_directory, name);
+}
+
+std::optional<std::filesystem::path> ResolveDosName(const std::filesystem::path& dir,
+                                                    std::string_view name) {
     // Names come from the archive's pages too: only a plain name in the current directory is
     // a DOS file name here, never a path.
     if (name.empty() || name == "." || name == ".." ||
@@ -63,7 +68,6 @@ std::optional<std::filesystem::path> ResolveDosName(const Pc& pc, std::string_vi
         name.find('\0') != std::string_view::npos) {
         return std::nullopt;
     }
-    const std::filesystem::path& dir = pc.current_directory;
     std::filesystem::path exact = dir / std::string(name);
     std::error_code ec;
     if (std::filesystem::exists(exact, ec)) return exact;

@@ -53,6 +53,9 @@ bool HasReadOnlyAttribute(const std::filesystem::path& path);
 // case-insensitive match (DOS ignores case; copies from old media are often lower case),
 // otherwise the name as given. Empty when the name is not a plain file name.
 std::optional<std::filesystem::path> ResolveDosName(const Pc& pc, std::string_view name);
+// The same in another folder.
+std::optional<std::filesystem::path> ResolveDosName(const std::filesystem::path& dir,
+                                                    std::string_view name);
 
 // Gives the file `from` the name `to` in one step, replacing a file of that name; throws
 // IoError on failure. What stands under `to` must be a regular file the user may write: a

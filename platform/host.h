@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,7 +16,7 @@
 namespace karvonel {
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
     // Whether a display answers, the VESA BIOS query of the old machine.
     virtual bool DisplayPresent(Pc& pc) = 0;
@@ -39,6 +40,10 @@ public:
     // One line of the run's trace (pages laid out, pictures shown, the end); hosts that keep
     // no trace ignore it.
     virtual void Trace(std::string_view /*line*/) {}
+    // A fatal error, after its lines went to the text screen and the terminal: its message
+    // and the lines that say why, in UTF-8. A host whose user may have no terminal to read
+    // them on (a program started from a desktop menu) shows them once more its own way.
+    virtual void ShowFatal(std::string_view /*utf8*/) {}
     // Where a run can end without the program's own shutdown (a browser tab that is closed),
     // the host keeps the settings file current whenever the program waits for input: the
     // reader hands it what writes the file while it runs, and an empty function at its end.
@@ -48,6 +53,19 @@ public:
 
 inline void TerminalErrorLine(Pc& pc, std::string_view utf8_line) {
     if (pc.host && !utf8_line.empty()) pc.host->TerminalError(utf8_line);
+}
+
+// "karvonel: LINE" on the terminal's error stream, for code that holds the host rather than
+// the PC: which directory is in use, the untouched copy of an owner's archive.
+inline void TerminalNoteLine(Host* host, std::string_view utf8_line) {
+    std::string line = "karvonel: ";
+    line += utf8_line;
+    if (host) {
+        host->TerminalError(line);
+    } else {
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        std::fputc('\n', stderr);
+    }
 }
 
 inline void TraceLine(Pc& pc, std::string_view line) {

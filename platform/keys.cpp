@@ -12,10 +12,10 @@ constexpr uint8_t kLetterScan[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0
                                      0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
 
 uint8_t PunctuationScan(uint8_t c) {
-    static const char* const kRows[] = {"`~", "-_", "=+", "[{", "]}", ";:", "'\"", ",<", ".>",
-                                        "/?", "\\|"};
-    static const uint8_t kScans[] = {0x29, 0x0C, 0x0D, 0x1A, 0x1B, 0x27, 0x28, 0x33, 0x34,
-                                     0x35, 0x2B};
+    static const char* const kRows[] = {
+        "`~", "-_", "=+", "[{", "]}", ";:", "'\"", ",<", ".>", "/?", "\\|"};
+    static const uint8_t kScans[] = {0x29, 0x0C, 0x0D, 0x1A, 0x1B, 0x27,
+                                     0x28, 0x33, 0x34, 0x35, 0x2B};
     for (size_t i = 0; i < sizeof kScans; ++i) {
         if (std::strchr(kRows[i], c) && c != 0) return kScans[i];
     }
@@ -67,13 +67,20 @@ std::optional<KeyStroke> KeyByName(std::string_view name) {
         KeyStroke key;
     };
     static const Named kNamed[] = {
-        {"Enter", {13, scan::kEnter}},   {"Esc", {27, scan::kEsc}},
-        {"Backspace", {8, scan::kBackspace}}, {"Tab", {9, scan::kTab}},
-        {"Space", {' ', scan::kSpace}},  {"PgUp", {0, scan::kPgUp}},
-        {"PgDn", {0, scan::kPgDn}},      {"Home", {0, scan::kHome}},
-        {"End", {0, scan::kEnd}},        {"Up", {0, scan::kUp}},
-        {"Down", {0, scan::kDown}},      {"Left", {0, scan::kLeft}},
-        {"Right", {0, scan::kRight}},    {"Ins", {0, scan::kIns}},
+        {"Enter", {13, scan::kEnter}},
+        {"Esc", {27, scan::kEsc}},
+        {"Backspace", {8, scan::kBackspace}},
+        {"Tab", {9, scan::kTab}},
+        {"Space", {' ', scan::kSpace}},
+        {"PgUp", {0, scan::kPgUp}},
+        {"PgDn", {0, scan::kPgDn}},
+        {"Home", {0, scan::kHome}},
+        {"End", {0, scan::kEnd}},
+        {"Up", {0, scan::kUp}},
+        {"Down", {0, scan::kDown}},
+        {"Left", {0, scan::kLeft}},
+        {"Right", {0, scan::kRight}},
+        {"Ins", {0, scan::kIns}},
         {"Del", {0, scan::kDel}},
     };
     for (const Named& n : kNamed) {

@@ -9,6 +9,14 @@
 
 namespace karvonel {
 
+// The character codes of the keys that have one and are not typed as text.
+namespace character {
+inline constexpr uint8_t kBackspace = 8;
+inline constexpr uint8_t kEnter = 13;
+inline constexpr uint8_t kEsc = 27;
+}  // namespace character
+
+// Scan codes; an extended key gives character 0 with one of these.
 namespace scan {
 inline constexpr uint8_t kEsc = 0x01;
 inline constexpr uint8_t kBackspace = 0x0E;
@@ -16,6 +24,9 @@ inline constexpr uint8_t kTab = 0x0F;
 inline constexpr uint8_t kEnter = 0x1C;
 inline constexpr uint8_t kSpace = 0x39;
 inline constexpr uint8_t kF1 = 0x3B;  // F1..F10 are 0x3B..0x44
+inline constexpr uint8_t kF2 = 0x3C;
+inline constexpr uint8_t kF9 = 0x43;
+inline constexpr uint8_t kF10 = 0x44;
 inline constexpr uint8_t kHome = 0x47;
 inline constexpr uint8_t kUp = 0x48;
 inline constexpr uint8_t kPgUp = 0x49;

@@ -4,7 +4,8 @@
 # floor; the full Google Benchmark output is kept in build/bench/bench.log. Beside the
 # search, grep looking for the same word in the same texts (unscrambled in one file, a whole
 # process, the best of 20 runs); beside the full-screen picture, PIL decoding the same file
-# (where python3-pil is installed).
+# (where python3-pil is installed). Among them the choice of the directory at start-up
+# (ChooseDirectory...), which must stay under 20 ms.
 #
 #     scripts/bench.sh                  # every benchmark, median of 5 repetitions
 #     scripts/bench.sh Search           # those whose name matches a regular expression

@@ -4,7 +4,8 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev libgtest-dev
           libgmock-dev libbenchmark-dev clang ffmpeg python3 python3-pil
           xvfb xauth xdotool imagemagick libclang-rt-dev
-          chromium epubcheck emscripten node-acorn python3-websocket)
+          desktop-file-utils appstream mandoc lintian dpkg-dev x11-utils xfonts-base openbox
+          chromium epubcheck emscripten node-acorn python3-websocket clang-format)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -33,8 +33,9 @@ if [ -z "$tool" ]; then
 fi
 
 # (emcmake tells the configure line it runs on standard error: not a message.)
+# KARVONEL_WERROR=ON in the environment (scripts/test.sh) makes every warning an error here too.
 emcmake cmake -S . -B build/web-build -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
-        -DKARVONEL_WINDOW=OFF -DKARVONEL_TESTS=OFF 2> >(grep -v '^configure: ' >&2) >/dev/null
+        -DKARVONEL_WINDOW=OFF -DKARVONEL_TESTS=OFF -DKARVONEL_WERROR="${KARVONEL_WERROR:-OFF}" 2> >(grep -v '^configure: ' >&2) >/dev/null
 cmake --build build/web-build --target karvonel_web -j"$jobs"
 
 site=build/web

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "archive/directory.h"
+#include "archive/fli_format.h"
 #include "archive/reader.h"
 #include "support/test_support.h"
 
@@ -19,12 +20,12 @@ TEST(CompiledDirectory, TellingRowsAndLayout) {
         uint16_t pages;
     };
     const Row rows[] = {
-        {1, "B2-00.TXT", 1222587, 961, 1},        {2, "B2-01.TXT", 1223548, 6993, 6},
+        {1, "B2-00.TXT", 1222587, 961, 1},           {2, "B2-01.TXT", 1223548, 6993, 6},
         {120, "B2-09-03.TXT", 5277738, 225866, 215}, {128, "B2-09-11.TXT", 6515282, 223530, 221},
-        {130, "FOMENU.TXT", 6898801, 1012, 1},    {131, "KILEP.TXT", 6899813, 1454, 2},
-        {141, "PROGRAM.TXT", 6910336, 2365, 3},   {145, "MENUKEP.PCX", 6918859, 111628, 0},
-        {160, "BOOKMARK.TXT", 7220824, 10000, 0}, {161, "TILOS.PCX", 7230824, 67750, 0},
-        {172, "BIZTOS.PCX", 7477773, 15079, 0},   {173, "SEARCH.TXT", 7492852, 10000, 0},
+        {130, "FOMENU.TXT", 6898801, 1012, 1},       {131, "KILEP.TXT", 6899813, 1454, 2},
+        {141, "PROGRAM.TXT", 6910336, 2365, 3},      {145, "MENUKEP.PCX", 6918859, 111628, 0},
+        {160, "BOOKMARK.TXT", 7220824, 10000, 0},    {161, "TILOS.PCX", 7230824, 67750, 0},
+        {172, "BIZTOS.PCX", 7477773, 15079, 0},      {173, "SEARCH.TXT", 7492852, 10000, 0},
     };
     Directory d = CompiledDirectory();
     ASSERT_EQ(d.Count(), 173);
@@ -90,7 +91,7 @@ TEST(DirectoryHelpers, LookupKindAndCase) {
 
 // A small archive with its own directory: a 100-byte preamble, then entries.
 class SmallArchive : public ::testing::Test {
-protected:
+  protected:
     void Build(const std::vector<std::pair<std::string, std::string>>& entries) {
         std::string file(100, 'P');
         archive_.directory = Directory{};
@@ -172,9 +173,12 @@ TEST_F(SmallArchive, FirstWindowUnscramblesOnlyTheEntry) {
     Build({{"SMALL.TXT", small}, {"NEXT.TXT", next}});
     ReadingPosition p;
     LoadFirstWindow(archive_, 1, p);
-    for (size_t i = 0; i < small.size(); ++i) EXPECT_EQ(WindowSlot(archive_, static_cast<int32_t>(i + 1)), static_cast<uint8_t>(small[i]));
+    for (size_t i = 0; i < small.size(); ++i)
+        EXPECT_EQ(WindowSlot(archive_, static_cast<int32_t>(i + 1)),
+                  static_cast<uint8_t>(small[i]));
     // The following entry's bytes share the window, still scrambled.
-    EXPECT_EQ(WindowSlot(archive_, static_cast<int32_t>(small.size() + 1)), static_cast<uint8_t>('N' ^ kKey));
+    EXPECT_EQ(WindowSlot(archive_, static_cast<int32_t>(small.size() + 1)),
+              static_cast<uint8_t>('N' ^ kKey));
     // Behind the end of the file the window holds nothing left over from earlier loads.
     EXPECT_EQ(WindowSlot(archive_, 19000), 0);
 }
@@ -213,8 +217,8 @@ TEST_F(SmallArchive, WriteScrambledLineLimits) {
         size_t written;
         std::string tail;
     };
-    const Case cases[] = {{0, 2, "\r\n"}, {10, 12, "\r\n"}, {253, 255, "\r\n"}, {254, 255, "x\r"},
-                          {255, 255, "xx"}, {300, 255, "xx"}};
+    const Case cases[] = {{0, 2, "\r\n"},    {10, 12, "\r\n"}, {253, 255, "\r\n"},
+                          {254, 255, "x\r"}, {255, 255, "xx"}, {300, 255, "xx"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
         archive_.page_byte_count = 7;
@@ -255,11 +259,11 @@ TEST(ValidateArchive, Codes) {
     }
     EXPECT_EQ(ValidateArchive(*pc, "MISSING.DAT"), 1);
     WriteFile(dir / "KARVONEL.DAT", good);
-    pc->heap.largest_free = kFrameBufferSize - 1;
+    pc->heap.largest_free = kIntroFrameBufferSize - 1;
     EXPECT_EQ(ValidateArchive(*pc, "KARVONEL.DAT"), 4);
-    pc->heap.largest_free = kFrameBufferSize;
+    pc->heap.largest_free = kIntroFrameBufferSize;
     EXPECT_EQ(ValidateArchive(*pc, "KARVONEL.DAT"), 0);
-    EXPECT_EQ(pc->heap.largest_free, kFrameBufferSize) << "the probe block is given back";
+    EXPECT_EQ(pc->heap.largest_free, kIntroFrameBufferSize) << "the probe block is given back";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Reading the directory and the key out of an archive: the demo almanac, and archives built
 // here from a small content generator of our own against directories the scan has never
 // seen, whole, cut back or damaged.
-#include "tools/archive_scan.h"
+#include "archive/directory_file.h"
+#include "archive/directory_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 
 #include "archive/directory.h"
 #include "gfx/pcx_format.h"
+#include "support/pcx_files.h"
 #include "support/test_support.h"
 #include "tools/archive_check.h"
 #include "tools/tool_commands.h"
@@ -137,22 +139,8 @@ std::string MakePicture(size_t size, std::mt19937& rng) {
             std::clamp<size_t>(stream / (static_cast<size_t>(w) + pad), h_lo, h_hi));
     }
     if (height == 0) throw std::invalid_argument("no picture fits that size");
-    std::string out(kPcxHeaderSize, '\0');
-    auto put16 = [&out](size_t at, int value) {
-        out[at] = static_cast<char>(value & 0xFF);
-        out[at + 1] = static_cast<char>(value >> 8);
-    };
-    out[0] = 0x0A;  // manufacturer
-    out[1] = 5;     // version
-    out[2] = 1;     // run-length encoding
-    out[3] = 8;     // bits per pixel
-    put16(8, width - 1);
-    put16(10, height - 1);
-    put16(12, 72);
-    put16(14, 72);
-    out[65] = 1;  // planes
-    put16(66, width + width % 2);
-    put16(68, 1);
+    std::string out = testing::PcxHeader(0, 0, static_cast<uint16_t>(width - 1),
+                                         static_cast<uint16_t>(height - 1));
     const size_t pad = static_cast<size_t>(width % 2);
     const size_t h = static_cast<size_t>(height);
     for (size_t row = 0; row < h; ++row) {
@@ -641,6 +629,66 @@ TEST(ArchiveScanTest, CheckSaysWhetherTheCompiledDirectoryDescribesTheArchive) {
     CommandRun no = RunScan({"--check", (dir / "broken.dat").string()});
     EXPECT_EQ(no.status, 1);
     EXPECT_NE(no.out.find("B2-02-05.TXT"), std::string::npos) << no.out;
+}
+
+}  // namespace
+}  // namespace karvonel
+
+namespace karvonel {
+namespace {
+
+// The scan measures pixel streams without decoding them; it must stop exactly where the
+// picture decoder stops, odd widths and runs across row ends included.
+TEST(ArchiveScanTest, StreamMeasureAgreesWithTheDecoder) {
+    std::mt19937 rng(4242);
+    for (int trial = 0; trial < 4000; ++trial) {
+        const int width = 1 + static_cast<int>(rng() % 9);
+        const int height = 1 + static_cast<int>(rng() % 6);
+        std::string stream(rng() % 40, '\0');
+        for (char& c : stream) {
+            // Mostly run markers and small pixels, so that runs and their ends are frequent.
+            c = static_cast<char>(rng() % 3 == 0 ? 0xC0 + rng() % 64 : rng() % 256);
+        }
+        const auto bytes =
+            std::span(reinterpret_cast<const uint8_t*>(stream.data()), stream.size());
+        const PcxDecodeResult decoded = DecodePcxStream(bytes, width, height);
+        const PixelStreamEnd measured = MeasurePixelStream(stream, width, height);
+        ASSERT_EQ(measured.bytes_consumed, decoded.bytes_consumed)
+            << width << "x" << height << " trial " << trial;
+        ASSERT_EQ(measured.ended_early, decoded.ended_early)
+            << width << "x" << height << " trial " << trial;
+    }
+}
+
+// The scan reads a text's shape from where its CRs, LFs and end marks stand; against a walk
+// over the unscrambled bytes, on texts made of few bytes so that every case comes up.
+TEST(ArchiveScanTest, TextShapeAgreesWithAByteByByteWalk) {
+    std::mt19937 rng(77);
+    const std::string alphabet = "\r\n\r\nab \x1A";
+    for (int trial = 0; trial < 3000; ++trial) {
+        std::string text(1 + rng() % 120, ' ');
+        for (char& c : text) c = alphabet[rng() % alphabet.size()];
+        if (rng() % 2) text = "Title\r\n" + text;
+        // The walk: a page of CR LF lines under a non-empty title line.
+        bool fits = !text.empty() && text[0] != '\r' && text.find('\r') != std::string::npos;
+        for (size_t i = 0; fits && i < text.size(); ++i) {
+            if (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')) fits = false;
+            if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) fits = false;
+        }
+        const int pages = CountPages(text);
+        Directory directory;
+        directory.key = 0x5A;
+        directory.records.push_back(DirectoryRecord{"A.TXT", 100, static_cast<int32_t>(text.size()),
+                                                    static_cast<uint16_t>(pages)});
+        std::string archive(100, 'P');
+        for (char c : text) archive += static_cast<char>(c ^ 0x5A);
+        const std::string misfit = RowMisfit(archive, directory, 1);
+        ASSERT_EQ(misfit.empty(), fits) << misfit << " trial " << trial;
+        if (fits) {
+            directory[1].pages = static_cast<uint16_t>(pages + 1);
+            ASSERT_FALSE(RowMisfit(archive, directory, 1).empty()) << "the page count counts";
+        }
+    }
 }
 
 }  // namespace

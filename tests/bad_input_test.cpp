@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "archive/directory.h"
+#include "support/pcx_files.h"
 #include "support/test_support.h"
 
 namespace karvonel {
@@ -50,19 +51,8 @@ std::string Lines(const std::string& prefix, int from, int to) {
 // with zeros, the palette marker and 768 palette bytes (entry i is i, i, i).
 std::string Picture(uint16_t x_max, uint16_t y_max, std::string stream, size_t size) {
     stream.resize(size - 128 - 769, '\0');
-    std::string bytes(128, '\0');
-    bytes[0] = 0x0A;
-    bytes[1] = 5;
-    bytes[2] = 1;
-    bytes[3] = 8;
-    bytes[8] = static_cast<char>(x_max & 0xFF);
-    bytes[9] = static_cast<char>(x_max >> 8);
-    bytes[10] = static_cast<char>(y_max & 0xFF);
-    bytes[11] = static_cast<char>(y_max >> 8);
-    bytes += stream;
-    bytes += '\x0C';
-    for (int i = 0; i < 256; ++i) bytes.append(3, static_cast<char>(i));
-    return bytes;
+    return testing::PcxFile(testing::PcxHeader(0, 0, x_max, y_max), stream,
+                            testing::GreyPcxPalette());
 }
 
 // The whole archive in memory, laid out by the compiled directory: the intro's header, then
@@ -155,6 +145,13 @@ class BadInput : public ::testing::Test {
         return names;
     }
 
+    // A damaged copy is not the demo: before its first write into it the reader kept it,
+    // untouched, beside it.
+    void ExpectUntouchedCopy(const std::string& original) {
+        EXPECT_TRUE(ReadFile(dir_ / "KARVONEL.DAT.orig") == original)
+            << "the copy differs from the archive as it was";
+    }
+
     // Every byte outside the two regions the reader writes is as it was, and the archive is
     // `length` bytes long.
     void ExpectArchiveKept(const std::string& before, size_t length) {
@@ -209,6 +206,7 @@ TEST_F(BadInput, ArchiveCutAnywhere) {
     };
     for (const size_t cut : cuts) {
         SCOPED_TRACE("cut at " + std::to_string(cut));
+        std::filesystem::remove(dir_ / "KARVONEL.DAT.orig");
         Almanac almanac = full;
         almanac.CutAt(cut);
         RunResult result =
@@ -218,6 +216,7 @@ TEST_F(BadInput, ArchiveCutAnywhere) {
             EXPECT_EQ(result.status, 1);
             EXPECT_EQ(result.trace, std::vector<std::string>{});
             EXPECT_EQ(ReadFile(dir_ / "KARVONEL.DAT"), almanac.bytes());
+            EXPECT_FALSE(std::filesystem::exists(dir_ / "KARVONEL.DAT.orig"));
             continue;
         }
         EXPECT_EQ(result.status, 0);
@@ -225,7 +224,9 @@ TEST_F(BadInput, ArchiveCutAnywhere) {
         ASSERT_FALSE(pages.empty());
         EXPECT_EQ(pages.front(), "page FOMENU.TXT 1/1 link 1 history 0");
         EXPECT_EQ(pages.back(), "page BOOKMARK.TXT 1/1 link 1 history 1");
-        EXPECT_EQ(Files(), (std::vector<std::string>{"KARVONEL.CFG", "KARVONEL.DAT"}));
+        EXPECT_EQ(Files(),
+                  (std::vector<std::string>{"KARVONEL.CFG", "KARVONEL.DAT", "KARVONEL.DAT.orig"}));
+        ExpectUntouchedCopy(almanac.bytes());
         const std::string after = ReadFile(dir_ / "KARVONEL.DAT");
         const size_t kept = std::min(cut, bookmarks);
         EXPECT_EQ(after.compare(0, kept, almanac.bytes(), 0, kept), 0);
@@ -408,6 +409,7 @@ TEST_F(BadInput, TextEntriesWithoutCr) {
                 << "grid row pixel " << x << "," << y;
         }
     }
+    // The run ends with the script, before any write into the archive: no copy is due.
     EXPECT_EQ(Files(), (std::vector<std::string>{"KARVONEL.CFG", "KARVONEL.DAT"}));
 }
 
@@ -548,7 +550,9 @@ TEST_F(BadInput, LinksToMissingEntries) {
     const std::vector<std::string> expected = {"page FOMENU.TXT 1/1 link 1 history 0",
                                                "page FOMENU.TXT 1/1 link 1 history 1"};
     EXPECT_EQ(Pages(result), expected);
-    EXPECT_EQ(Files(), (std::vector<std::string>{"KARVONEL.CFG", "KARVONEL.DAT"}));
+    EXPECT_EQ(Files(),
+              (std::vector<std::string>{"KARVONEL.CFG", "KARVONEL.DAT", "KARVONEL.DAT.orig"}));
+    ExpectUntouchedCopy(almanac.bytes());
     ExpectArchiveKept(almanac.bytes(), LengthAfterRun(almanac.bytes().size()));
 }
 
@@ -568,7 +572,9 @@ TEST_F(BadInput, BookmarkToAMissingEntry) {
     std::string page = archive.substr(OffsetOf("BOOKMARK.TXT"), 2000);
     for (char& c : page) c = static_cast<char>(c ^ Compiled().key);
     EXPECT_NE(page.find("\x01'GONE.TXT:  3'Title,   3. OLDAL\x01\x01"), std::string::npos);
-    EXPECT_EQ(Files(), (std::vector<std::string>{"KARVONEL.CFG", "KARVONEL.DAT"}));
+    EXPECT_EQ(Files(),
+              (std::vector<std::string>{"KARVONEL.CFG", "KARVONEL.DAT", "KARVONEL.DAT.orig"}));
+    ExpectUntouchedCopy(almanac.bytes());
     ExpectArchiveKept(almanac.bytes(), LengthAfterRun(almanac.bytes().size()));
 }
 

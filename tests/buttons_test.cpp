@@ -10,39 +10,20 @@
 #include "archive/directory.h"
 #include "archive/reader.h"
 #include "gfx/buttons.h"
+#include "gfx/pointer.h"
 #include "input/console.h"
 #include "input/mouse.h"
 #include "platform/exit.h"
 #include "platform/scripted/script.h"
 #include "platform/scripted/scripted_host.h"
+#include "support/pcx_files.h"
 #include "support/test_support.h"
+#include "viewer/exit_confirmation.h"
 
 namespace karvonel {
 namespace {
 
 constexpr size_t kFrameBytes = size_t{kScreenWidth} * kScreenHeight;
-
-// A PCX entry of one colour: the 128-byte header (version 5, run-length encoding, 8 bits,
-// one plane, XMin = YMin = 0), one stream byte per pixel (the colours used here are below
-// C0h) with a pad byte on odd widths, the palette marker and a palette.
-std::string SolidPcx(int width, int height, uint8_t colour) {
-    std::string pcx(128, '\0');
-    pcx[0] = 10;
-    pcx[1] = 5;
-    pcx[2] = 1;
-    pcx[3] = 8;
-    pcx[8] = static_cast<char>(width - 1);
-    pcx[10] = static_cast<char>(height - 1);
-    pcx[65] = 1;
-    pcx[66] = static_cast<char>(width + width % 2);
-    for (int row = 0; row < height; ++row) {
-        pcx.append(static_cast<size_t>(width), static_cast<char>(colour));
-        if (width % 2 == 1) pcx.push_back('\0');
-    }
-    pcx.push_back('\x0C');
-    pcx.append(768, '\0');
-    return pcx;
-}
 
 struct ButtonCase {
     Button button;
@@ -70,10 +51,10 @@ class Toolbar : public ::testing::Test {
     void SetUp() override {
         std::vector<std::pair<std::string, std::string>> entries;
         for (const ButtonCase& c : kButtonCases) {
-            entries.emplace_back(c.down_image, SolidPcx(3, 2, c.down_colour));
-            entries.emplace_back(c.up_image, SolidPcx(3, 2, c.up_colour));
+            entries.emplace_back(c.down_image, testing::SolidPcx(3, 2, c.down_colour));
+            entries.emplace_back(c.up_image, testing::SolidPcx(3, 2, c.up_colour));
         }
-        entries.emplace_back("BIZTOS.PCX", SolidPcx(20, 10, kDialogColour));
+        entries.emplace_back("BIZTOS.PCX", testing::SolidPcx(20, 10, kDialogColour));
         std::string file(100, 'P');
         int32_t offset = 100;
         for (const auto& [name, bytes] : entries) {

@@ -9,8 +9,9 @@
 #include <algorithm>
 #include <future>
 #include <map>
-#include <regex>
 #include <set>
+#include <string>
+#include <string_view>
 #include <thread>
 
 #include "archive/directory.h"
@@ -64,22 +65,37 @@ std::string Centred(const std::string& title) {
 std::string PlainText(const std::string& name) {
     std::string text = Unscrambled(DemoEntry(name));
     text = text.substr(text.find("\r\n") + 2);
-    // 0x01 with a quoted link target or picture name, a second 0x01, or a colour digit.
-    static const std::regex markup(R"re(\x01(?:'[^']*'|"[^"]*"|[\x010-4]))re");
-    text = std::regex_replace(text, markup, "");
-    static const std::regex lone("\x01");
-    return std::regex_replace(text, lone, "");
+    // 0x01 with a quoted link target or picture name, a second 0x01, or a colour digit goes;
+    // so does a 0x01 that begins none of them.
+    std::string plain;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\x01') {
+            plain += text[i];
+            continue;
+        }
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (next == '\'' || next == '"') {
+            const size_t close = text.find(next, i + 2);
+            if (close != std::string::npos) i = close;
+        } else if (next == '\x01' || (next >= '0' && next <= '4')) {
+            ++i;
+        }
+    }
+    return plain;
 }
 
 // The inline pictures an article names, as the files a save must write beside it.
 std::set<std::string> InlinePictures(const std::string& name) {
     std::string text = Unscrambled(DemoEntry(name));
-    static const std::regex picture(R"re(\x01"([^"]*)")re");
     std::set<std::string> names;
-    for (std::sregex_iterator it(text.begin(), text.end(), picture), end; it != end; ++it) {
-        std::string picture_name = (*it)[1];
+    // Every 0x01 " NAME " in turn.
+    for (size_t at = text.find("\x01\""); at != std::string::npos;) {
+        const size_t close = text.find('"', at + 2);
+        if (close == std::string::npos) break;
+        std::string picture_name = text.substr(at + 2, close - at - 2);
         UpperCaseName(picture_name);
         names.insert(picture_name);
+        at = text.find("\x01\"", close + 1);
     }
     return names;
 }
@@ -143,9 +159,11 @@ std::string BookmarksPage(const std::vector<Slot>& slots) {
 // Page counts of the results pages differ with the demo's texts: taken from the trace line
 // "page SEARCH.TXT 1/N ...", 0 when the line is not one.
 int ResultsPages(const std::string& line) {
-    std::smatch m;
-    static const std::regex results("page SEARCH\\.TXT 1/([0-9]+) .*");
-    return std::regex_match(line, m, results) ? std::stoi(m[1]) : 0;
+    const std::string_view prefix = "page SEARCH.TXT 1/";
+    if (line.compare(0, prefix.size(), prefix) != 0) return 0;
+    const size_t digits = line.find_first_not_of("0123456789", prefix.size());
+    if (digits == prefix.size() || digits == std::string::npos || line[digits] != ' ') return 0;
+    return std::stoi(line.substr(prefix.size(), digits - prefix.size()));
 }
 
 // The slot of a bookmark in the settings file, read by its offsets.

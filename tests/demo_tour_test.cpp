@@ -14,7 +14,8 @@ TEST(DemoTour, RunsAndLeavesTheArchiveAsItWas) {
     testing::TempDir dir;
     testing::CopyDemoArchive(dir.path());
     std::filesystem::create_directory(dir / "tour");
-    auto result = testing::RunHeadless(dir.path(), ReadFile(std::string(KARVONEL_SOURCE_DIR) + "/docs/tour.script"));
+    auto result = testing::RunHeadless(
+        dir.path(), ReadFile(std::string(KARVONEL_SOURCE_DIR) + "/docs/tour.script"));
     EXPECT_EQ(result.status, 0);
     ASSERT_GE(result.trace.size(), 7u);
     EXPECT_EQ(result.trace[0], "picture OB-VT.PCX");
@@ -34,7 +35,8 @@ TEST(DemoTour, RunsAndLeavesTheArchiveAsItWas) {
     ASSERT_EQ(after.size(), static_cast<size_t>(search.offset) + 2);
     EXPECT_EQ(after.substr(0, bookmarks.offset), before.substr(0, bookmarks.offset));
     size_t behind = static_cast<size_t>(bookmarks.offset + bookmarks.size);
-    EXPECT_EQ(after.substr(behind, search.offset - behind), before.substr(behind, search.offset - behind));
+    EXPECT_EQ(after.substr(behind, search.offset - behind),
+              before.substr(behind, search.offset - behind));
     std::string settings = ReadFile(dir / "KARVONEL.CFG");
     ASSERT_EQ(settings.size(), 772u);
     EXPECT_EQ(settings[0], 1) << "the intro ran to its end";

@@ -10,7 +10,9 @@ namespace {
 
 TEST(History, KeepsTheLastTwentyPlaces) {
     History history;
-    for (int i = 1; i <= 21; ++i) PushHistory(history, "P" + std::to_string(i) + ".TXT", static_cast<uint16_t>(i), static_cast<uint8_t>(i % 7));
+    for (int i = 1; i <= 21; ++i)
+        PushHistory(history, "P" + std::to_string(i) + ".TXT", static_cast<uint16_t>(i),
+                    static_cast<uint8_t>(i % 7));
     EXPECT_EQ(history.depth, 20);
     std::string name;
     uint16_t page = 0, link = 0;
@@ -39,17 +41,27 @@ TEST(Areas, ToolbarAndBands) {
         bool left;
         std::optional<Command> expected;
     };
-    const Command pgup{0, scan::kPgUp}, pgdn{0, scan::kPgDn}, home{0, scan::kHome}, end{0, scan::kEnd};
+    const Command pgup{0, scan::kPgUp}, pgdn{0, scan::kPgDn}, home{0, scan::kHome},
+        end{0, scan::kEnd};
     const Case cases[] = {
-        {28, 410, true, Command{8, 0}},      {145, 470, true, Command{8, 0}},
-        {27, 410, true, std::nullopt},       {150, 440, false, Command{'F', 0}},
-        {270, 420, true, pgup},              {315, 465, false, home},
-        {270, 419, true, std::nullopt},      {325, 420, true, pgdn},
-        {365, 465, false, end},              {390, 410, true, Command{0, 0x3C}},
-        {505, 470, false, Command{0, 0x3C}}, {520, 410, true, Command{27, 0}},
-        {590, 470, false, Command{27, 0}},   {525, 80, true, Command{'U', 0}},
-        {576, 96, false, Command{'U', 0}},   {41, 80, true, Command{'K', 0}},
-        {457, 96, false, Command{'K', 0}},   {458, 90, true, std::nullopt},
+        {28, 410, true, Command{8, 0}},
+        {145, 470, true, Command{8, 0}},
+        {27, 410, true, std::nullopt},
+        {150, 440, false, Command{'F', 0}},
+        {270, 420, true, pgup},
+        {315, 465, false, home},
+        {270, 419, true, std::nullopt},
+        {325, 420, true, pgdn},
+        {365, 465, false, end},
+        {390, 410, true, Command{0, 0x3C}},
+        {505, 470, false, Command{0, 0x3C}},
+        {520, 410, true, Command{27, 0}},
+        {590, 470, false, Command{27, 0}},
+        {525, 80, true, Command{'U', 0}},
+        {576, 96, false, Command{'U', 0}},
+        {41, 80, true, Command{'K', 0}},
+        {457, 96, false, Command{'K', 0}},
+        {458, 90, true, std::nullopt},
         {300, 200, true, std::nullopt},
     };
     Buttons all_up;

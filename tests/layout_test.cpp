@@ -11,8 +11,10 @@
 #include "archive/reader.h"
 #include "gfx/font_table.h"
 #include "gfx/palette.h"
+#include "gfx/pointer.h"
 #include "gfx/screen.h"
 #include "input/mouse.h"
+#include "support/pcx_files.h"
 #include "support/test_support.h"
 #include "viewer/layout.h"
 
@@ -41,25 +43,6 @@ std::vector<std::string> Numbered(int first, int last, size_t width = 0) {
         lines.push_back(line);
     }
     return lines;
-}
-
-// A PCX entry of one colour: header, stream (one byte per pixel, pad byte on odd widths),
-// palette marker and palette.
-std::string SolidPcx(int width, int height, uint8_t colour) {
-    std::string pcx(128, '\0');
-    pcx[0] = 10;
-    pcx[1] = 5;
-    pcx[2] = 1;
-    pcx[3] = 8;
-    pcx[8] = static_cast<char>(width - 1);    // XMax, XMin = 0
-    pcx[10] = static_cast<char>(height - 1);  // YMax, YMin = 0
-    for (int row = 0; row < height; ++row) {
-        pcx.append(static_cast<size_t>(width), static_cast<char>(colour));
-        if (width % 2 == 1) pcx.push_back('\0');
-    }
-    pcx.push_back('\x0C');
-    pcx.append(768, '\0');
-    return pcx;
 }
 
 struct Entry {
@@ -429,8 +412,8 @@ TEST_F(PageLayout, PicturesAreRecordedAndTheFirstEndsOnTop) {
         std::string(85, 'w') + kC + "\"P.PCX\"",
     };
     Build({{"A.TXT", "T\r\n" + Lines(lines), 1},
-           {"P.PCX", SolidPcx(2, 2, 77), 0},
-           {"Q.PCX", SolidPcx(3, 3, 88), 0}});
+           {"P.PCX", testing::SolidPcx(2, 2, 77), 0},
+           {"Q.PCX", testing::SolidPcx(3, 3, 88), 0}});
     ASSERT_TRUE(Open("A.TXT"));
     EXPECT_EQ(Layout(), 5);
     ASSERT_EQ(state_.picture_table.count, 3);

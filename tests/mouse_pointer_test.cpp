@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/pointer.h"
 #include "gfx/screen.h"
 #include "input/mouse.h"
 #include "platform/pc.h"

@@ -15,42 +15,19 @@
 #include "gfx/pcx.h"
 #include "platform/scripted/script.h"
 #include "platform/scripted/scripted_host.h"
+#include "support/pcx_files.h"
 #include "support/test_support.h"
+#include "viewer/picture_wait.h"
 
 namespace karvonel {
 namespace {
 
+using testing::PcxHeader;
 using testing::ReadFile;
 using testing::TempDir;
 using testing::WriteFile;
 
 using Bytes = std::vector<uint8_t>;
-
-void Put16(std::string& bytes, size_t at, uint16_t value) {
-    bytes[at] = static_cast<char>(value & 0xFF);
-    bytes[at + 1] = static_cast<char>(value >> 8);
-}
-
-// The 128-byte header of an 8-bit, one-plane picture with the given bounds.
-std::string Header(uint16_t x_min, uint16_t y_min, uint16_t x_max, uint16_t y_max) {
-    std::string h(128, '\0');
-    h[0] = 0x0A;  // manufacturer: ZSoft
-    h[1] = 5;     // version 3.0: a 256-colour palette follows the stream
-    h[2] = 1;     // run-length encoding
-    h[3] = 8;     // bits per pixel
-    Put16(h, 4, x_min);
-    Put16(h, 6, y_min);
-    Put16(h, 8, x_max);
-    Put16(h, 10, y_max);
-    Put16(h, 12, 72);  // horizontal resolution
-    Put16(h, 14, 72);  // vertical resolution
-    // 16..63: the 16-colour palette, unused at 8 bits; 64: reserved
-    h[65] = 1;  // planes
-    int width = int{x_max} - int{x_min} + 1;
-    Put16(h, 66, static_cast<uint16_t>(std::max(width + width % 2, 0)));  // bytes per line
-    Put16(h, 68, 1);                                                      // palette info: colour
-    return h;
-}
 
 // 256 entries of 8-bit red, green, blue, each entry different in every component.
 std::string Palette() {
@@ -65,7 +42,7 @@ std::string Palette() {
 
 // A whole entry: header, stream, the palette marker 0Ch and the palette.
 std::string Pcx(const std::string& header, const Bytes& stream) {
-    return header + std::string(stream.begin(), stream.end()) + '\x0C' + Palette();
+    return testing::PcxFile(header, std::string(stream.begin(), stream.end()), Palette());
 }
 
 Bytes Repeat(uint8_t value, size_t count) { return Bytes(count, value); }
@@ -196,19 +173,19 @@ std::vector<PositionedCase> PositionedCases() {
     const Bytes two_by_two = {0x11, 0x22, 0x33, 0x44};
     return {
         {"C0h alone, C1h C0h and FFh 07h: 192, 192 and 63 pixels of 7",
-         Pcx(Header(0, 0, 65, 0), {0xC0, 0xC1, 0xC0, 0xFF, 0x07, 0x09}),
+         Pcx(PcxHeader(0, 0, 65, 0), {0xC0, 0xC1, 0xC0, 0xFF, 0x07, 0x09}),
          100,
          50,
          {{100, 50, Join(Join({192, 192}, Repeat(7, 63)), {9})}}},
         {"a run past the row's end goes on at the picture's x on the next row",
-         Pcx(Header(0, 0, 3, 1), {0x01, 0x02, 0xC5, 0x03, 0x04}),
+         Pcx(PcxHeader(0, 0, 3, 1), {0x01, 0x02, 0xC5, 0x03, 0x04}),
          100,
          50,
          {{100, 50, {1, 2, 3, 3}}, {100, 51, {3, 3, 3, 4}}}},
         // Each row of 45 is followed by a pad byte; EEh would be a run marker if decoded.
         {"width 45 at (100,100): 595 bytes on and one pad byte skipped per row",
-         Pcx(Header(0, 0, 44, 1), {0xE9, 0x0B, 0x01, 0x02, 0x03, 0x04, 0xEE,          // row 1, pad
-                                   0xE8, 0x0D, 0x05, 0x06, 0x07, 0x08, 0x09, 0x77}),  // row 2
+         Pcx(PcxHeader(0, 0, 44, 1), {0xE9, 0x0B, 0x01, 0x02, 0x03, 0x04, 0xEE,  // row 1, pad
+                                      0xE8, 0x0D, 0x05, 0x06, 0x07, 0x08, 0x09, 0x77}),  // row 2
          100,
          100,
          {{100, 100, Join(Repeat(0x0B, 41), {1, 2, 3, 4})},
@@ -216,74 +193,75 @@ std::vector<PositionedCase> PositionedCases() {
         // Width 3 and a run of 5: the row ends inside the run, and the byte after the run's
         // value (99h) is skipped as the pad while the run carries on.
         {"odd width: the pad is skipped by position, even inside a run",
-         Pcx(Header(0, 0, 2, 1), {0xC5, 0x07, 0x99, 0x08, 0x55}),
+         Pcx(PcxHeader(0, 0, 2, 1), {0xC5, 0x07, 0x99, 0x08, 0x55}),
          100,
          50,
          {{100, 50, {7, 7, 7}}, {100, 51, {7, 7, 8}}}},
         {"(100,50) lands at (100,50)",
-         Pcx(Header(0, 0, 1, 1), two_by_two),
+         Pcx(PcxHeader(0, 0, 1, 1), two_by_two),
          100,
          50,
          {{100, 50, {0x11, 0x22}}, {100, 51, {0x33, 0x44}}}},
         {"(24,410) lands four pixels right, at (28,410)",
-         Pcx(Header(0, 0, 1, 1), two_by_two),
+         Pcx(PcxHeader(0, 0, 1, 1), two_by_two),
          24,
          410,
          {{28, 410, {0x11, 0x22}}, {28, 411, {0x33, 0x44}}}},
         {"(200,200) lands at (201,200)",
-         Pcx(Header(0, 0, 1, 1), two_by_two),
+         Pcx(PcxHeader(0, 0, 1, 1), two_by_two),
          200,
          200,
          {{201, 200, {0x11, 0x22}}, {201, 201, {0x33, 0x44}}}},
         {"(255,102), the last byte of bank 0, lands at (256,102)",
-         Pcx(Header(0, 0, 1, 1), two_by_two),
+         Pcx(PcxHeader(0, 0, 1, 1), two_by_two),
          255,
          102,
          {{256, 102, {0x11, 0x22}}, {256, 103, {0x33, 0x44}}}},
         {"rows that cross from bank 0 into bank 1",
-         Pcx(Header(10, 20, 19, 21), {0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x29, 0x2A,
-                                      0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0x3A}),
+         Pcx(PcxHeader(10, 20, 19, 21),
+             {0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x29, 0x2A,
+              0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0x3A}),
          250,
          102,
          {{250, 102, {0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x29, 0x2A}},
           {250, 103, {0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0x3A}}}},
         {"a run's value byte at the start of a new 4000-byte block",
-         Pcx(Header(0, 0, 639, 7), block_stream), 0, 0, block_rows},
+         Pcx(PcxHeader(0, 0, 639, 7), block_stream), 0, 0, block_rows},
         {"a run never writes past the picture's last pixel",
-         Pcx(Header(0, 0, 3, 0), {0xFF, 0x09}),
+         Pcx(PcxHeader(0, 0, 3, 0), {0xFF, 0x09}),
          100,
          50,
          {{100, 50, {9, 9, 9, 9}}}},
         {"stream bytes behind the last pixel are not drawn",
-         Pcx(Header(0, 0, 1, 0), {0x05, 0x06, 0x07, 0x08}),
+         Pcx(PcxHeader(0, 0, 1, 0), {0x05, 0x06, 0x07, 0x08}),
          100,
          50,
          {{100, 50, {5, 6}}}},
         {"a stream shorter than the picture draws what it holds",
-         Pcx(Header(0, 0, 3, 1), {0x01, 0x02, 0x03}),
+         Pcx(PcxHeader(0, 0, 3, 1), {0x01, 0x02, 0x03}),
          100,
          50,
          {{100, 50, {1, 2, 3}}}},
         // The run's value byte would be the palette marker, which is no part of the stream.
         {"a run marker as the stream's last byte draws no run",
-         Pcx(Header(0, 0, 3, 0), {0x01, 0x02, 0xC2}),
+         Pcx(PcxHeader(0, 0, 3, 0), {0x01, 0x02, 0xC2}),
          100,
          50,
          {{100, 50, {1, 2}}}},
-        {"XMax below XMin draws nothing", Pcx(Header(10, 0, 5, 0), {0x01, 0x02}), 100, 50, {}},
+        {"XMax below XMin draws nothing", Pcx(PcxHeader(10, 0, 5, 0), {0x01, 0x02}), 100, 50, {}},
         {"wider than the screen draws nothing",
-         Pcx(Header(0, 0, 640, 0), Repeat(0x01, 641)),
+         Pcx(PcxHeader(0, 0, 640, 0), Repeat(0x01, 641)),
          0,
          50,
          {}},
-        {"YMax below YMin draws nothing", Pcx(Header(0, 9, 1, 3), {0x01, 0x02}), 100, 50, {}},
+        {"YMax below YMin draws nothing", Pcx(PcxHeader(0, 9, 1, 3), {0x01, 0x02}), 100, 50, {}},
         {"an entry too short for header and palette draws nothing",
-         Header(0, 0, 9, 0) + std::string(300, '\x01'),
+         PcxHeader(0, 0, 9, 0) + std::string(300, '\x01'),
          100,
          50,
          {}},
         {"a header alone, cut short, draws nothing",
-         Header(0, 0, 9, 0).substr(0, 100),
+         PcxHeader(0, 0, 9, 0).substr(0, 100),
          100,
          50,
          {}},
@@ -311,7 +289,7 @@ TEST_F(Pictures, PositionedPicturesLandWhereTheCursorRuleSays) {
 TEST_F(Pictures, TheStreamComesThroughTheTransferBufferIn4000ByteBlocks) {
     Bytes stream;
     for (int i = 0; i < 4010; ++i) stream.push_back(static_cast<uint8_t>((i * 7) % 0xC0));
-    Build({{"PIC.PCX", Pcx(Header(0, 0, 639, 6), stream)}});
+    Build({{"PIC.PCX", Pcx(PcxHeader(0, 0, 639, 6), stream)}});
     DrawPicture(pc_, screen_, archive_, "PIC.PCX", 0, 0);
     // The second block holds stream bytes 4000..4009 at its start; the rest of the buffer
     // still holds the first block, which began at the entry's byte 128.
@@ -335,7 +313,7 @@ Bytes FullScreenStream(size_t pixels) {
 uint8_t FullScreenPixel(size_t position) { return static_cast<uint8_t>((position / 63) % 251); }
 
 TEST_F(Pictures, FullScreen640x400LeavesTheRowsBelowInTheNewPalette) {
-    Build({{"TALL.PCX", Pcx(Header(0, 0, 639, 399), FullScreenStream(640 * 400))}});
+    Build({{"TALL.PCX", Pcx(PcxHeader(0, 0, 639, 399), FullScreenStream(640 * 400))}});
     Bytes expected = Memory();
     for (size_t p = 0; p < 640 * 400; ++p) expected[p] = FullScreenPixel(p);
     SelectBank(pc_, screen_, 2);
@@ -353,7 +331,7 @@ TEST_F(Pictures, FullScreen640x400LeavesTheRowsBelowInTheNewPalette) {
 TEST_F(Pictures, FullScreen640x480EndsAtBank4Offset45055) {
     // Behind the picture's 307200 pixels the stream runs on: a run of 63 and plain bytes.
     Bytes stream = Join(FullScreenStream(640 * 480), {0xFF, 0x33, 0x01, 0x02});
-    Build({{"FULL.PCX", Pcx(Header(0, 0, 639, 479), stream)}});
+    Build({{"FULL.PCX", Pcx(PcxHeader(0, 0, 639, 479), stream)}});
     Bytes expected = Memory();
     for (size_t p = 0; p < 640 * 480; ++p) expected[p] = FullScreenPixel(p);
     const uint64_t calls = pc_.video.window_set_calls;
@@ -371,9 +349,9 @@ TEST_F(Pictures, FullScreen640x480EndsAtBank4Offset45055) {
 TEST_F(Pictures, MixedCaseNamesAndOneTraceLinePerPicture) {
     ScriptedHost host({});
     pc_.host = &host;
-    Build({{"MENUKEP.PCX", Pcx(Header(0, 0, 639, 0), Repeat(0x21, 640))},
-           {"GOMB.PCX", Pcx(Header(0, 0, 1, 0), {0x31, 0x32})},
-           {"GOMB1234.PCX", Pcx(Header(0, 0, 0, 0), {0x41})}});
+    Build({{"MENUKEP.PCX", Pcx(PcxHeader(0, 0, 639, 0), Repeat(0x21, 640))},
+           {"GOMB.PCX", Pcx(PcxHeader(0, 0, 1, 0), {0x31, 0x32})},
+           {"GOMB1234.PCX", Pcx(PcxHeader(0, 0, 0, 0), {0x41})}});
     Bytes expected = Memory();
     Paint(expected, {{0, 0, Repeat(0x21, 640)}, {300, 200, {0x31, 0x32}}, {300, 300, {0x41}}});
 
@@ -390,7 +368,7 @@ TEST_F(Pictures, MixedCaseNamesAndOneTraceLinePerPicture) {
 TEST_F(Pictures, NamesNotInTheDirectoryDrawNothing) {
     ScriptedHost host({});
     pc_.host = &host;
-    Build({{"MENUKEP.PCX", Pcx(Header(0, 0, 639, 0), Repeat(0x21, 640))}});
+    Build({{"MENUKEP.PCX", Pcx(PcxHeader(0, 0, 639, 0), Repeat(0x21, 640))}});
     const Bytes before = Memory();
     const auto dac_before = pc_.video.dac;
     const uint64_t calls = pc_.video.window_set_calls;
@@ -408,7 +386,7 @@ TEST_F(Pictures, NamesNotInTheDirectoryDrawNothing) {
 
 TEST_F(Pictures, ShortEntriesNeverReachTheNextEntrysBytes) {
     // 500 bytes cannot hold a header and a palette; the entry behind it is all plain pixels.
-    Build({{"SHORT.PCX", Header(0, 0, 639, 479) + std::string(372, '\x01')},
+    Build({{"SHORT.PCX", PcxHeader(0, 0, 639, 479) + std::string(372, '\x01')},
            {"PLAIN.PCX", std::string(3000, '\x02')}});
     const Bytes before = Memory();
 
@@ -421,7 +399,7 @@ TEST_F(Pictures, ShortEntriesNeverReachTheNextEntrysBytes) {
 TEST_F(Pictures, AnArchiveCutShortEndsTheDecoding) {
     // The directory promises 1000 stream bytes and a palette; the file ends after 300.
     Bytes stream = Repeat(0x03, 1000);
-    const std::string entry = Pcx(Header(0, 0, 639, 1), stream);
+    const std::string entry = Pcx(PcxHeader(0, 0, 639, 1), stream);
     Build({{"CUT.PCX", entry}}, entry.size() - 128 - 300);
     Bytes expected = Memory();
     Paint(expected, {{0, 0, Repeat(0x03, 300)}});
@@ -436,8 +414,8 @@ TEST_F(Pictures, AnArchiveCutShortEndsTheDecoding) {
 class PictureWait : public Pictures {
   protected:
     PictureWait() {
-        Build({{"KEP.PCX", Pcx(Header(0, 0, 639, 0), Repeat(0x21, 640))}});
-        entry_bytes_ = Pcx(Header(0, 0, 639, 0), Repeat(0x21, 640));
+        Build({{"KEP.PCX", Pcx(PcxHeader(0, 0, 639, 0), Repeat(0x21, 640))}});
+        entry_bytes_ = Pcx(PcxHeader(0, 0, 639, 0), Repeat(0x21, 640));
     }
     void TypeAhead(std::initializer_list<KeyStroke> keys) {
         for (KeyStroke k : keys) pc_.keyboard.Push(k);

@@ -12,6 +12,7 @@
 #include "archive/directory.h"
 #include "archive/reader.h"
 #include "gfx/buttons.h"
+#include "gfx/pointer.h"
 #include "input/mouse.h"
 #include "platform/exit.h"
 #include "platform/keys.h"

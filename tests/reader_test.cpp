@@ -26,12 +26,12 @@ std::string Link(const std::string& target, const std::string& text) {
 // A small almanac over the compiled directory: a main menu with three links, a six-page
 // article, a help page and an exit text.
 class Reader : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         texts_ = {
             {"FOMENU.TXT", "Main menu\r\n" + Link("B2-01.TXT", "Article") + "  " +
-                               Link("B2-01.TXT:3", "Page three") + "  " + Link("NOSUCH.TXT", "Gone") +
-                               "\r\n\x1A"},
+                               Link("B2-01.TXT:3", "Page three") + "  " +
+                               Link("NOSUCH.TXT", "Gone") + "\r\n\x1A"},
             {"B2-01.TXT", "The article\r\n" + Lines("line ", 1, 100) + "\x1A"},
             {"PROGRAM.TXT", "Help\r\n" + Lines("help ", 1, 40) + "\x1A"},
             {"KILEP.TXT", "Bye\r\n"},
@@ -39,7 +39,8 @@ protected:
     }
     void Build() { testing::WriteCompiledArchive(dir_ / "KARVONEL.DAT", texts_); }
     // The start-up pictures wait for a key each; the intro is skipped by a watched flag.
-    testing::RunResult Run(const std::string& script, bool intro_watched = true, bool mouse = false) {
+    testing::RunResult Run(const std::string& script, bool intro_watched = true,
+                           bool mouse = false) {
         Build();
         if (intro_watched && !std::filesystem::exists(dir_ / "KARVONEL.CFG")) {
             std::string settings(772, '\0');
@@ -64,24 +65,25 @@ protected:
 TEST_F(Reader, StartUpShowsThePicturesThenTheMainMenu) {
     auto result = Run("key Esc\nkey i\n");
     EXPECT_EQ(result.status, 0);
-    std::vector<std::string> expected = {"picture OB-VT.PCX", "picture ZKARV.PCX", "picture TILOS.PCX",
-                                         "picture MENUKEP.PCX", "page FOMENU.TXT 1/1 link 1 history 0"};
+    std::vector<std::string> expected = {"picture OB-VT.PCX", "picture ZKARV.PCX",
+                                         "picture TILOS.PCX", "picture MENUKEP.PCX",
+                                         "page FOMENU.TXT 1/1 link 1 history 0"};
     EXPECT_EQ(result.trace, expected);
     EXPECT_EQ(result.terminal, "Bye\n" + std::string(1454 - 5, ' ') + "\n");
 }
 
 TEST_F(Reader, FollowingLinksAndComingBack) {
-    auto result = Run(
-        "key Enter\n"       // the article, page 1
-        "key PgDn\n"        // page 2
-        "key Backspace\n"   // back to the menu
-        "key Down\n"        // second link
-        "key Enter\n"       // the article at page 3
-        "key End\n"         // the last page, no push
-        "key Backspace\n"   // back to the menu with the second link selected
-        "key Down\n"        // third link: not in the directory
-        "key Enter\n"       // nothing happens
-        "key Esc\nkey I\n");
+    auto result =
+        Run("key Enter\n"      // the article, page 1
+            "key PgDn\n"       // page 2
+            "key Backspace\n"  // back to the menu
+            "key Down\n"       // second link
+            "key Enter\n"      // the article at page 3
+            "key End\n"        // the last page, no push
+            "key Backspace\n"  // back to the menu with the second link selected
+            "key Down\n"       // third link: not in the directory
+            "key Enter\n"      // nothing happens
+            "key Esc\nkey I\n");
     EXPECT_EQ(result.status, 0);
     std::vector<std::string> expected = {
         "page FOMENU.TXT 1/1 link 1 history 0", "page B2-01.TXT 1/6 link 1 history 1",
@@ -93,24 +95,28 @@ TEST_F(Reader, FollowingLinksAndComingBack) {
 }
 
 TEST_F(Reader, PageMovesAndTheirLimits) {
-    auto result = Run(
-        "key Enter\n"
-        "key PgUp\n"    // page 1: refused
-        "key Home\n"    // page 1: refused
-        "key PgDn\nkey PgDn\nkey PgDn\n"  // page 4
-        "key PgUp\n"    // page 3
-        "key Home\n"    // page 1
-        "key End\n"     // page 6
-        "key PgDn\n"    // refused
-        "key End\n"     // refused
-        "key PgUp\n"    // page 5
-        "key Esc\nkey I\n");
+    auto result =
+        Run("key Enter\n"
+            "key PgUp\n"                      // page 1: refused
+            "key Home\n"                      // page 1: refused
+            "key PgDn\nkey PgDn\nkey PgDn\n"  // page 4
+            "key PgUp\n"                      // page 3
+            "key Home\n"                      // page 1
+            "key End\n"                       // page 6
+            "key PgDn\n"                      // refused
+            "key End\n"                       // refused
+            "key PgUp\n"                      // page 5
+            "key Esc\nkey I\n");
     std::vector<std::string> expected = {
-        "page FOMENU.TXT 1/1 link 1 history 0", "page B2-01.TXT 1/6 link 1 history 1",
-        "page B2-01.TXT 2/6 link 1 history 1",  "page B2-01.TXT 3/6 link 1 history 1",
+        "page FOMENU.TXT 1/1 link 1 history 0",
+        "page B2-01.TXT 1/6 link 1 history 1",
+        "page B2-01.TXT 2/6 link 1 history 1",
+        "page B2-01.TXT 3/6 link 1 history 1",
         // Going back selects the page's last link: on a page without links, none.
-        "page B2-01.TXT 4/6 link 1 history 1",  "page B2-01.TXT 3/6 link 0 history 1",
-        "page B2-01.TXT 1/6 link 1 history 1",  "page B2-01.TXT 6/6 link 1 history 1",
+        "page B2-01.TXT 4/6 link 1 history 1",
+        "page B2-01.TXT 3/6 link 0 history 1",
+        "page B2-01.TXT 1/6 link 1 history 1",
+        "page B2-01.TXT 6/6 link 1 history 1",
         "page B2-01.TXT 5/6 link 0 history 1",
     };
     EXPECT_EQ(Pages(result), expected);
@@ -138,7 +144,9 @@ TEST_F(Reader, HelpAndMainMenuKeys) {
 }
 
 TEST_F(Reader, BookmarksPersistAndJump) {
-    auto result = Run("key Enter\nkey PgDn\nkey PgDn\nkey PgDn\nkey Alt+3\nkey 3\nkey F\nkey 3\nkey Esc\nkey i\n");
+    auto result =
+        Run("key Enter\nkey PgDn\nkey PgDn\nkey PgDn\nkey Alt+3\nkey 3\nkey F\nkey 3\nkey Esc\nkey "
+            "i\n");
     std::vector<std::string> pages = Pages(result);
     ASSERT_GE(pages.size(), 7u);
     EXPECT_EQ(pages[5], "page FOMENU.TXT 1/1 link 1 history 2");
@@ -149,7 +157,8 @@ TEST_F(Reader, BookmarksPersistAndJump) {
     EXPECT_EQ(slot[0], 9);
     EXPECT_EQ(std::string(slot + 1, 9), "B2-01.TXT");
     EXPECT_EQ(slot[13], 52) << "the centred title";
-    EXPECT_EQ(std::string(slot + 14, 52), std::string(20, ' ') + "The article" + std::string(21, ' '));
+    EXPECT_EQ(std::string(slot + 14, 52),
+              std::string(20, ' ') + "The article" + std::string(21, ' '));
     EXPECT_EQ(slot[74], 4);
     EXPECT_EQ(slot[75], 0);
     EXPECT_EQ(slot[76], 1);
@@ -166,10 +175,10 @@ TEST_F(Reader, BrightnessKeysAreSaved) {
 TEST_F(Reader, GoToPagePrompt) {
     // 0123 keeps 012, beyond the six pages: Enter leaves the prompt open. Three Backspaces
     // and 5 open page 5, without a push. 5 on page 5 closes the prompt like Esc.
-    auto result = Run(
-        "key Enter\nkey u\ntype 0123\nkey Enter\n"
-        "key Backspace\nkey Backspace\nkey Backspace\nkey 5\nkey Enter\n"
-        "key u\nkey 5\nkey Enter\nkey Esc\nkey i\n");
+    auto result =
+        Run("key Enter\nkey u\ntype 0123\nkey Enter\n"
+            "key Backspace\nkey Backspace\nkey Backspace\nkey 5\nkey Enter\n"
+            "key u\nkey 5\nkey Enter\nkey Esc\nkey i\n");
     std::vector<std::string> expected = {
         "page FOMENU.TXT 1/1 link 1 history 0",
         "page B2-01.TXT 1/6 link 1 history 1",
@@ -206,7 +215,8 @@ TEST_F(Reader, FirstStartPlaysTheIntroAndWritesTheSettings) {
     auto result = Run("key Space\nkey Esc\nkey i\n", false);
     EXPECT_EQ(result.status, 0);
     std::vector<std::string> pictures(result.trace.begin(), result.trace.begin() + 3);
-    EXPECT_EQ(pictures, (std::vector<std::string>{"picture OB-VT.PCX", "picture TILOS.PCX", "picture MENUKEP.PCX"}));
+    EXPECT_EQ(pictures, (std::vector<std::string>{"picture OB-VT.PCX", "picture TILOS.PCX",
+                                                  "picture MENUKEP.PCX"}));
     std::string settings = ReadFile(dir_ / "KARVONEL.CFG");
     ASSERT_EQ(settings.size(), 772u);
     EXPECT_EQ(static_cast<uint8_t>(settings[1]), 180);
@@ -216,11 +226,12 @@ TEST_F(Reader, FirstStartPlaysTheIntroAndWritesTheSettings) {
 // Clicks as a script gives them, with no waits: each lasts long enough for the reader's
 // polling loop to see the button down and then up.
 TEST_F(Reader, ClicksWithoutWaits) {
-    auto result = Run(
-        "click left 20 120\n"    // the first link of the menu
-        "click left 620 200\n"   // the right page strip: next page
-        "click right 300 200\n"  // back
-        "key Esc\nclick left 350 230\n", true, true);
+    auto result =
+        Run("click left 20 120\n"    // the first link of the menu
+            "click left 620 200\n"   // the right page strip: next page
+            "click right 300 200\n"  // back
+            "key Esc\nclick left 350 230\n",
+            true, true);
     EXPECT_EQ(result.status, 0);
     std::vector<std::string> expected = {
         "page FOMENU.TXT 1/1 link 1 history 0",
@@ -234,7 +245,8 @@ TEST_F(Reader, ClicksWithoutWaits) {
 TEST_F(Reader, SearchPromptLimitsAndEsc) {
     // The article holds 50 y's once. Esc leaves the first prompt; in the second, the 51st
     // character (z) is ignored, so the 50 y's are found; F2 saves the results page.
-    texts_[1].second = "The article\r\n" + std::string(50, 'y') + "\r\n" + Lines("line ", 1, 10) + "\x1A";
+    texts_[1].second =
+        "The article\r\n" + std::string(50, 'y') + "\r\n" + Lines("line ", 1, 10) + "\x1A";
     auto result = Run("key k\ntype " + std::string(51, 'x') + "\nkey Esc\nkey k\ntype " +
                       std::string(50, 'y') + "z\nkey Enter\nkey F2\nkey Esc\nkey i\n");
     std::vector<std::string> pages = Pages(result);
@@ -246,8 +258,9 @@ TEST_F(Reader, SearchPromptLimitsAndEsc) {
 }
 
 TEST_F(Reader, PgUpOnPageTwoSelectsTheLastLink) {
-    texts_.push_back({"B2-00.TXT", "Two pages\r\n" + Lines("a ", 1, 17) + Link("FOMENU.TXT", "one") + " " +
-                                       Link("FOMENU.TXT", "two") + "\r\n" + Lines("b ", 1, 5) + "\x1A"});
+    texts_.push_back({"B2-00.TXT", "Two pages\r\n" + Lines("a ", 1, 17) +
+                                       Link("FOMENU.TXT", "one") + " " + Link("FOMENU.TXT", "two") +
+                                       "\r\n" + Lines("b ", 1, 5) + "\x1A"});
     texts_[0].second = "Main menu\r\n" + Link("B2-00.TXT:2", "Second page") + "\r\n\x1A";
     auto result = Run("key Enter\nkey PgUp\nkey Esc\nkey i\n");
     std::vector<std::string> expected = {

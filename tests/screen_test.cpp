@@ -24,13 +24,14 @@ TEST(Screen, PutPixelLandsInItsBank) {
         uint8_t bank;
         uint32_t offset;
     };
-    const Case cases[] = {{0, 0, 0, 0},       {255, 102, 0, 65535}, {256, 102, 1, 0},
-                          {511, 204, 1, 65535}, {512, 204, 2, 0},   {128, 307, 3, 0},
-                          {384, 409, 4, 0},   {639, 479, 4, 45055}};
+    const Case cases[] = {{0, 0, 0, 0},         {255, 102, 0, 65535}, {256, 102, 1, 0},
+                          {511, 204, 1, 65535}, {512, 204, 2, 0},     {128, 307, 3, 0},
+                          {384, 409, 4, 0},     {639, 479, 4, 45055}};
     for (uint8_t granularity : {64, 4, 1}) {
         Machine m(granularity);
         for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " granularity " << int(granularity));
+            SCOPED_TRACE(testing::Message()
+                         << c.x << "," << c.y << " granularity " << int(granularity));
             PutPixel(m.pc, m.screen, c.x, c.y, 77);
             EXPECT_EQ(m.screen.current_bank, c.bank);
             EXPECT_EQ(m.pc.video.memory[c.bank * 65536u + c.offset], 77);

@@ -16,8 +16,9 @@ using testing::TempDir;
 using testing::WriteFile;
 
 std::string FatalOutput(const std::string& message_utf8) {
-    return "\n" + CodePageToUtf8(Utf8ToCodePage(
-                      " KARVONEL '98 - elektronikus évkönyv - (c) 1998 a Kárvonal Műhely ")) +
+    return "\n" +
+           CodePageToUtf8(Utf8ToCodePage(
+               " KARVONEL '98 - elektronikus évkönyv - (c) 1998 a Kárvonal Műhely ")) +
            "\n\n" + message_utf8 + "\n";
 }
 
@@ -77,14 +78,17 @@ TEST(Shutdown, CutsTheArchivePrintsTheExitTextAndSaves) {
     std::string farewell = "Viszontl\xA0t\xA0sra!\r\nK\x94sz\x94nj\x81k.\r\n";
     testing::WriteCompiledArchive(dir / "KARVONEL.DAT", {{"KILEP.TXT", farewell}});
     // The title picture, a key that stops the intro, the next picture, the confirmation.
-    auto result = RunHeadless(dir.path(), "key Space\nkey Space\nkey Space\nwait 100\nkey Esc\nkey i\n");
+    auto result =
+        RunHeadless(dir.path(), "key Space\nkey Space\nkey Space\nwait 100\nkey Esc\nkey i\n");
     EXPECT_EQ(result.status, 0);
     const DirectoryRecord& search = d[FindEntry(d, "SEARCH.TXT")];
-    EXPECT_EQ(std::filesystem::file_size(dir / "KARVONEL.DAT"), static_cast<uintmax_t>(search.offset + 2));
+    EXPECT_EQ(std::filesystem::file_size(dir / "KARVONEL.DAT"),
+              static_cast<uintmax_t>(search.offset + 2));
     // The exit text in full, its padding of zero bytes shown as blanks, then a line end.
-    std::string expected = "Viszontlátásra!\nKöszönjük.\n" +
-                           std::string(static_cast<size_t>(d[FindEntry(d, "KILEP.TXT")].size) - farewell.size(), ' ') +
-                           "\n";
+    std::string expected =
+        "Viszontlátásra!\nKöszönjük.\n" +
+        std::string(static_cast<size_t>(d[FindEntry(d, "KILEP.TXT")].size) - farewell.size(), ' ') +
+        "\n";
     EXPECT_EQ(result.terminal, expected);
     std::string settings = ReadFile(dir / "KARVONEL.CFG");
     ASSERT_EQ(settings.size(), 772u);
@@ -116,8 +120,9 @@ TEST(ReplayTool, ExhaustedScriptEndsWith99) {
     testing::WriteCompiledArchive(dir / "KARVONEL.DAT", {});
     WriteFile(dir / "script.txt", "# nothing but a comment\nwait 50\n");
     std::string command = std::string(KARVONEL_TOOL) + " replay " + (dir / "script.txt").string() +
-                          " -C " + dir.path().string() + " --trace " + (dir / "trace.txt").string() +
-                          " > " + (dir / "out.txt").string() + " 2> " + (dir / "err.txt").string();
+                          " -C " + dir.path().string() + " --trace " +
+                          (dir / "trace.txt").string() + " > " + (dir / "out.txt").string() +
+                          " 2> " + (dir / "err.txt").string();
     int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 99);

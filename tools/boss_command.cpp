@@ -15,7 +15,7 @@
 #include "platform/display.h"
 #include "platform/exit.h"
 #include "platform/pc.h"
-#include "platform/scripted/png_writer.h"
+#include "platform/png_writer.h"
 #include "platform/scripted/scripted_host.h"
 #include "tools/tool_commands.h"
 
@@ -63,7 +63,7 @@ int RunBossCommand(const std::vector<std::string>& args) {
     std::cout << "boss screen " << outcome << "\n";
 
     int status = 0;
-    if (!snap_path.empty() && !WritePng(RenderDisplay(*pc, true), snap_path)) {
+    if (!snap_path.empty() && !WritePng(RenderDisplay(*pc), snap_path)) {
         std::cerr << "boss: cannot write " << snap_path << "\n";
         status = 1;
     }

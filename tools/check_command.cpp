@@ -1,8 +1,6 @@
 #include <cstdio>
-#include <utility>
 
-#include "archive/archive_file.h"
-#include "archive/directory.h"
+#include "archive/directory_choice.h"
 #include "tools/archive_check.h"
 #include "tools/tool_commands.h"
 
@@ -14,15 +12,28 @@ int RunCheckCommand(const std::vector<std::string>& args) {
         return 2;
     }
     std::string path = args.empty() ? "KARVONEL.DAT" : args[0];
-    ArchiveBytes bytes = ReadArchiveFile(path);
-    if (!bytes.ok()) {
-        std::fprintf(stderr, "check: %s\n", bytes.reason.c_str());
+    // Read with the checks every reader of an archive makes, and checked against the
+    // directory the reader would take for it.
+    ArchiveChoice chosen = ChooseDirectoryFor(path);
+    if (!chosen.error.empty()) {
+        std::fprintf(stderr, "check: %s\n", chosen.error.c_str());
         return 2;
     }
-    std::vector<std::string> problems = CheckArchive(bytes.bytes, CompiledDirectory());
+    for (const std::string& line : chosen.choice.lines) {
+        std::fprintf(stderr, "check: %s\n", line.c_str());
+    }
+    if (!chosen.choice.Usable()) {
+        std::printf("%s: no directory describes it\n", path.c_str());
+        return 1;
+    }
+    std::vector<std::string> problems = CheckArchive(chosen.bytes, chosen.choice.directory);
     for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());
     if (problems.empty()) {
-        std::printf("%s: matches the compiled directory\n", path.c_str());
+        const DirectorySource source = chosen.choice.source;
+        std::printf("%s: matches %s\n", path.c_str(),
+                    source == DirectorySource::kFile        ? "the directory of its directory file"
+                    : source == DirectorySource::kRecovered ? "the directory read out of it"
+                                                            : "the compiled directory");
         return 0;
     }
     std::printf("%s: %zu problems\n", path.c_str(), problems.size());

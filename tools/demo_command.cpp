@@ -1,36 +1,159 @@
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "archive/directory.h"
-#include "tools/archive_check.h"
+#include "archive/directory_file.h"
 #include "tools/demo/demo_builder.h"
 #include "tools/tool_commands.h"
 
 namespace karvonel {
+namespace {
+
+namespace fs = std::filesystem;
+
+int Usage() {
+    std::fprintf(stderr, "usage: karvonel-tool demo DIR [--force] [--directory FILE]\n");
+    return 2;
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return s;
+}
+
+// The archive already in `dir`, whatever the case of its name.
+std::optional<fs::path> ExistingArchive(const fs::path& dir) {
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(dir / "KARVONEL.DAT", ec))) return dir / "KARVONEL.DAT";
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (Lower(it->path().filename().string()) == "karvonel.dat") return it->path();
+    }
+    return std::nullopt;
+}
+
+// Writes the whole file under a temporary name beside `target`, then gives it the target's
+// name: a reader never finds half an archive, and without `replace` an archive that appeared
+// meanwhile is not replaced either.
+bool WriteWhole(const fs::path& target, const std::string& bytes, bool replace,
+                std::string& error) {
+    std::string temp = (target.parent_path() / ".KARVONEL.DAT.XXXXXX").string();
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = std::strerror(n < 0 ? errno : ENOSPC);
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    ::fchmod(fd, 0644);
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        error = std::strerror(errno);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    int status =
+        replace ? ::rename(temp.c_str(), target.c_str()) : ::link(temp.c_str(), target.c_str());
+    if (status != 0 && !replace && (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS)) {
+        // A file system without hard links (FAT): a plain rename, after a last look that the
+        // name is still free.
+        struct stat there;
+        if (::lstat(target.c_str(), &there) == 0) {
+            errno = EEXIST;
+        } else if (::rename(temp.c_str(), target.c_str()) == 0) {
+            return true;
+        }
+    }
+    if (status != 0) {
+        error =
+            errno == EEXIST ? "it appeared meanwhile and is left as it is" : std::strerror(errno);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (!replace) ::unlink(temp.c_str());
+    return true;
+}
+
+}  // namespace
 
 int RunDemoCommand(const std::vector<std::string>& args) {
-    if (args.size() != 1) {
-        std::fprintf(stderr, "usage: karvonel-tool demo DIR\n");
-        return 2;
+    std::string dir_arg, directory_file;
+    bool force = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--force") {
+            force = true;
+        } else if (a == "--directory") {
+            if (i + 1 >= args.size() || !directory_file.empty()) return Usage();
+            directory_file = args[++i];
+        } else if (dir_arg.empty() && !a.empty() && a[0] != '-') {
+            dir_arg = a;
+        } else {
+            return Usage();
+        }
     }
-    std::filesystem::path dir = args[0];
+    if (dir_arg.empty()) return Usage();
+    const fs::path dir = dir_arg;
+
+    Directory directory = CompiledDirectory();
+    if (!directory_file.empty()) {
+        std::ifstream in(directory_file, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "demo: cannot read %s\n", directory_file.c_str());
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        DirectoryFileResult parsed = ParseDirectoryFile(text.str());
+        if (!parsed.Ok()) {
+            std::fprintf(stderr, "demo: %s %s\n", directory_file.c_str(), parsed.error.c_str());
+            return 2;
+        }
+        directory = std::move(parsed.directory);
+    }
+
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    std::optional<fs::path> existing = ExistingArchive(dir);
+    if (existing && !force) {
+        std::fprintf(stderr,
+                     "demo: %s is there already and is left as it is (--force replaces it "
+                     "with the demo)\n",
+                     existing->string().c_str());
+        return 1;
+    }
     std::string archive;
     try {
-        archive = demo::BuildDemoArchive(CompiledDirectory());
+        archive = demo::BuildDemoArchive(directory);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "demo: %s\n", e.what());
         return 1;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    std::ofstream out(dir / "KARVONEL.DAT", std::ios::binary | std::ios::trunc);
-    out.write(archive.data(), static_cast<std::streamsize>(archive.size()));
-    out.close();
-    if (!out) {
-        std::fprintf(stderr, "demo: cannot write %s\n", (dir / "KARVONEL.DAT").string().c_str());
+    const fs::path target = existing ? *existing : dir / "KARVONEL.DAT";
+    std::string error;
+    if (!WriteWhole(target, archive, existing.has_value(), error)) {
+        std::fprintf(stderr, "demo: cannot write %s: %s\n", target.string().c_str(), error.c_str());
         return 1;
     }
     return 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "archive/directory.h"
+#include "archive/directory_choice.h"
 #include "archive/reader.h"
 #include "platform/codepage.h"
 #include "platform/dos_files.h"
@@ -53,7 +54,18 @@ bool OpenAlmanac(const char* command, Pc& pc, Archive& archive) {
         return false;
     }
     archive.file = std::move(*file);
-    archive.directory = CompiledDirectory();
+    // The directory the reader would take for this archive.
+    ArchiveChoice chosen =
+        ChooseDirectoryFor(ResolveDosName(pc, kArchiveName).value_or(kArchiveName));
+    for (const std::string& line : chosen.choice.lines) {
+        std::fprintf(stderr, "karvonel-tool %s: %s\n", command, line.c_str());
+    }
+    if (!chosen.error.empty()) {
+        std::fprintf(stderr, "karvonel-tool %s: %s\n", command, chosen.error.c_str());
+        return false;
+    }
+    if (!chosen.choice.Usable()) return false;
+    archive.directory = std::move(chosen.choice.directory);
     archive.transfer_buffer.assign(kTransferSize, 0);
     archive.entry_window.assign(kWindowSize, 0);
     return true;

@@ -11,7 +11,9 @@
 #include "input/mouse.h"
 #include "intro/fli_player.h"
 #include "platform/host.h"
+#include "platform/keys.h"
 #include "platform/pc.h"
+#include "platform/video_timing.h"
 #include "tools/tool_commands.h"
 
 namespace karvonel {
@@ -34,9 +36,6 @@ class VirtualClockHost : public Host {
 
   private:
     static constexpr uint64_t kPollUs = 1000;
-    static constexpr uint64_t kRetraceReadUs = 100;
-    static constexpr uint64_t kRefreshUs = 1000000 / 70;
-    static constexpr uint64_t kRetraceUs = 1100;
 };
 
 }  // namespace
@@ -61,7 +60,8 @@ int RunIntroCommand(const std::vector<std::string>& args) {
     }
     EnterAnimationMode(pc);
     uint8_t intro_flag = 0;
-    IntroRun run = PlayIntro(pc, console, pointer, file.filename().string(), 27, 1, intro_flag);
+    IntroRun run =
+        PlayIntro(pc, console, pointer, file.filename().string(), character::kEsc, 1, intro_flag);
     if (run.passes.empty()) {
         std::fprintf(stderr, "karvonel-tool intro: %s is no FLI animation that can be opened\n",
                      file.string().c_str());

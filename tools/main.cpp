@@ -8,22 +8,24 @@
 namespace {
 
 void Usage() {
-    std::cerr << "usage: karvonel-tool COMMAND [ARGS]\n"
-                 "  ls                      print the compiled directory\n"
-                 "  replay SCRIPT [-C DIR] [--trace FILE] [--no-mouse] [--no-vesa]\n"
-                 "         [--heap BYTES] [--granularity KB] [-- ARGS...]\n"
-                 "                          run the reader headless from a script\n"
-                 "  demo DIR                write the demo almanac DIR/KARVONEL.DAT\n"
-                 "  check [FILE]            check an archive against the compiled directory\n"
-                 "  boss SCRIPT [--snap OUT.png] [--textscreen OUT.txt]\n"
-                 "                          show the boss screen headless from a script\n"
-                 "  page [-C DIR] NAME [PAGE] OUT.png\n"
-                 "                          lay out one page over the menu background as a PNG\n"
-                 "  intro [FILE]            play the intro of FILE (default KARVONEL.DAT) headless\n"
-                 "  scan [--check] ARCHIVE  read the directory and key out of an archive\n"
-                 "  html [--dir DIR] OUTDIR the almanac as a static site (index.html, search.html)\n"
-                 "  epub [--dir DIR] FILE.epub\n"
-                 "                          the almanac as an EPUB 3 book\n";
+    std::cerr
+        << "usage: karvonel-tool COMMAND [ARGS]\n"
+           "  ls                      print the compiled directory\n"
+           "  replay SCRIPT [-C DIR] [--trace FILE] [--no-mouse] [--no-vesa]\n"
+           "         [--heap BYTES] [--granularity KB] [-- ARGS...]\n"
+           "                          run the reader headless from a script\n"
+           "  demo DIR                write the demo almanac DIR/KARVONEL.DAT\n"
+           "  check [FILE]            check an archive against the compiled directory\n"
+           "  boss SCRIPT [--snap OUT.png] [--textscreen OUT.txt]\n"
+           "                          show the boss screen headless from a script\n"
+           "  page [-C DIR] NAME [PAGE] OUT.png\n"
+           "                          lay out one page over the menu background as a PNG\n"
+           "  intro [FILE]            play the intro of FILE (default KARVONEL.DAT) headless\n"
+           "  scan [--check] ARCHIVE  read the directory and key out of an archive\n"
+           "  icon SIZE OUT.png       the program's icon, SIZE x SIZE pixels\n"
+           "  html [--dir DIR] OUTDIR the almanac as a static site (index.html, search.html)\n"
+           "  epub [--dir DIR] FILE.epub\n"
+           "                          the almanac as an EPUB 3 book\n";
 }
 
 }  // namespace
@@ -43,6 +45,7 @@ int main(int argc, char** argv) {
     if (command == "page") return karvonel::RunPageCommand(args);
     if (command == "intro") return karvonel::RunIntroCommand(args);
     if (command == "scan") return karvonel::RunScanCommand(args);
+    if (command == "icon") return karvonel::RunIconCommand(args);
     if (command == "html") return karvonel::RunHtmlCommand(args);
     if (command == "epub") return karvonel::RunEpubCommand(args);
     Usage();

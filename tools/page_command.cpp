@@ -8,6 +8,7 @@
 
 #include "archive/archive_file.h"
 #include "archive/directory.h"
+#include "archive/directory_choice.h"
 #include "archive/reader.h"
 #include "gfx/pcx.h"
 #include "gfx/screen.h"
@@ -15,7 +16,7 @@
 #include "platform/display.h"
 #include "platform/dos_files.h"
 #include "platform/pc.h"
-#include "platform/scripted/png_writer.h"
+#include "platform/png_writer.h"
 #include "tools/tool_commands.h"
 #include "viewer/layout.h"
 #include "viewer/session.h"
@@ -55,13 +56,19 @@ int ShowPage(const std::string& directory, std::string name, uint16_t page,
     }
     Archive& archive = session.archive;
     archive.file = std::move(*file.file);
-    archive.directory = CompiledDirectory();
+    // The directory the reader would take for this archive.
+    ArchiveChoice chosen =
+        ChooseDirectoryFor(ResolveDosName(pc, kArchiveName).value_or(kArchiveName));
+    for (const std::string& line : chosen.choice.lines) {
+        std::fprintf(stderr, "karvonel-tool page: %s\n", line.c_str());
+    }
+    if (!chosen.error.empty() || !chosen.choice.Usable()) return 1;
+    archive.directory = std::move(chosen.choice.directory);
     archive.transfer_buffer.assign(kTransferSize, 0);
     archive.entry_window.assign(kWindowSize, 0);
 
     EnterGraphicsMode(pc, session.screen);
-    ShowPicture(pc, session.screen, session.console, session.pointer, archive, "MENUKEP.PCX",
-                false);
+    ShowPicture(pc, session.screen, archive, "MENUKEP.PCX");
     TextColoursOn(pc, session.palette);
 
     UpperCaseName(name);
@@ -88,7 +95,7 @@ int ShowPage(const std::string& directory, std::string name, uint16_t page,
                     static_cast<unsigned>(picture.x), static_cast<unsigned>(picture.y));
     }
 
-    if (!WritePng(RenderDisplay(pc, true), out)) {
+    if (!WritePng(RenderDisplay(pc), out)) {
         std::fprintf(stderr, "karvonel-tool page: cannot write %s\n", out.c_str());
         return 1;
     }

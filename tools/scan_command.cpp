@@ -3,8 +3,9 @@
 
 #include "archive/archive_file.h"
 #include "archive/directory.h"
+#include "archive/directory_file.h"
+#include "archive/directory_scan.h"
 #include "tools/archive_check.h"
-#include "tools/archive_scan.h"
 #include "tools/tool_commands.h"
 
 namespace karvonel {

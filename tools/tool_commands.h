@@ -15,6 +15,7 @@ int RunBossCommand(const std::vector<std::string>& args);
 int RunPageCommand(const std::vector<std::string>& args);
 int RunIntroCommand(const std::vector<std::string>& args);
 int RunScanCommand(const std::vector<std::string>& args);
+int RunIconCommand(const std::vector<std::string>& args);
 int RunHtmlCommand(const std::vector<std::string>& args);
 int RunEpubCommand(const std::vector<std::string>& args);
 

@@ -16,7 +16,7 @@ const Area kAreas[] = {
     {150, 250, 410, 470, Button::kMenu, {'F', 0}, {'F', 0}},
     {270, 315, 420, 465, Button::kPrev, {0, scan::kPgUp}, {0, scan::kHome}},
     {325, 365, 420, 465, Button::kNext, {0, scan::kPgDn}, {0, scan::kEnd}},
-    {390, 505, 410, 470, Button::kSave, {0, 0x3C}, {0, 0x3C}},
+    {390, 505, 410, 470, Button::kSave, {0, scan::kF2}, {0, scan::kF2}},
     {520, 590, 410, 470, Button::kExit, {27, 0}, {27, 0}},
     {525, 576, 80, 96, std::nullopt, {'U', 0}, {'U', 0}},
     {41, 457, 80, 96, std::nullopt, {'K', 0}, {'K', 0}},

@@ -30,7 +30,7 @@ struct BookmarkRecord {
     }
     void SetLink(uint8_t link) { bytes[76] = link; }
 
-private:
+  private:
     // A length byte read from the file is taken at most to the field's width.
     std::string Field(size_t at, size_t max) const {
         size_t length = std::min<size_t>(bytes[at], max);

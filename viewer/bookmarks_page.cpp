@@ -43,6 +43,7 @@ std::string BookmarkSlotLine(int slot, const BookmarkRecord& bookmark) {
 void BuildBookmarksPage(Archive& archive, const std::array<BookmarkRecord, 10>& bookmarks) {
     const int number = FindEntry(archive.directory, kBookmarksName);
     if (number == 0) return;
+    KeepUntouchedCopy(archive);
     archive.page_byte_count = 0;
     archive.file.Seek(static_cast<uint64_t>(archive.directory[number].offset));
     WriteScrambledLine(archive, kBookmarksTitle);

@@ -6,6 +6,7 @@
 #include "archive/directory.h"
 #include "gfx/font.h"
 #include "gfx/pcx.h"
+#include "gfx/pointer.h"
 
 namespace karvonel {
 namespace {

@@ -7,6 +7,7 @@
 
 #include "gfx/font.h"
 #include "gfx/pcx.h"
+#include "gfx/pointer.h"
 #include "platform/keys.h"
 
 namespace karvonel {

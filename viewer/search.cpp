@@ -374,8 +374,9 @@ bool HasAvx2() {
 
 // Positions `from` .. `to` - 1 of the chunk in the buffer; bytes up to `valid` are there.
 void ScanChunk(EntryScan& scan, int32_t from, int32_t to, int32_t valid, int32_t& lines) {
-    // A block's last possible start needs the word's length in bytes from it.
-    const int32_t stop = std::min(to, valid - (scan.word.length - 1));
+    // A block's last possible start needs the word's length in bytes from it. (Only the wide
+    // scans look at it; a processor without them has none.)
+    [[maybe_unused]] const int32_t stop = std::min(to, valid - (scan.word.length - 1));
 #if defined(KARVONEL_SEARCH_AVX2)
     if (scan.width == SearchWidth::kWidest && HasAvx2()) {
         switch (scan.word.length) {
@@ -521,6 +522,7 @@ void SearchArchive(Archive& archive, std::string_view typed, SearchWidth width) 
     const std::string_view as_typed = typed.substr(0, std::min(typed.size(), kSearchWordMax));
     const int64_t results_offset = archive.directory[results].offset;
 
+    KeepUntouchedCopy(archive);
     archive.page_byte_count = 0;
     archive.file.Seek(static_cast<uint64_t>(results_offset));
     std::string title_line(kSearchLabel);

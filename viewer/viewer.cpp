@@ -4,17 +4,16 @@
 #include "boss/boss_screen.h"
 #include "gfx/font.h"
 #include "gfx/pcx.h"
+#include "gfx/pointer.h"
 #include "platform/codepage.h"
 #include "platform/host.h"
 #include "platform/keys.h"
 #include "viewer/bookmarks_page.h"
+#include "viewer/picture_wait.h"
 #include "viewer/search.h"
 
 namespace karvonel {
 namespace {
-
-constexpr uint8_t kF2 = 0x3C;
-constexpr uint8_t kF10 = 0x44;
 
 // What one command did to the page on screen.
 struct Outcome {
@@ -22,14 +21,14 @@ struct Outcome {
 };
 
 class EntryViewer {
-public:
+  public:
     EntryViewer(Session& session, ViewerState& viewer, const std::string& name, uint16_t& page,
                 uint16_t& link)
         : s_(session), v_(viewer), name_(name), page_(page), link_(link) {}
 
     std::string Run();
 
-private:
+  private:
     PageState& Page() { return v_.page; }
     void PushCurrent() { PushHistory(v_.history, name_, Page().current_page, v_.selected_link); }
     void PopIntoResult() { PopHistory(v_.history, result_, page_, link_); }
@@ -104,7 +103,8 @@ std::string EntryViewer::Run() {
 }
 
 bool EntryViewer::Handle(const Command& command) {
-    return command.character == 0 ? HandleExtended(command.scan) : HandleCharacter(command.character);
+    return command.character == 0 ? HandleExtended(command.scan)
+                                  : HandleCharacter(command.character);
 }
 
 bool EntryViewer::HandleExtended(uint8_t scan_code) {
@@ -150,14 +150,14 @@ bool EntryViewer::HandleExtended(uint8_t scan_code) {
             if (name_ == "PROGRAM.TXT") return false;
             Leave("PROGRAM.TXT", 0, 0);
             return true;
-        case kF2:
+        case scan::kF2:
             SetSaveButton(devices, v_.buttons, true);
             PushCurrent();
             ExportArticle(pc, s_.archive, name_);
             PopIntoResult();
             SetSaveButton(devices, v_.buttons, false);
             return true;
-        case kF10:
+        case scan::kF10:
             PushCurrent();
             HidePointer(pc, s_.screen, s_.pointer);
             EnterTextMode(pc);

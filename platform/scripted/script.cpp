@@ -12,8 +12,10 @@ namespace karvonel {
 namespace {
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -126,11 +128,13 @@ std::vector<ScriptEvent> ParseScript(std::string_view text, std::string* error) 
                 return fail("click left|right [X Y]");
             }
             if (args.size() == 3) {
-                if (!ParseInt(args[1], event.x) || !ParseInt(args[2], event.y)) return fail("click X Y");
+                if (!ParseInt(args[1], event.x) || !ParseInt(args[2], event.y))
+                    return fail("click X Y");
                 event.has_position = true;
             }
         } else if (command == "press" || command == "release") {
-            event.kind = command == "press" ? ScriptEvent::Kind::kPress : ScriptEvent::Kind::kRelease;
+            event.kind =
+                command == "press" ? ScriptEvent::Kind::kPress : ScriptEvent::Kind::kRelease;
             if (args.size() != 1 || !ParseButton(args[0], event.right)) {
                 return fail(std::string(command) + " left|right");
             }
@@ -141,7 +145,8 @@ std::vector<ScriptEvent> ParseScript(std::string_view text, std::string* error) 
             event.ms = static_cast<uint32_t>(ms);
         } else if (command == "snap" || command == "textscreen") {
             if (args.size() != 1) return fail(std::string(command) + " FILE");
-            event.kind = command == "snap" ? ScriptEvent::Kind::kSnap : ScriptEvent::Kind::kTextScreen;
+            event.kind =
+                command == "snap" ? ScriptEvent::Kind::kSnap : ScriptEvent::Kind::kTextScreen;
             event.file = std::string(args[0]);
         } else if (command == "close") {
             event.kind = ScriptEvent::Kind::kClose;

@@ -6,16 +6,14 @@
 
 #include "platform/display.h"
 #include "platform/exit.h"
-#include "platform/scripted/png_writer.h"
+#include "platform/png_writer.h"
 #include "platform/signals.h"
+#include "platform/video_timing.h"
 
 namespace karvonel {
 namespace {
 
 constexpr uint64_t kEmptyPollUs = 1000;
-constexpr uint64_t kRetraceReadUs = 100;
-constexpr uint64_t kRefreshUs = 1000000 / 70;
-constexpr uint64_t kRetraceUs = 1100;
 
 }  // namespace
 
@@ -29,8 +27,8 @@ std::filesystem::path ScriptedHost::OutputPath(const std::string& file) const {
 void ScriptedHost::TakeSnapshot(Pc& pc, const ScriptEvent& event) {
     std::filesystem::path path = OutputPath(event.file);
     if (event.kind == ScriptEvent::Kind::kSnap) {
-        bool blink_on = (pc.clock.now_us / 500000) % 2 == 0;
-        if (!WritePng(RenderDisplay(pc, blink_on), path.string())) {
+        // The replay's clock starts with the program, as the window's does.
+        if (!WritePng(RenderDisplay(pc, TextBlinkAt(pc.clock.now_us)), path.string())) {
             std::cerr << "replay: cannot write " << path.string() << "\n";
         }
     } else {
@@ -120,18 +118,12 @@ void ScriptedHost::PollInput(Pc& pc) {
                 (click_.right ? mouse.right : mouse.left) = true;
                 click_stage_ = 2;
                 break;
-            case ScriptEvent::Kind::kPress:
-                (event.right ? mouse.right : mouse.left) = true;
-                break;
+            case ScriptEvent::Kind::kPress: (event.right ? mouse.right : mouse.left) = true; break;
             case ScriptEvent::Kind::kRelease:
                 (event.right ? mouse.right : mouse.left) = false;
                 break;
-            case ScriptEvent::Kind::kClose:
-                pc.quit_requested = true;
-                break;
-            case ScriptEvent::Kind::kSignal:
-                std::raise(event.signal_number);
-                break;
+            case ScriptEvent::Kind::kClose: pc.quit_requested = true; break;
+            case ScriptEvent::Kind::kSignal: std::raise(event.signal_number); break;
         }
         ++next_;
         idle_polls_ = 0;

@@ -13,7 +13,7 @@
 namespace karvonel {
 
 class ScriptedHost : public Host {
-public:
+  public:
     explicit ScriptedHost(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
 
     // Where snap and textscreen files go when their names are relative.
@@ -51,7 +51,7 @@ public:
     // Exit status of a run whose script ran out while the program waited for input.
     static constexpr int kScriptExhaustedStatus = 99;
 
-private:
+  private:
     void TakeSnapshot(Pc& pc, const ScriptEvent& event);
     std::filesystem::path OutputPath(const std::string& file) const;
 

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_host.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -13,19 +14,17 @@
 #include "platform/codepage.h"
 #include "platform/display.h"
 #include "platform/keys.h"
+#include "platform/sdl/screenshot.h"
 #include "platform/signals.h"
+#include "platform/video_timing.h"
 
 namespace karvonel {
 namespace {
 
-constexpr uint64_t kRefreshUs = 1000000 / 70;
-constexpr uint64_t kRetraceUs = 1100;
 // A refresh of the window's display.
 constexpr uint64_t kFrameUs = 1000000 / 60;
 // How long the drawing rests before its frame is presented.
 constexpr uint64_t kSettleUs = 1000;
-// Half a period of the text mode's blinking.
-constexpr uint64_t kBlinkUs = 250000;
 // The longest sleep of an idle poll.
 constexpr int kIdleWaitMs = 100;
 
@@ -42,6 +41,17 @@ std::optional<KeyStroke> ExtendedKey(SDL_Keycode key) {
         case SDLK_END: return KeyStroke{0, scan::kEnd};
         case SDLK_INSERT: return KeyStroke{0, scan::kIns};
         case SDLK_DELETE: return KeyStroke{0, scan::kDel};
+        default: break;
+    }
+    if (key >= SDLK_F1 && key <= SDLK_F10) {
+        return KeyStroke{0, static_cast<uint8_t>(scan::kF1 + (key - SDLK_F1))};
+    }
+    return std::nullopt;
+}
+
+// The keypad's cursor keys, as a PC keyboard gives them with NumLock off.
+std::optional<KeyStroke> KeypadCursorKey(SDL_Keycode key) {
+    switch (key) {
         case SDLK_KP_8: return KeyStroke{0, scan::kUp};
         case SDLK_KP_2: return KeyStroke{0, scan::kDown};
         case SDLK_KP_4: return KeyStroke{0, scan::kLeft};
@@ -50,12 +60,10 @@ std::optional<KeyStroke> ExtendedKey(SDL_Keycode key) {
         case SDLK_KP_3: return KeyStroke{0, scan::kPgDn};
         case SDLK_KP_7: return KeyStroke{0, scan::kHome};
         case SDLK_KP_1: return KeyStroke{0, scan::kEnd};
-        default: break;
+        case SDLK_KP_0: return KeyStroke{0, scan::kIns};
+        case SDLK_KP_PERIOD: return KeyStroke{0, scan::kDel};
+        default: return std::nullopt;
     }
-    if (key >= SDLK_F1 && key <= SDLK_F10) {
-        return KeyStroke{0, static_cast<uint8_t>(scan::kF1 + (key - SDLK_F1))};
-    }
-    return std::nullopt;
 }
 
 // Keys whose character SDL does not deliver as text.
@@ -117,7 +125,8 @@ struct LatencyLog {
     }
 };
 
-SdlHost::SdlHost() {
+SdlHost::SdlHost(WindowOptions options)
+    : options_(options), started_us_(NowUs()), fullscreen_(options.fullscreen) {
     CatchTerminationSignals();
     const char* log_path = std::getenv("KARVONEL_LATENCY_LOG");
     if (log_path && *log_path) {
@@ -227,16 +236,23 @@ bool SdlHost::DisplayPresent(Pc&) {
 
 void SdlHost::EnsureWindow(Pc&) {
     if (window_ || !video_started_) return;
-    int scale = 1;
-    SDL_DisplayMode desktop;
-    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
-        while ((scale + 1) * 640 <= desktop.w * 9 / 10 && (scale + 1) * 480 <= desktop.h * 9 / 10)
-            ++scale;
-    }
-    window_ =
-        SDL_CreateWindow("Karvonel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale,
-                         480 * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // The usable area leaves out the panels and docks of the desktop.
+    SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
+    bool have_usable = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+    int scale = options_.scale;
+    if (scale == 0) scale = have_usable ? LargestWindowScale(usable.w, usable.h) : 1;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Karvonel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               kScreenWidth * scale, kScreenHeight * scale, flags);
     if (!window_) return;
+    if (options_.scale == 0 && have_usable && !fullscreen_) {
+        usable_width_ = usable.w;
+        usable_height_ = usable.h;
+        scale_ = scale;
+        fitting_ = true;
+        FitFrame();
+    }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) return;
@@ -245,6 +261,22 @@ void SdlHost::EnsureWindow(Pc&) {
     SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
+}
+
+void SdlHost::FitFrame() {
+    // The window manager's frame is known only once it has taken the window, a moment after
+    // the window is up: then a window that does not fit with its frame takes the next smaller
+    // multiple, once.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (!fitting_ || !window_ || fullscreen_) return;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return;
+    if (top + left + bottom + right == 0) return;
+    fitting_ = false;
+    int framed = LargestWindowScale(usable_width_, usable_height_, left + right, top + bottom);
+    if (framed < scale_) {
+        SDL_SetWindowSize(window_, kScreenWidth * framed, kScreenHeight * framed);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
 }
 
 void SdlHost::ModeChanged(Pc& pc) {
@@ -256,7 +288,8 @@ void SdlHost::ModeChanged(Pc& pc) {
 
 bool SdlHost::Present(Pc& pc, bool force) {
     if (!renderer_) return false;
-    bool blink = (NowUs() / kBlinkUs) % 2 == 0;
+    // The display started with the host, as the replay's clock starts with the program.
+    TextBlink blink = TextBlinkAt(NowUs() - started_us_);
     bool blink_matters = pc.video.mode == VideoMode::kText80x25;
     if (!force && presented_generation_ == pc.video.generation &&
         (!blink_matters || presented_blink_ == blink)) {
@@ -291,6 +324,7 @@ bool SdlHost::PumpEvents(Pc& pc) {
     if (!video_started_) return false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (event.type != SDL_TEXTINPUT) PushPendingKeypadKey(pc);
         switch (event.type) {
             case SDL_QUIT:
                 pc.quit_requested = true;
@@ -303,6 +337,14 @@ bool SdlHost::PumpEvents(Pc& pc) {
                 bool ctrl = mods & KMOD_CTRL;
                 NoteKeyReceived(event.key);
                 uint64_t pushed_before = keys_pushed_;
+                // The window's own keys: the program never sees them.
+                if (key == SDLK_F12) {
+                    // One file for one press, not one for each repeat of a held key.
+                    if (!event.key.repeat)
+                        TerminalWrite(SaveScreenshot(pc, TextBlinkAt(NowUs() - started_us_)) +
+                                      "\n");
+                    break;
+                }
                 if (alt && key == SDLK_RETURN) {
                     fullscreen_ = !fullscreen_;
                     if (window_)
@@ -310,7 +352,12 @@ bool SdlHost::PumpEvents(Pc& pc) {
                                                 fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
                     break;
                 }
-                if (auto extended = ExtendedKey(key)) {
+                if (auto keypad = KeypadCursorKey(key)) {
+                    // SDL names a keypad key the same with NumLock on or off; what the window
+                    // system made of it shows in the text that comes straight behind it (the
+                    // digit, with NumLock on) or does not (a cursor key): one or the other.
+                    keypad_pending_ = *keypad;
+                } else if (auto extended = ExtendedKey(key)) {
                     PushKey(pc, *extended);
                 } else if (auto control = ControlKey(key)) {
                     PushKey(pc, *control);
@@ -327,6 +374,8 @@ bool SdlHost::PumpEvents(Pc& pc) {
                 break;
             }
             case SDL_TEXTINPUT: {
+                // The keypad key just before typed this text: it is not also a cursor key.
+                keypad_pending_.reset();
                 if (SDL_GetModState() & (KMOD_ALT | KMOD_CTRL)) break;
                 uint64_t pushed_before = keys_pushed_;
                 for (char c : Utf8ToCodePage(event.text.text)) {
@@ -362,11 +411,23 @@ bool SdlHost::PumpEvents(Pc& pc) {
                 any = true;
                 break;
             }
-            case SDL_WINDOWEVENT: Present(pc, true); break;
+            case SDL_WINDOWEVENT:
+                FitFrame();
+                Present(pc, true);
+                break;
             default: break;
         }
     }
+    PushPendingKeypadKey(pc);
     return any;
+}
+
+void SdlHost::PushPendingKeypadKey(Pc& pc) {
+    if (!keypad_pending_) return;
+    uint64_t pushed_before = keys_pushed_;
+    PushKey(pc, *keypad_pending_);
+    keypad_pending_.reset();
+    NoteKeyPushed(pushed_before);
 }
 
 void SdlHost::PollInput(Pc& pc) {
@@ -409,7 +470,7 @@ void SdlHost::PollInput(Pc& pc) {
 
 int SdlHost::IdleWaitMs(Pc& pc) const {
     if (pc.video.mode != VideoMode::kText80x25) return kIdleWaitMs;
-    uint64_t until_blink_us = kBlinkUs - NowUs() % kBlinkUs;
+    uint64_t until_blink_us = UntilTextBlinkChangesUs(NowUs() - started_us_);
     return static_cast<int>(std::min<uint64_t>(until_blink_us / 1000 + 1, kIdleWaitMs));
 }
 
@@ -448,6 +509,18 @@ bool SdlHost::RetraceActive(Pc& pc) {
 void SdlHost::TerminalWrite(std::string_view utf8) {
     std::fwrite(utf8.data(), 1, utf8.size(), stdout);
     std::fflush(stdout);
+}
+
+void SdlHost::ShowFatal(std::string_view utf8) {
+    if (isatty(STDERR_FILENO) || !video_started_) return;
+    // A run on SDL's drivers without a screen was asked to be headless: nobody would see a
+    // box, and SDL would put one on whatever X display it finds.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        return;
+    }
+    std::string text(utf8);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Karvonel: hiba", text.c_str(), window_);
 }
 
 void SdlHost::TerminalError(std::string_view utf8_line) {

@@ -6,9 +6,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "platform/host.h"
+#include "platform/video_timing.h"
+#include "platform/window_layout.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -21,7 +24,7 @@ struct LatencyLog;
 
 class SdlHost : public Host {
   public:
-    SdlHost();
+    explicit SdlHost(WindowOptions options = {});
     ~SdlHost() override;
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
@@ -32,6 +35,9 @@ class SdlHost : public Host {
     bool RetraceActive(Pc& pc) override;
     void ModeChanged(Pc& pc) override;
     void TerminalWrite(std::string_view utf8) override;
+    // With no terminal on standard error and a display there, the fatal error also shows in
+    // a message box, which waits to be closed.
+    void ShowFatal(std::string_view utf8) override;
     void TerminalError(std::string_view utf8_line) override;
     std::string NoDisplayReason() override { return no_display_reason_; }
     // Closes the window and shuts SDL down.
@@ -44,14 +50,25 @@ class SdlHost : public Host {
     // How long an idle poll may sleep.
     int IdleWaitMs(Pc& pc) const;
     void EnsureWindow(Pc& pc);
+    // Makes the window smaller by a multiple when it does not fit with its frame.
+    void FitFrame();
     uint64_t NowUs() const;
     // Puts a key into the keyboard buffer, counting the keys that found room.
     void PushKey(Pc& pc, KeyStroke key);
+    // The cursor key of a keypad key pressed last, unless text came behind it.
+    void PushPendingKeypadKey(Pc& pc);
     // The page-turn latency log's hooks, when it is kept.
     void NoteKeyReceived(const SDL_KeyboardEvent& event);
     void NoteKeyPushed(uint64_t pushed_before);
     void NoteFrameOrIdle(Pc& pc, bool presented);
 
+    WindowOptions options_;
+    // The desktop's usable area and the multiple the window opened at, while the frame is
+    // still to be fitted into it.
+    int usable_width_ = 0;
+    int usable_height_ = 0;
+    int scale_ = 1;
+    bool fitting_ = false;
     bool video_started_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -59,7 +76,9 @@ class SdlHost : public Host {
     int texture_width_ = 0;
     int texture_height_ = 0;
     uint64_t presented_generation_ = ~uint64_t{0};
-    bool presented_blink_ = false;
+    TextBlink presented_blink_;
+    // When the host started: the text mode blinks on from there.
+    uint64_t started_us_ = 0;
     // The video memory's generation at the program's last poll and when a poll first saw
     // it; since when a change has waited to be presented (0: none waits).
     uint64_t polled_generation_ = ~uint64_t{0};
@@ -70,6 +89,8 @@ class SdlHost : public Host {
     // Keys put into the keyboard buffer since the start; with the buffer's length it tells
     // how many of them the program has taken.
     uint64_t keys_pushed_ = 0;
+    // A keypad key's cursor key, until it is clear whether the key typed text instead.
+    std::optional<KeyStroke> keypad_pending_;
     // Set only when KARVONEL_LATENCY_LOG names a file.
     std::unique_ptr<LatencyLog> latency_;
     // Why the last look for a display found none.

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "platform/display.h"
+#include "platform/video_timing.h"
 #include "platform/web/keymap.h"
 #include "platform/web/zip.h"
 
@@ -48,10 +49,6 @@ EM_JS(void, kv_ended, (int status), { Module["kv"].ended(status); });
 namespace karvonel {
 namespace {
 
-constexpr uint64_t kRefreshUs = 1000000 / 70;
-constexpr uint64_t kRetraceUs = 1100;
-// Half a period of the text mode's blinking.
-constexpr uint64_t kBlinkUs = 250000;
 // The longest the program keeps the browser waiting while it works.
 constexpr uint64_t kSliceUs = 20000;
 // Empty polls in a row after which the program is taken to wait for input.
@@ -105,7 +102,8 @@ bool WebHost::DisplayPresent(Pc&) { return true; }
 void WebHost::ModeChanged(Pc& pc) { Present(pc); }
 
 void WebHost::Present(Pc& pc) {
-    bool blink = (NowUs() / kBlinkUs) % 2 == 0;
+    // The browser's clock starts with the page, as the replay's starts with the program.
+    TextBlink blink = TextBlinkAt(NowUs());
     bool blink_matters = pc.video.mode == VideoMode::kText80x25;
     if (presented_generation_ == pc.video.generation &&
         (!blink_matters || presented_blink_ == blink)) {
@@ -206,7 +204,7 @@ void WebHost::PollInput(Pc& pc) {
         kv_idle();
         int limit_ms = -1;
         if (pc.video.mode == VideoMode::kText80x25) {
-            limit_ms = static_cast<int>((kBlinkUs - NowUs() % kBlinkUs) / 1000 + 1);
+            limit_ms = static_cast<int>(UntilTextBlinkChangesUs(NowUs()) / 1000 + 1);
         }
         kv_wait(limit_ms);
         last_yield_us_ = NowUs();

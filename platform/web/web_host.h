@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/video_timing.h"
 
 namespace karvonel {
 
@@ -59,7 +60,7 @@ class WebHost : public Host {
     std::function<void()> save_settings_;
     std::string bundle_name_;
     uint64_t presented_generation_ = ~uint64_t{0};
-    bool presented_blink_ = false;
+    TextBlink presented_blink_;
     uint64_t polled_generation_ = ~uint64_t{0};
     int empty_polls_ = 0;
     uint64_t last_yield_us_ = 0;

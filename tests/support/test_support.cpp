@@ -104,4 +104,20 @@ RunResult RunHeadless(const std::filesystem::path& dir, const std::string& scrip
     return result;
 }
 
+const char* WindowShellFunctions() {
+    return "find_window() {\n"
+           "  for i in $(seq 1 $2); do\n"
+           "    for w in $(xdotool search --classname '.*' 2>/dev/null); do\n"
+           "      if [ \"$(xdotool getwindowname $w 2>/dev/null)\" = \"$1\" ]; then echo $w; "
+           "return; fi\n"
+           "    done\n"
+           "    sleep 0.1\n"
+           "  done\n"
+           "}\n"
+           "dismiss_box() {\n"
+           "  b=$(find_window 'Karvonel: hiba' 100)\n"
+           "  if [ -n \"$b\" ]; then xdotool windowfocus --sync $b; xdotool key Return; fi\n"
+           "}\n";
+}
+
 }  // namespace karvonel::testing

@@ -15,7 +15,7 @@ namespace karvonel::testing {
 
 // A fresh directory under the system's temporary folder, removed with the object.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -23,7 +23,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -67,5 +67,12 @@ RunResult RunHeadless(const std::filesystem::path& dir, const std::string& scrip
 RunResult RunHeadless(const std::filesystem::path& dir, const std::string& script,
                       const std::vector<std::string>& args, RunOptions options,
                       const DiskFaults& disk);
+
+// Shell functions for the window tests' drive scripts. `find_window NAME TENTHS` waits up to
+// TENTHS tenths of a second for a window of that exact name and prints its id (nothing when
+// none comes): SDL names its message box only in _NET_WM_NAME, which `xdotool search --name`
+// does not read, so every window is asked. `dismiss_box` waits for the reader's fatal-error
+// box (its title "Karvonel: hiba") and presses its button with Return.
+const char* WindowShellFunctions();
 
 }  // namespace karvonel::testing

@@ -22,8 +22,9 @@ std::string BuildDemoArchive(const Directory& directory) {
             bytes = DemoPicture(record.name, static_cast<uint32_t>(record.size));
         }
         if (bytes.size() != static_cast<size_t>(record.size)) {
-            throw std::runtime_error(record.name + ": the demo content is " + std::to_string(bytes.size()) +
-                                     " bytes, the directory says " + std::to_string(record.size));
+            throw std::runtime_error(record.name + ": the demo content is " +
+                                     std::to_string(bytes.size()) + " bytes, the directory says " +
+                                     std::to_string(record.size));
         }
         archive += bytes;
     }

@@ -743,7 +743,7 @@ Article Literature(const Entry& entry) {
                 continue;
             article.Add(1, 0).Item(
                 Coloured(2, person.name) + " ",
-                "(" + std::string(PlaceAt(place).name) + ", " + std::to_string(person.born) +
+                std::string("(") + PlaceAt(place).name + ", " + std::to_string(person.born) +
                     (person.died ? "-" + std::to_string(person.died) : std::string(" -")) + ") " +
                     person.occupation + ". " + person.deeds,
                 2);

@@ -797,8 +797,10 @@ Article Trails(const Entry& entry) {
                    std::to_string(km / 4) + " óra " + std::to_string(km % 4 * 15) + " perc");
         Vars vars;
         std::string text;
-        for (int k = 0; k < 3; ++k)
-            text += (k == 0 ? "" : " ") + Sentence(rng.Pick(kLegs), vars, rng);
+        for (int k = 0; k < 3; ++k) {
+            if (k > 0) text += ' ';
+            text += Sentence(rng.Pick(kLegs), vars, rng);
+        }
         text += " Útközben: " + std::string(PlaceAt(route[1]).feature);
         block.Prose(text);
         ++trail_no;
@@ -991,9 +993,13 @@ Article Garden(const Entry& entry) {
                      "[Szellőztessük|Ellenőrizzük] a pincét és a kamrát.",
                      "[Nyírjuk|Kaszáljuk] a füvet rendszeresen.",
                      "[Tisztítsuk ki|Javítsuk meg] az ereszcsatornát."}};
-                text += (k == 0 ? "" : " ") + Sentence(rng.Pick(kTasks[a]), vars, rng);
+                if (k > 0) text += ' ';
+                text += Sentence(rng.Pick(kTasks[a]), vars, rng);
             }
-            if (rng.Chance(35)) text += " " + Sentence(rng.Pick(kWhy), vars, rng);
+            if (rng.Chance(35)) {
+                text += ' ';
+                text += Sentence(rng.Pick(kWhy), vars, rng);
+            }
             article.Add(0, a < 2 ? 0 : 1 + a)
                 .Item("  " + Coloured(2, std::string(kAreas[a]) + ": "), text, 4);
         }

@@ -1044,7 +1044,7 @@ void AddMemories(Article& article, int place, Rng& rng, int base_priority) {
                                        : Sex::kFemale;
         std::string who = sex == Sex::kFemale && rng.Chance(60) ? MarriedName(rng, 1997 - age)
                                                                 : FullName(rng, sex, 1997 - age);
-        std::string text = "\"" + Sentence(memory.text, vars, rng) + "\" (" + who + ", " +
+        std::string text = '"' + Sentence(memory.text, vars, rng) + "\" (" + who + ", " +
                            std::to_string(age) + " éves)";
         Block& row = k == 0 ? head : article.Add(1, base_priority + k);
         row.Prose(text);

@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "archive/fli_format.h"
+
 namespace karvonel::demo {
 
 namespace {
 
-constexpr uint16_t kFileMagic = 0xAF11;
 constexpr uint16_t kFrameMagic = 0xF1FA;
-constexpr size_t kChunkHeaderSize = 6;
-constexpr size_t kFrameHeaderSize = 16;
-constexpr size_t kFileHeaderSize = 128;
 // A line's packet count is one byte.
 constexpr int kMaxLinePackets = 255;
 
@@ -145,7 +143,7 @@ void ByteRunLine(std::span<const uint8_t> row, std::string& out, bool literals_o
 
 std::string FliChunk(uint16_t type, std::string_view data) {
     std::string chunk;
-    PutLong(chunk, static_cast<uint32_t>(kChunkHeaderSize + data.size()));
+    PutLong(chunk, static_cast<uint32_t>(kFliChunkHeaderSize + data.size()));
     PutWord(chunk, type);
     chunk += data;
     return chunk;
@@ -224,7 +222,7 @@ std::string FliFrame(const std::vector<std::string>& chunks, bool byte_before_la
         if (padded) body.push_back('\0');
     }
     std::string frame;
-    PutLong(frame, static_cast<uint32_t>(kFrameHeaderSize + body.size()));
+    PutLong(frame, static_cast<uint32_t>(kFliFrameHeaderSize + body.size()));
     PutWord(frame, kFrameMagic);
     PutWord(frame, static_cast<uint16_t>(chunks.size()));
     frame.append(8, '\0');
@@ -234,14 +232,14 @@ std::string FliFrame(const std::vector<std::string>& chunks, bool byte_before_la
 std::string FliFileHeader(uint32_t file_size, uint16_t frames, uint16_t speed) {
     std::string header;
     PutLong(header, file_size);
-    PutWord(header, kFileMagic);
+    PutWord(header, kFliFileMagic);
     PutWord(header, frames);
     PutWord(header, kFliWidth);
     PutWord(header, kFliHeight);
     PutWord(header, 8);  // depth
     PutWord(header, 0);  // flags
     PutWord(header, speed);
-    header.resize(kFileHeaderSize, '\0');
+    header.resize(kFliFileHeaderSize, '\0');
     return header;
 }
 
@@ -257,7 +255,7 @@ std::vector<std::string> FrameChunks(const FliImage& before, const FliImage& aft
     std::string best = ByteRunChunk(after.pixels);
     std::string delta = DeltaLinesChunk(before.pixels, after.pixels);
     if (!delta.empty() && delta.size() < best.size()) best = std::move(delta);
-    if (best.size() > kChunkHeaderSize + kFliPixels) best = CopyChunk(after.pixels);
+    if (best.size() > kFliChunkHeaderSize + kFliPixels) best = CopyChunk(after.pixels);
     chunks.push_back(std::move(best));
     return chunks;
 }
@@ -276,10 +274,10 @@ std::string EncodedFrame(const std::vector<FliImage>& frames, size_t i) {
 // The file from its encoded frames (the first `count` of them) and the ring frame's chunks.
 std::string Assemble(const std::vector<std::string>& encoded, size_t count,
                      std::vector<std::string> ring, uint16_t speed, uint32_t exact_size) {
-    size_t length = kFileHeaderSize;
+    size_t length = kFliFileHeaderSize;
     for (size_t i = 0; i < count; ++i) length += encoded[i].size();
     if (exact_size != 0) {
-        size_t natural = length + FliFrame(ring, false).size() + kChunkHeaderSize;
+        size_t natural = length + FliFrame(ring, false).size() + kFliChunkHeaderSize;
         if (natural > exact_size) throw std::length_error("the frames do not fit the size");
         ring.push_back(FliChunk(kFliChunkThumbnail, std::string(exact_size - natural, '\0')));
     }
@@ -311,17 +309,17 @@ std::string EncodeFli(const std::vector<FliImage>& frames, uint16_t speed, uint3
 std::string EncodeFliFitting(const std::vector<FliImage>& frames, uint16_t speed,
                              uint32_t exact_size) {
     std::vector<std::string> encoded = EncodeFrames(frames);
-    size_t length = kFileHeaderSize;
+    size_t length = kFliFileHeaderSize;
     std::vector<size_t> ends;  // file length behind each frame
     for (const std::string& frame : encoded) ends.push_back(length += frame.size());
     // Without its chunks the ring frame is a bare header: no count beyond that bound fits.
     size_t count = encoded.size();
-    while (count > 0 && ends[count - 1] + kFrameHeaderSize + kChunkHeaderSize > exact_size) {
+    while (count > 0 && ends[count - 1] + kFliFrameHeaderSize + kFliChunkHeaderSize > exact_size) {
         --count;
     }
     for (; count > 0; --count) {
         std::vector<std::string> ring = FrameChunks(frames[count - 1], frames.front());
-        if (ends[count - 1] + FliFrame(ring, false).size() + kChunkHeaderSize <= exact_size) {
+        if (ends[count - 1] + FliFrame(ring, false).size() + kFliChunkHeaderSize <= exact_size) {
             return Assemble(encoded, count, std::move(ring), speed, exact_size);
         }
     }

@@ -3,10 +3,15 @@
 // order, the rows whose place and size never change, and how texts and pictures are stored.
 // Everything else is read out of the bytes, and a row the bytes do not settle beyond doubt
 // is reported, never guessed.
+//
+// The reader does this at every start, so it works on the stored bytes as they are: the
+// scrambled values of CR, LF and the end mark are looked for with memchr, a text's page count
+// comes from where its CRs stand, and no entry is copied or unscrambled.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "archive/directory.h"
@@ -35,7 +40,7 @@ struct ScanResult {
     // the sizes. Only a result without problems describes the archive.
     Directory directory;
     bool key_settled = false;
-    std::vector<bool> row_settled = std::vector<bool>(174, false);  // by directory number
+    std::vector<bool> row_settled;  // by directory number
     std::vector<ScanProblem> problems;
 
     bool Complete() const { return problems.empty(); }
@@ -43,26 +48,41 @@ struct ScanResult {
     std::vector<int> UnsettledRows() const;
 };
 
+// How far the picture decoder reads a pixel stream of `width` x `height` (1..640, 1..480): a
+// byte above C0h repeats the next byte (byte - C0h) times, any other byte is one pixel; runs
+// carry on across row ends, and an odd-width row's last pixel is followed by one pad byte
+// taken by position. Counted without the pixels, which a picture's end does not need.
+struct PixelStreamEnd {
+    size_t bytes_consumed = 0;
+    bool ended_early = false;  // the stream ends before the picture is complete
+};
+PixelStreamEnd MeasurePixelStream(std::string_view stream, int width, int height);
+
 // Reads the directory out of the archive's bytes. The names come from the directory the
 // program was built against: they are the same in every archive.
-ScanResult ScanArchive(const std::string& archive);
-
-// The directory as a directory data file: comment lines, the key, then one row per entry
-// (name, size, pages, separated by tabs), as the build reads it.
-std::string DirectoryFileText(const Directory& directory);
+ScanResult ScanArchive(std::string_view archive);
 
 // Why row `number` of `directory` does not fit the archive's bytes (CR LF text of its page
 // count under the directory's key, a picture ending exactly at its size); empty when it fits.
 // The two writable regions always fit: the reader writes them itself.
-std::string RowMisfit(const std::string& archive, const Directory& directory, int number);
+std::string RowMisfit(std::string_view archive, const Directory& directory, int number);
 
 // Whether `directory` describes the archive: the rows and key the archive settles must be
 // equal, and every row it leaves open must at least fit the bytes.
 struct DirectoryComparison {
     std::vector<std::string> differences;  // one line each; empty when it describes it
     std::vector<std::string> notes;        // rows taken on the directory's word
+    std::vector<int> rows;                 // the rows that differ or do not fit, ascending
     bool Describes() const { return differences.empty(); }
 };
-DirectoryComparison CompareDirectory(const std::string& archive, const Directory& directory);
+DirectoryComparison CompareDirectory(std::string_view archive, const Directory& directory);
+// The same with the archive's scan already made.
+DirectoryComparison CompareDirectory(std::string_view archive, const Directory& directory,
+                                     const ScanResult& scan);
+
+// Whether `key` may be the one the archive's texts were scrambled with: no other key makes
+// more of the fixed texts that the file holds CR LF lines under a title. A copy damaged
+// where those texts lie gives no key the advantage; an archive made with another key does.
+bool KeyReadsTexts(std::string_view archive, uint8_t key);
 
 }  // namespace karvonel

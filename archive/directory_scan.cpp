@@ -1,13 +1,11 @@
-#include "tools/archive_scan.h"
+#include "archive/directory_scan.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <span>
-#include <string_view>
+#include <cstring>
 
-#include "gfx/pcx_format.h"
-#include "tools/archive_check.h"
+#include "archive/compiled_directory.h"
 
 namespace karvonel {
 
@@ -22,20 +20,19 @@ const FixedRow kFixedRows[12] = {
 
 namespace {
 
-constexpr char kCr = 0x0D;
-constexpr char kLf = 0x0A;
-constexpr char kEndMark = 0x1A;
+constexpr uint8_t kCr = 0x0D;
+constexpr uint8_t kLf = 0x0A;
+constexpr uint8_t kEndMark = 0x1A;
+constexpr int kPageRows = 18;
+// The PCX layout as the reader takes it (the picture decoder has the same numbers).
+constexpr size_t kHeaderSize = 128;
+constexpr size_t kPaletteTrailer = 769;
+constexpr uint8_t kPaletteMarker = 0x0C;
 // Keeps the search for a split of a run of texts within bounds whatever the bytes hold:
 // (texts + 1) x (end marks + 2) reachability flags.
 constexpr size_t kMaxSplitTable = size_t{1} << 25;
 
 bool IsRegion(std::string_view name) { return name == "BOOKMARK.TXT" || name == "SEARCH.TXT"; }
-
-std::string Unscrambled(const std::string& archive, size_t from, size_t to, uint8_t key) {
-    std::string text = archive.substr(from, to - from);
-    for (char& c : text) c = static_cast<char>(c ^ key);
-    return text;
-}
 
 std::string Pages(int count) { return std::to_string(count) + (count == 1 ? " page" : " pages"); }
 
@@ -45,73 +42,170 @@ std::string Hex(uint8_t value) {
     return digits;
 }
 
-// Why an unscrambled entry is not a page of CR LF lines under a title line; empty when it
-// is one. `base` is the entry's offset in the archive, for the message.
-std::string TextMisfit(std::string_view text, size_t base) {
-    if (text.empty()) return "it is empty";
-    if (text[0] == kCr) return "its title line is empty";
-    if (text.find(kCr) == std::string_view::npos) return "it has no title line ending in CR LF";
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == kCr && (i + 1 >= text.size() || text[i + 1] != kLf)) {
-            return "a CR without its LF at byte " + std::to_string(base + i);
-        }
-        if (text[i] == kLf && (i == 0 || text[i - 1] != kCr)) {
-            return "an LF without its CR at byte " + std::to_string(base + i);
-        }
+// Every position of `value` in [from, to), ascending.
+void FindAll(std::string_view bytes, size_t from, size_t to, uint8_t value,
+             std::vector<size_t>& out) {
+    const char* base = bytes.data();
+    const char* p = base + from;
+    const char* end = base + to;
+    while (p < end) {
+        const void* hit = std::memchr(p, value, static_cast<size_t>(end - p));
+        if (hit == nullptr) break;
+        const char* at = static_cast<const char*>(hit);
+        out.push_back(static_cast<size_t>(at - base));
+        p = at + 1;
     }
-    return "";
 }
+
+// How often `value` occurs in `bytes`: in blocks of 255 with a byte-wide counter, which the
+// compiler turns into a compare and subtract over sixteen or more bytes at a time.
+size_t CountByte(std::string_view bytes, uint8_t value) {
+    size_t total = 0;
+    const char target = static_cast<char>(value);
+    for (size_t at = 0; at < bytes.size(); at += 255) {
+        const size_t block = std::min<size_t>(255, bytes.size() - at);
+        const char* p = bytes.data() + at;
+        uint8_t count = 0;
+        for (size_t i = 0; i < block; ++i) count = static_cast<uint8_t>(count + (p[i] == target));
+        total += count;
+    }
+    return total;
+}
+
+// Where the bytes that shape a text stand in the stored bytes [from, to) of the archive, as
+// seen under one key: every CR, every end mark, and every CR or LF that is not part of a CR
+// LF pair within the span. Positions are absolute.
+struct TextMarks {
+    std::string_view bytes;
+    size_t from = 0, to = 0;
+    uint8_t cr = 0, lf = 0;
+    std::vector<size_t> crs, ends, faults;
+
+    TextMarks(std::string_view archive, size_t first, size_t last, uint8_t key)
+        : bytes(archive), from(first), to(last), cr(kCr ^ key), lf(kLf ^ key) {
+        FindAll(bytes, from, to, cr, crs);
+        FindAll(bytes, from, to, static_cast<uint8_t>(kEndMark ^ key), ends);
+        std::vector<size_t> lone_crs, lone_lfs;
+        size_t pairs = 0;
+        for (size_t i : crs) {
+            if (i + 1 >= to || Byte(i + 1) != lf) {
+                lone_crs.push_back(i);
+            } else {
+                ++pairs;
+            }
+        }
+        // Every LF of a sound text follows a CR: when the span holds no more LFs than CR LF
+        // pairs, none stands alone and their places are not needed.
+        if (CountByte(std::string_view(bytes).substr(from, to - from), lf) != pairs) {
+            std::vector<size_t> lfs;
+            FindAll(bytes, from, to, lf, lfs);
+            for (size_t i : lfs) {
+                if (i == from || Byte(i - 1) != cr) lone_lfs.push_back(i);
+            }
+        }
+        faults.resize(lone_crs.size() + lone_lfs.size());
+        std::merge(lone_crs.begin(), lone_crs.end(), lone_lfs.begin(), lone_lfs.end(),
+                   faults.begin());
+    }
+
+    uint8_t Byte(size_t i) const { return static_cast<uint8_t>(bytes[i]); }
+
+    // Why the piece [a, b) is not a page of CR LF lines under a title line; empty when it is
+    // one. Within the piece a fault is what it is in the span, except at its two ends: an LF
+    // at its first byte, a CR at its last.
+    std::string Misfit(size_t a, size_t b) const {
+        if (a >= b) return "it is empty";
+        if (Byte(a) == cr) return "its title line is empty";
+        auto first_cr = std::lower_bound(crs.begin(), crs.end(), a);
+        if (first_cr == crs.end() || *first_cr >= b) return "it has no title line ending in CR LF";
+        size_t fault = b;
+        if (Byte(a) == lf) {
+            fault = a;
+        } else {
+            auto f = std::lower_bound(faults.begin(), faults.end(), a + 1);
+            if (f != faults.end() && *f < b) fault = *f;
+            if (fault == b && Byte(b - 1) == cr) fault = b - 1;
+        }
+        if (fault == b) return "";
+        return (Byte(fault) == cr ? "a CR without its LF at byte "
+                                  : "an LF without its CR at byte ") +
+               std::to_string(fault);
+    }
+
+    // The viewer's page count of the piece [a, b): one page, and one more behind every 18th
+    // body line whose CR LF has a byte behind it.
+    int PageCount(size_t a, size_t b) const {
+        auto title = std::lower_bound(crs.begin(), crs.end(), a);
+        if (title == crs.end() || *title >= b) return 1;
+        auto first = std::lower_bound(crs.begin(), crs.end(), *title + 2);
+        auto last = std::lower_bound(crs.begin(), crs.end(), b);
+        if (first >= last) return 1;
+        const size_t rows = static_cast<size_t>(last - first);
+        int pages = 1 + static_cast<int>(rows / kPageRows);
+        // Only a CR in the last two bytes has no byte behind its LF.
+        for (auto it = std::max(first, std::lower_bound(first, last, b >= 2 ? b - 2 : 0));
+             it < last; ++it) {
+            if ((static_cast<size_t>(it - first) + 1) % kPageRows == 0) --pages;
+        }
+        return pages;
+    }
+};
 
 struct PictureEnd {
     size_t size = 0;
     std::string misfit;  // empty when the picture was read to its end
 };
 
+uint16_t Le16(std::string_view bytes, size_t at) {
+    return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) |
+                                 (static_cast<uint8_t>(bytes[at + 1]) << 8));
+}
+
 // Reads the picture that begins at `start` and must end by `limit`: its header gives the
 // pixels, its stream is decoded until they are all there, and the palette marker must stand
 // right behind the stream.
-PictureEnd ReadPicture(const std::string& archive, size_t start, size_t limit) {
+PictureEnd ReadPicture(std::string_view archive, size_t start, size_t limit) {
     PictureEnd end;
     limit = std::min(limit, archive.size());
-    if (start > limit || limit - start < kPcxHeaderSize + kPcxPaletteTrailer) {
+    if (start > limit || limit - start < kHeaderSize + kPaletteTrailer) {
         end.misfit = "no room for a picture between byte " + std::to_string(start) + " and byte " +
                      std::to_string(limit);
         return end;
     }
-    std::span<const uint8_t> entry(reinterpret_cast<const uint8_t*>(archive.data()) + start,
-                                   limit - start);
-    std::optional<PcxInfo> info = ReadPcxHeader(entry);
-    if (entry[0] != 0x0A || entry[2] != 1 || entry[3] != 8 || entry[65] != 1) {
+    std::string_view entry = archive.substr(start, limit - start);
+    auto at = [&entry](size_t i) { return static_cast<uint8_t>(entry[i]); };
+    if (at(0) != 0x0A || at(2) != 1 || at(3) != 8 || at(65) != 1) {
         end.misfit = "no 8-bit single-plane run-length PCX header at byte " + std::to_string(start);
         return end;
     }
-    const int width = info->Width(), height = info->Height();
+    const int width = static_cast<int>(Le16(entry, 8)) - static_cast<int>(Le16(entry, 4)) + 1;
+    const int height = static_cast<int>(Le16(entry, 10)) - static_cast<int>(Le16(entry, 6)) + 1;
     if (width < 1 || width > 640 || height < 1 || height > 480) {
         end.misfit = "the PCX header at byte " + std::to_string(start) + " gives a size of " +
                      std::to_string(width) + "x" + std::to_string(height);
         return end;
     }
-    std::span<const uint8_t> stream =
-        entry.subspan(kPcxHeaderSize, entry.size() - kPcxHeaderSize - kPcxPaletteTrailer);
-    PcxDecodeResult decoded = DecodePcxStream(stream, width, height);
+    std::string_view stream =
+        entry.substr(kHeaderSize, entry.size() - kHeaderSize - kPaletteTrailer);
+    PixelStreamEnd decoded = MeasurePixelStream(stream, width, height);
     const std::string what = "its " + std::to_string(width) + "x" + std::to_string(height) +
-                             " pixel stream from byte " + std::to_string(start + kPcxHeaderSize);
+                             " pixel stream from byte " + std::to_string(start + kHeaderSize);
     if (decoded.ended_early) {
         end.misfit = what + " does not end before byte " + std::to_string(limit);
         return end;
     }
-    const size_t marker = start + kPcxHeaderSize + decoded.bytes_consumed;
-    if (static_cast<uint8_t>(archive[marker]) != kPcxPaletteMarker) {
+    const size_t marker = start + kHeaderSize + decoded.bytes_consumed;
+    if (static_cast<uint8_t>(archive[marker]) != kPaletteMarker) {
         end.misfit = what + " ends at byte " + std::to_string(marker) +
                      ", where no palette marker 0Ch stands";
         return end;
     }
-    end.size = marker + kPcxPaletteTrailer - start;
+    end.size = marker + kPaletteTrailer - start;
     return end;
 }
 
 // Why an entry does not fit its bytes: `key` unscrambles texts.
-std::string EntryMisfit(const std::string& archive, const DirectoryRecord& record, uint8_t key) {
+std::string EntryMisfit(std::string_view archive, const DirectoryRecord& record, uint8_t key) {
     const std::string kind = EntryExtension(record.name);
     if (kind == "TXT" && IsRegion(record.name)) return "";
     if (record.offset < 0 || record.size < 0) return "its offset or size is negative";
@@ -119,10 +213,10 @@ std::string EntryMisfit(const std::string& archive, const DirectoryRecord& recor
     const size_t to = from + static_cast<size_t>(record.size);
     if (to > archive.size()) return "the file ends at byte " + std::to_string(archive.size());
     if (kind == "TXT") {
-        std::string text = Unscrambled(archive, from, to, key);
-        std::string misfit = TextMisfit(text, from);
+        TextMarks marks(archive, from, to, key);
+        std::string misfit = marks.Misfit(from, to);
         if (!misfit.empty()) return misfit;
-        int pages = CountPages(text);
+        int pages = marks.PageCount(from, to);
         if (pages != record.pages) {
             return "it fills " + Pages(pages) + ", not " + std::to_string(record.pages);
         }
@@ -141,7 +235,7 @@ std::string EntryMisfit(const std::string& archive, const DirectoryRecord& recor
 
 // The state of one scan: what is settled so far and what is left open.
 struct Scan {
-    const std::string& archive;
+    std::string_view archive;
     std::vector<std::string> names = std::vector<std::string>(1);  // by directory number
     std::vector<int32_t> sizes;
     std::vector<uint16_t> pages;
@@ -151,9 +245,9 @@ struct Scan {
     bool key_settled = false;
     uint8_t key = 0;
 
-    explicit Scan(const std::string& bytes) : archive(bytes) {
-        Directory compiled = CompiledDirectory();
-        for (int n = 1; n <= compiled.Count(); ++n) names.push_back(compiled[n].name);
+    explicit Scan(std::string_view bytes) : archive(bytes) {
+        names.reserve(kEntryCount + 1);
+        for (const CompiledRow& row : kCompiledRows) names.emplace_back(row.name);
         sizes.assign(names.size(), 0);
         pages.assign(names.size(), 0);
         settled.assign(names.size(), false);
@@ -176,14 +270,14 @@ struct Scan {
         settled[static_cast<size_t>(row)] = true;
     }
     // A text's size is settled; its pages are the viewer's count, which the row must hold.
-    void SettleText(int row, const std::string& text) {
-        const int page_count = CountPages(text);
+    void SettleText(int row, const TextMarks& marks, size_t a, size_t b) {
+        const int page_count = marks.PageCount(a, b);
         if (page_count > 0xFFFF) {
             Refuse({row}, "its text fills " + std::to_string(page_count) +
                               " pages, more than a directory row can hold");
             return;
         }
-        Settle(row, text.size(), page_count);
+        Settle(row, b - a, page_count);
     }
     void Refuse(std::vector<int> rows, std::string reason) {
         for (int row : rows) {
@@ -204,6 +298,7 @@ struct Scan {
         result.key_settled = key_settled;
         result.row_settled = settled;
         result.problems = problems;
+        result.directory.records.reserve(names.size());
         for (int n = 1; n <= Count(); ++n) {
             result.directory.Append(names[static_cast<size_t>(n)], sizes[static_cast<size_t>(n)],
                                     pages[static_cast<size_t>(n)]);
@@ -220,7 +315,7 @@ struct Scan {
 
 // The key is the one byte under which every fixed text is CR LF lines with its page count.
 // The byte of a CR and the byte of an LF must occur equally often for that, which rules out
-// almost every candidate before any text is unscrambled.
+// almost every candidate before any text is looked at closely.
 void Scan::FindKey(const std::vector<std::pair<int, const FixedRow*>>& fixed) {
     struct Sample {
         const FixedRow* row;
@@ -246,10 +341,10 @@ void Scan::FindKey(const std::vector<std::pair<int, const FixedRow*>>& fixed) {
         for (const Sample& sample : samples) {
             if (sample.counts[cr] == 0 || sample.counts[cr] != sample.counts[lf]) continue;
             const size_t from = static_cast<size_t>(sample.row->offset);
-            std::string text =
-                Unscrambled(archive, from, from + static_cast<size_t>(sample.row->size),
-                            static_cast<uint8_t>(k));
-            if (TextMisfit(text, from).empty() && CountPages(text) == sample.row->pages) ++score;
+            const size_t to = from + static_cast<size_t>(sample.row->size);
+            TextMarks marks(archive, from, to, static_cast<uint8_t>(k));
+            if (marks.Misfit(from, to).empty() && marks.PageCount(from, to) == sample.row->pages)
+                ++score;
         }
         if (score == 0 || score < best_score) continue;
         if (score > best_score) best.clear();
@@ -271,7 +366,7 @@ void Scan::FindKey(const std::vector<std::pair<int, const FixedRow*>>& fixed) {
                  ") CR LF lines with their page counts";
     } else {
         reason = "the scramble key: the key bytes";
-        for (uint8_t k : best) reason += " " + Hex(k);
+        for (uint8_t k : best) reason.append(" ").append(Hex(k));
         reason += " each make the same fixed texts CR LF lines with their page counts";
     }
     Refuse(texts, reason);
@@ -297,51 +392,44 @@ void Scan::CheckFixedRow(int row, const FixedRow& fixed) {
 // every split there is gives it the same bytes.
 void Scan::ScanTextRun(int first, int last, size_t from, size_t to) {
     const int n = last - first + 1;
-    std::string text = Unscrambled(archive, from, to, key);
-    const size_t length = text.size();
+    const TextMarks marks(archive, from, to, key);
     if (n == 1) {
-        std::string misfit = TextMisfit(text, from);
+        std::string misfit = marks.Misfit(from, to);
         if (misfit.empty()) {
-            SettleText(first, text);
+            SettleText(first, marks, from, to);
         } else {
             Refuse({first}, "bytes " + std::to_string(from) + " to " + std::to_string(to) +
                                 " are not one text: " + misfit);
         }
         return;
     }
-    // Places where a piece can begin or end, as positions within `text`.
-    std::vector<size_t> places{0};
-    for (size_t i = 0; i + 1 < length; ++i) {
-        if (text[i] == kEndMark) places.push_back(i + 1);
+    // Places where a piece can begin or end: the run's ends and the bytes behind end marks
+    // (an end mark in the run's last byte ends the last text).
+    std::vector<size_t> places{from};
+    for (size_t e : marks.ends) {
+        if (e + 1 < to) places.push_back(e + 1);
     }
-    places.push_back(length);
+    places.push_back(to);
     const size_t count = places.size();
-    const size_t marks = count - 2;
+    const size_t end_marks = count - 2;
     const std::string span = "bytes " + std::to_string(from) + " to " + std::to_string(to);
     if (static_cast<size_t>(n + 1) * count > kMaxSplitTable) {
-        Refuse(Rows(first, last), span + " hold " + std::to_string(marks) +
+        Refuse(Rows(first, last), span + " hold " + std::to_string(end_marks) +
                                       " end marks (0x1A), too many to tell where each text ends");
         return;
     }
-    std::vector<size_t> crs, faults;
-    for (size_t i = 0; i < length; ++i) {
-        if (text[i] == kCr) {
-            crs.push_back(i);
-            if (i + 1 >= length || text[i + 1] != kLf) faults.push_back(i);
-        } else if (text[i] == kLf && (i == 0 || text[i - 1] != kCr)) {
-            faults.push_back(i);
-        }
-    }
+    const std::vector<size_t>& crs = marks.crs;
+    const std::vector<size_t>& faults = marks.faults;
     // For a piece beginning at place i, the places where it can end form one range: behind
     // the LF of its title line, and before the first CR or LF that is not part of a pair.
     std::vector<size_t> lo(count, 1), hi(count, 0);
     for (size_t i = 0; i + 1 < count; ++i) {
         const size_t start = places[i];
-        if (text[start] == kCr) continue;  // an empty title line
+        if (marks.Byte(start) == marks.cr) continue;  // an empty title line
         auto cr = std::lower_bound(crs.begin(), crs.end(), start);
         if (cr == crs.end()) continue;
         auto fault = std::lower_bound(faults.begin(), faults.end(), start);
-        const size_t limit = fault == faults.end() ? length : *fault;
+        const size_t limit = fault == faults.end() ? to : *fault;
         lo[i] = static_cast<size_t>(std::lower_bound(places.begin(), places.end(), *cr + 2) -
                                     places.begin());
         hi[i] = static_cast<size_t>(std::upper_bound(places.begin(), places.end(), limit) -
@@ -385,36 +473,37 @@ void Scan::ScanTextRun(int first, int last, size_t from, size_t to) {
 
     if (!reach[static_cast<size_t>(n)][count - 1]) {
         const std::string texts = std::to_string(n) + " texts";
-        if (marks + 1 < static_cast<size_t>(n)) {
+        if (end_marks + 1 < static_cast<size_t>(n)) {
             Refuse(Rows(first, last),
                    span + " must hold " + texts + ", but " +
-                       (marks == 1 ? std::string("only one end mark (0x1A) lies")
-                                   : "only " + std::to_string(marks) + " end marks (0x1A) lie") +
+                       (end_marks == 1
+                            ? std::string("only one end mark (0x1A) lies")
+                            : "only " + std::to_string(end_marks) + " end marks (0x1A) lie") +
                        " inside them, and all but the last text end with one");
-        } else if (marks + 1 == static_cast<size_t>(n)) {
+        } else if (end_marks + 1 == static_cast<size_t>(n)) {
             // Only one way to cut at the end marks: the texts that are not CR LF pages are
             // damaged, the others stand.
             for (int t = 0; t < n; ++t) {
                 const size_t a = places[static_cast<size_t>(t)];
                 const size_t b = places[static_cast<size_t>(t) + 1];
-                std::string misfit = TextMisfit(std::string_view(text).substr(a, b - a), from + a);
+                std::string misfit = marks.Misfit(a, b);
                 if (misfit.empty()) {
-                    SettleText(first + t, text.substr(a, b - a));
+                    SettleText(first + t, marks, a, b);
                 } else {
-                    Refuse({first + t}, "its text, bytes " + std::to_string(from + a) + " to " +
-                                            std::to_string(from + b) + ", is damaged: " + misfit);
+                    Refuse({first + t}, "its text, bytes " + std::to_string(a) + " to " +
+                                            std::to_string(b) + ", is damaged: " + misfit);
                 }
             }
         } else {
-            Refuse(Rows(first, last), span + " cannot be cut at their " + std::to_string(marks) +
-                                          " end marks (0x1A) into " + texts +
-                                          " of CR LF lines under a title line");
+            Refuse(Rows(first, last), span + " cannot be cut at their " +
+                                          std::to_string(end_marks) + " end marks (0x1A) into " +
+                                          texts + " of CR LF lines under a title line");
         }
         return;
     }
-    std::vector<size_t> ends(static_cast<size_t>(n) + 1, 0);
+    std::vector<size_t> ends(static_cast<size_t>(n) + 1, from);
     std::vector<bool> fixed_end(static_cast<size_t>(n) + 1, true);
-    ends[static_cast<size_t>(n)] = length;
+    ends[static_cast<size_t>(n)] = to;
     for (size_t j = 1; j < static_cast<size_t>(n); ++j) {
         int ways = 0;
         for (size_t i = 0; i < count; ++i) {
@@ -432,7 +521,7 @@ void Scan::ScanTextRun(int first, int last, size_t from, size_t to) {
             open.push_back(row);
             continue;
         }
-        SettleText(row, text.substr(ends[t - 1], ends[t] - ends[t - 1]));
+        SettleText(row, marks, ends[t - 1], ends[t]);
     }
     if (!open.empty()) {
         Refuse(open, "the end marks (0x1A) in " + span +
@@ -499,6 +588,44 @@ void Scan::ScanGap(int first, int last, size_t from, size_t to) {
 
 }  // namespace
 
+PixelStreamEnd MeasurePixelStream(std::string_view stream, int width, int height) {
+    PixelStreamEnd end;
+    const size_t total = static_cast<size_t>(width) * static_cast<size_t>(height);
+    const size_t w = static_cast<size_t>(width);
+    const bool odd = width % 2 == 1;
+    const size_t n = stream.size();
+    size_t pos = 0, decoded = 0, column = 0;
+    while (pos < n && decoded < total) {
+        const uint8_t b = static_cast<uint8_t>(stream[pos]);
+        size_t count = 1;
+        if (b > 0xC0) {
+            if (pos + 1 >= n) {
+                end.ended_early = true;  // a run marker without its value byte
+                pos = n;
+                break;
+            }
+            pos += 2;
+            count = b - 0xC0u;
+        } else {
+            ++pos;
+        }
+        const size_t take = std::min(count, total - decoded);
+        decoded += take;
+        column += take;
+        if (column < w) continue;  // no row end: the common case, without a division
+        const size_t row_ends = column / w;
+        column %= w;
+        if (odd) {
+            const size_t pads = std::min(row_ends, n - pos);
+            pos += pads;
+            if (pads < row_ends) end.ended_early = true;
+        }
+    }
+    end.bytes_consumed = pos;
+    if (decoded < total) end.ended_early = true;
+    return end;
+}
+
 std::vector<int> ScanResult::UnsettledRows() const {
     std::vector<int> rows;
     for (const ScanProblem& problem : problems)
@@ -508,7 +635,7 @@ std::vector<int> ScanResult::UnsettledRows() const {
     return rows;
 }
 
-ScanResult ScanArchive(const std::string& archive) {
+ScanResult ScanArchive(std::string_view archive) {
     Scan scan(archive);
     std::vector<std::pair<int, const FixedRow*>> fixed;
     int previous_fixed = 0;
@@ -547,31 +674,21 @@ ScanResult ScanArchive(const std::string& archive) {
     return scan.Result();
 }
 
-std::string DirectoryFileText(const Directory& directory) {
-    std::string out =
-        "# The archive directory, read out of the archive by karvonel-tool scan: the scramble\n"
-        "# key, then one row per entry in directory order: name, size in bytes, pages. Offsets\n"
-        "# follow from the sizes, starting at " +
-        std::to_string(kFirstEntryOffset) + " behind the intro animation.\n";
-    out += "key " + Hex(directory.key) + "\n";
-    for (int n = 1; n <= directory.Count(); ++n) {
-        const DirectoryRecord& record = directory[n];
-        out += record.name + "\t" + std::to_string(record.size) + "\t" +
-               std::to_string(record.pages) + "\n";
-    }
-    return out;
-}
-
-std::string RowMisfit(const std::string& archive, const Directory& directory, int number) {
+std::string RowMisfit(std::string_view archive, const Directory& directory, int number) {
     return EntryMisfit(archive, directory[number], directory.key);
 }
 
-DirectoryComparison CompareDirectory(const std::string& archive, const Directory& directory) {
+DirectoryComparison CompareDirectory(std::string_view archive, const Directory& directory) {
+    return CompareDirectory(archive, directory, ScanArchive(archive));
+}
+
+DirectoryComparison CompareDirectory(std::string_view archive, const Directory& directory,
+                                     const ScanResult& scan) {
     DirectoryComparison comparison;
-    ScanResult scan = ScanArchive(archive);
     if (directory.Count() != scan.directory.Count()) {
         comparison.differences.push_back("the directory has " + std::to_string(directory.Count()) +
                                          " rows, not " + std::to_string(scan.directory.Count()));
+        for (int n = 1; n <= scan.directory.Count(); ++n) comparison.rows.push_back(n);
         return comparison;
     }
     if (scan.key_settled && scan.directory.key != directory.key) {
@@ -585,6 +702,7 @@ DirectoryComparison CompareDirectory(const std::string& archive, const Directory
             comparison.differences.push_back(
                 "row " + std::to_string(n) + " " + f.name + ": the directory puts it at byte " +
                 std::to_string(directory[n].offset) + ", not at " + std::to_string(f.offset));
+            comparison.rows.push_back(n);
         }
     }
     for (int n = 1; n <= directory.Count(); ++n) {
@@ -593,6 +711,7 @@ DirectoryComparison CompareDirectory(const std::string& archive, const Directory
         const std::string label = "row " + std::to_string(n) + " " + found.name;
         if (mine.name != found.name) {
             comparison.differences.push_back(label + ": the directory names it " + mine.name);
+            comparison.rows.push_back(n);
             continue;
         }
         if (scan.row_settled[static_cast<size_t>(n)]) {
@@ -601,6 +720,7 @@ DirectoryComparison CompareDirectory(const std::string& archive, const Directory
                     label + ": the archive holds " + std::to_string(found.size) + " bytes, " +
                     Pages(found.pages) + "; the directory has " + std::to_string(mine.size) +
                     " bytes, " + Pages(mine.pages));
+                comparison.rows.push_back(n);
             }
             continue;
         }
@@ -614,9 +734,45 @@ DirectoryComparison CompareDirectory(const std::string& archive, const Directory
                                              ": the archive alone does not settle it, and the "
                                              "directory's row does not fit: " +
                                              misfit);
+            comparison.rows.push_back(n);
         }
     }
+    std::sort(comparison.rows.begin(), comparison.rows.end());
+    comparison.rows.erase(std::unique(comparison.rows.begin(), comparison.rows.end()),
+                          comparison.rows.end());
     return comparison;
+}
+
+bool KeyReadsTexts(std::string_view archive, uint8_t key) {
+    struct Sample {
+        size_t from, to;
+        std::array<size_t, 256> counts{};
+    };
+    std::vector<Sample> samples;
+    for (const FixedRow& f : kFixedRows) {
+        if (EntryExtension(f.name) != "TXT" || IsRegion(f.name)) continue;
+        const size_t from = static_cast<size_t>(f.offset), to = from + static_cast<size_t>(f.size);
+        if (to > archive.size()) continue;
+        Sample sample{from, to, {}};
+        for (size_t i = from; i < to; ++i) ++sample.counts[static_cast<uint8_t>(archive[i])];
+        samples.push_back(sample);
+    }
+    // How many of the fixed texts are CR LF lines under a title under key k.
+    auto texts_read = [&](int k) {
+        const uint8_t cr = static_cast<uint8_t>(k ^ kCr), lf = static_cast<uint8_t>(k ^ kLf);
+        int read = 0;
+        for (const Sample& sample : samples) {
+            if (sample.counts[cr] == 0 || sample.counts[cr] != sample.counts[lf]) continue;
+            TextMarks marks(archive, sample.from, sample.to, static_cast<uint8_t>(k));
+            if (marks.Misfit(sample.from, sample.to).empty()) ++read;
+        }
+        return read;
+    };
+    const int mine = texts_read(key);
+    for (int k = 0; k < 256; ++k) {
+        if (k != key && texts_read(k) > mine) return false;
+    }
+    return true;
 }
 
 }  // namespace karvonel

@@ -1,3 +1,4 @@
+// Screen images as PNG files: the replay's screenshots, the tools' pictures and the window's.
 #pragma once
 
 #include <string>

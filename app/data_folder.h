@@ -1,0 +1,41 @@
+// Where the installed reader runs when it is started without an almanac in the current
+// folder (from a desktop menu, say, in the home folder): a folder of the user's own, into
+// which the demo almanac that came with the program is copied at the first start.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/pc.h"
+
+namespace karvonel {
+
+struct DataFolderPlaces {
+    // The per-user folder; empty when none is known.
+    std::filesystem::path user_folder;
+    // Where an installed demo almanac may be; the first regular file among them is taken.
+    std::vector<std::filesystem::path> installed_demos;
+};
+
+// $XDG_DATA_HOME/karvonel, else $HOME/.local/share/karvonel; empty when neither is set.
+// XDG_DATA_HOME counts only when it is an absolute path, as the XDG rules have it.
+std::filesystem::path UserDataFolder(const char* xdg_data_home, const char* home);
+
+// The demo almanac as installed with this program: under the prefix the executable itself
+// lies in (so a moved prefix still works), then under the prefix it was built for.
+std::vector<std::filesystem::path> InstalledDemoPlaces();
+
+// The folder to run in. An archive in `current` (whatever the case of its name) keeps the
+// reader there; else the user folder when it holds one; else, when an installed demo exists,
+// the user folder after the demo was copied into it (made as needed, never over an existing
+// file); else `current`, where the missing archive is reported as always. Lines for the
+// terminal are appended to `said`.
+std::filesystem::path ChooseRunFolder(const std::filesystem::path& current,
+                                      const DataFolderPlaces& places, std::string& said);
+
+// ChooseRunFolder from the program's current folder, with this user's folder and this
+// installation's demo; sets the PC's current directory and says on the terminal what it did.
+void EnterRunFolder(Pc& pc);
+
+}  // namespace karvonel

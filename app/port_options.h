@@ -1,0 +1,35 @@
+// The port's own command-line options. Everything starting with "--" belongs to the port and
+// is taken off before the program sees its arguments, so "karvonel --dir DIR /KIMENT" is
+// export mode in DIR. A lone "--" ends the options: what follows goes to the program as it is.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/window_layout.h"
+
+namespace karvonel {
+
+struct PortOptions {
+    std::optional<std::string> dir;  // --dir DIR: the folder to run in
+    bool help = false;
+    bool version = false;
+    // --fullscreen, --scale N: how the window opens.
+    WindowOptions window;
+    // The arguments the program sees, in their order.
+    std::vector<std::string> program_args;
+    // Set for an unknown option or one without its value; the caller prints the usage line.
+    std::string error;
+};
+
+PortOptions ParsePortOptions(const std::vector<std::string>& args);
+
+// "usage: karvonel [--dir DIR] [--fullscreen] [--scale N] [--help] [--version] [/KIMENT]"
+std::string PortUsageLine();
+// The usage line and one line per option, for --help.
+std::string PortHelpText();
+// "karvonel 1.0"
+std::string PortVersionLine();
+
+}  // namespace karvonel

@@ -1,0 +1,48 @@
+#include "platform/sdl/screenshot.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/display.h"
+#include "platform/png_writer.h"
+
+namespace karvonel {
+
+namespace {
+constexpr int kLastNumber = 999;
+}  // namespace
+
+std::string SaveScreenshot(const Pc& pc, TextBlink blink) {
+    std::error_code ec;
+    std::filesystem::path dir = std::filesystem::absolute(pc.current_directory, ec);
+    if (ec) dir = pc.current_directory;
+    const RgbImage image = RenderDisplay(pc, blink);
+    for (int number = 1; number <= kLastNumber; ++number) {
+        char name[32];
+        std::snprintf(name, sizeof name, "karvonel-%03d.png", number);
+        const std::filesystem::path path = (dir / name).lexically_normal();
+        // Taking the name with O_EXCL claims it: an existing file keeps its bytes, and a link
+        // under that name is never followed.
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return "Screenshot not saved: " + path.string() + ": " + std::strerror(errno);
+        }
+        ::close(fd);
+        if (!WritePng(image, path.string())) {
+            std::filesystem::remove(path, ec);
+            return "Screenshot not saved: " + path.string() + ": cannot write the file";
+        }
+        return "Screenshot saved: " + path.string();
+    }
+    return "Screenshot not saved: karvonel-001.png to karvonel-999.png all exist in " +
+           dir.string();
+}
+
+}  // namespace karvonel

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds every configuration that scripts/test.sh does not build itself, with every compiler
+# warning an error: GCC's debug and release presets, and the debug, sanitize and release
+# configurations with clang (in build/clang-*); the release builds with the benchmarks.
+# Fails at the first warning.
+#
+#     scripts/check-warnings.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+werror=(-DKARVONEL_WERROR=ON)
+# The release builds take the benchmarks along (the debug builds have the tests).
+echo "check-warnings: GCC debug"
+cmake --preset debug "${werror[@]}" > /dev/null
+cmake --build --preset debug > /dev/null
+echo "check-warnings: GCC release"
+cmake --preset release "${werror[@]}" -DKARVONEL_BENCHMARKS=ON > /dev/null
+cmake --build --preset release > /dev/null
+
+clang_build() {
+  local name="$1"
+  shift
+  echo "check-warnings: clang $name"
+  cmake -S . -B "build/clang-$name" -G Ninja -DCMAKE_CXX_COMPILER=clang++ "${werror[@]}" "$@" \
+    > /dev/null
+  cmake --build "build/clang-$name" > /dev/null
+}
+clang_build debug -DCMAKE_BUILD_TYPE=Debug
+clang_build sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVONEL_SANITIZE=ON
+clang_build release -DCMAKE_BUILD_TYPE=Release -DKARVONEL_TESTS=OFF -DKARVONEL_BENCHMARKS=ON
+echo "check-warnings: no warnings"

@@ -1,0 +1,218 @@
+// The window host as a desktop program under Xvfb: the window's size and options, the F12
+// screenshot against a replay of the same keys, and a fatal error in a message box when no
+// terminal is there to show it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "support/test_support.h"
+
+#ifdef KARVONEL_READER
+namespace karvonel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadFile;
+using testing::TempDir;
+using testing::WriteFile;
+
+bool Have(const char* program) {
+    return std::system((std::string("command -v ") + program + " > /dev/null 2>&1").c_str()) == 0;
+}
+
+bool HaveXvfbTools() {
+    return Have("xvfb-run") && Have("xdotool") && Have("convert") && Have("script") &&
+           Have("xprop");
+}
+
+int Shell(const std::string& command) {
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Runs `drive.sh` of the folder under Xvfb with a screen of that size.
+int RunUnderXvfb(const fs::path& dir, const std::string& screen) {
+    return Shell("cd '" + dir.string() + "' && timeout 180 xvfb-run -a -s '-screen 0 " + screen +
+                 "x24' sh drive.sh > xvfb.log 2>&1");
+}
+
+// The intro watched, so the title pictures come without the animation.
+void WriteWatchedSettings(const fs::path& dir) {
+    std::string settings(772, '\0');
+    settings[0] = 1;
+    settings[1] = static_cast<char>(180);
+    WriteFile(dir / "KARVONEL.CFG", settings);
+}
+
+const char kReader[] = "ASAN_OPTIONS=detect_leaks=0 " KARVONEL_READER;
+
+// Raw RGB pixels of a PNG, through ImageMagick.
+std::string PngPixels(const fs::path& png) {
+    fs::path rgb = png;
+    rgb += ".rgb";
+    if (Shell("convert '" + png.string() + "' rgb:'" + rgb.string() + "'") != 0) return {};
+    return ReadFile(rgb);
+}
+
+std::pair<int, int> PngSize(const std::string& png) {
+    auto be32 = [&](size_t at) {
+        return (static_cast<uint8_t>(png[at]) << 24) | (static_cast<uint8_t>(png[at + 1]) << 16) |
+               (static_cast<uint8_t>(png[at + 2]) << 8) | static_cast<uint8_t>(png[at + 3]);
+    };
+    if (png.size() < 24 || png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return {0, 0};
+    return {be32(16), be32(20)};
+}
+
+TEST(WindowDesktop, F12SavesTheEmulatedScreenAsTheReplaySeesIt) {
+    if (!HaveXvfbTools()) GTEST_SKIP() << "Xvfb, xdotool, xprop, ImageMagick or script is missing";
+    TempDir window;
+    testing::CopyDemoArchive(window.path());
+    WriteWatchedSettings(window.path());
+    // A file of that name already there: the first free number is 002, and 001 stays.
+    WriteFile(window / "karvonel-001.png", "not mine to replace");
+    // The three title pictures, then the main menu; F10 shows the boss screen in text mode.
+    WriteFile(window / "drive.sh",
+              std::string(kReader) +
+                  " > out.txt 2> err.txt &\n"
+                  "pid=$!\n"
+                  "w=$(xdotool search --sync --name '^Karvonel$' | head -1)\n"
+                  "xdotool windowfocus --sync $w\n"
+                  "xdotool mousemove --window $w 320 240\n"
+                  "sleep 1\n"
+                  "for k in space space space; do xdotool key --window $w $k; sleep 0.7; done\n"
+                  "sleep 1; xdotool key --window $w F12; sleep 1\n"
+                  "xdotool key --window $w F10; sleep 1.5\n"
+                  "xdotool key --window $w F12; sleep 1\n"
+                  "xdotool key --window $w Escape; sleep 1\n"
+                  "xdotool key --window $w Escape; sleep 0.7; xdotool key --window $w i\n"
+                  "wait $pid; echo $? > status.txt\n");
+    ASSERT_EQ(RunUnderXvfb(window.path(), "800x600"), 0) << ReadFile(window / "xvfb.log");
+    EXPECT_EQ(ReadFile(window / "status.txt"), "0\n") << ReadFile(window / "err.txt");
+
+    TempDir replay;
+    testing::CopyDemoArchive(replay.path());
+    WriteWatchedSettings(replay.path());
+    WriteFile(replay / "tour.script",
+              "key Space\nkey Space\nkey Space\nsnap menu.png\n"
+              "key F10\nsnap boss.png\nwait 115\nsnap boss-1.png\nwait 115\nsnap boss-2.png\n"
+              "wait 115\nsnap boss-3.png\nkey Esc\nkey Esc\nkey i\n");
+    ASSERT_EQ(Shell("ASAN_OPTIONS=detect_leaks=0 " KARVONEL_TOOL " replay '" +
+                    (replay / "tour.script").string() + "' -C '" + replay.path().string() +
+                    "' > '" + (replay / "out.txt").string() + "' 2>&1"),
+              0)
+        << ReadFile(replay / "out.txt");
+
+    EXPECT_EQ(ReadFile(window / "karvonel-001.png"), "not mine to replace");
+    // Exactly the emulated screen's pixels: 640x480 for the menu, the text screen at its own
+    // 640x400, each the same as the replay's snapshot at the same place.
+    const std::string menu = ReadFile(window / "karvonel-002.png");
+    const std::string boss = ReadFile(window / "karvonel-003.png");
+    EXPECT_EQ(PngSize(menu), std::make_pair(640, 480));
+    EXPECT_EQ(PngSize(boss), std::make_pair(640, 400));
+    const std::string menu_pixels = PngPixels(window / "karvonel-002.png");
+    ASSERT_EQ(menu_pixels.size(), 640u * 480 * 3);
+    EXPECT_TRUE(menu_pixels == PngPixels(replay / "menu.png")) << "the main menu differs";
+    const std::string boss_pixels = PngPixels(window / "karvonel-003.png");
+    ASSERT_EQ(boss_pixels.size(), 640u * 400 * 3);
+    // The text screen blinks: the window's screenshot shows the phase it was in, so it must be
+    // the replay's screen in one of the four phases of cursor and blinking characters.
+    bool boss_matches = false;
+    for (const char* snap : {"boss.png", "boss-1.png", "boss-2.png", "boss-3.png"}) {
+        boss_matches = boss_matches || boss_pixels == PngPixels(replay / snap);
+    }
+    EXPECT_TRUE(boss_matches) << "the boss screen differs in every phase of the blink";
+    EXPECT_FALSE(fs::exists(window / "karvonel-004.png"));
+    // One line for each, naming the file; the exit text comes after them.
+    const std::string out = ReadFile(window / "out.txt");
+    const std::string dir = window.path().string();
+    EXPECT_EQ(out.substr(0, out.find("\n", out.find("003")) + 1),
+              "Screenshot saved: " + dir + "/karvonel-002.png\nScreenshot saved: " + dir +
+                  "/karvonel-003.png\n")
+        << out;
+}
+
+TEST(WindowDesktop, WindowSizeFromTheDesktopAndTheOptions) {
+    if (!HaveXvfbTools()) GTEST_SKIP() << "Xvfb, xdotool, xprop, ImageMagick or script is missing";
+    struct Case {
+        const char* screen;
+        const char* args;
+        const char* geometry;
+        bool fullscreen;
+    };
+    if (!Have("openbox"))
+        GTEST_SKIP() << "openbox is missing: the window sizes need a window manager";
+    // Under openbox, whose frame adds 2 pixels across and 25 down.
+    const Case cases[] = {
+        {"1600x1200", "", "1280x960", false},  // twice fits, three times does not
+        {"2000x1500", "", "1920x1440", false},
+        {"1282x985", "", "1280x960", false},  // twice, with the frame, exactly
+        {"1290x970", "", "640x480", false},   // twice, but not with the frame
+        {"800x600", "", "640x480", false},
+        {"1600x1200", "--scale 1", "640x480", false},
+        {"800x600", "--scale=3", "1920x1440", false},  // asked for, even past the desktop
+        {"1600x1200", "--fullscreen", "1600x1200", true},
+        {"800x600", "--scale 2 --fullscreen", "800x600", true},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        testing::WriteCompiledArchive(
+            dir / "KARVONEL.DAT", {{"FOMENU.TXT", "Main menu\r\n\x1A"}, {"KILEP.TXT", "Bye\r\n"}});
+        WriteWatchedSettings(dir.path());
+        WriteFile(dir / "drive.sh",
+                  std::string("openbox > /dev/null 2>&1 &\nsleep 0.5\n") + kReader + " " + c.args +
+                      " > out.txt 2> err.txt &\n"
+                      "pid=$!\n"
+                      "w=$(xdotool search --sync --name '^Karvonel$' | head -1)\n"
+                      "sleep 1\n"
+                      "xdotool getwindowgeometry $w | sed -n 's/.*Geometry: //p' > geometry.txt\n"
+                      "xprop -id $w _NET_WM_STATE > state.txt\n"
+                      "kill -TERM $pid; wait $pid; echo $? > status.txt\n");
+        ASSERT_EQ(RunUnderXvfb(dir.path(), c.screen), 0) << ReadFile(dir / "xvfb.log");
+        EXPECT_EQ(ReadFile(dir / "geometry.txt"), std::string(c.geometry) + "\n")
+            << c.screen << " " << c.args;
+        EXPECT_EQ(ReadFile(dir / "state.txt").find("_NET_WM_STATE_FULLSCREEN") != std::string::npos,
+                  c.fullscreen)
+            << c.args << ": " << ReadFile(dir / "state.txt");
+        EXPECT_EQ(ReadFile(dir / "status.txt"), "0\n") << ReadFile(dir / "err.txt");
+    }
+}
+
+TEST(WindowDesktop, AFatalErrorWithoutATerminalShowsAMessageBox) {
+    if (!HaveXvfbTools()) GTEST_SKIP() << "Xvfb, xdotool, xprop, ImageMagick or script is missing";
+    TempDir dir;
+    // No animation's magic at its start: the archive is damaged, fatal error 1.
+    WriteFile(dir / "KARVONEL.DAT", std::string(4096, 'x'));
+    WriteFile(dir / "drive.sh",
+              std::string(testing::WindowShellFunctions()) +
+                  // Standard error into a file: the box comes up, and the reader waits on it.
+                  kReader +
+                  " > out.txt 2> err.txt &\n"
+                  "pid=$!\n"
+                  "box=$(find_window 'Karvonel: hiba' 100)\n"
+                  "echo \"$box\" > box.txt\n"
+                  "kill -0 $pid 2> /dev/null && echo waiting > waiting.txt\n"
+                  "xdotool windowfocus --sync $box; xdotool key Return\n"
+                  "wait $pid; echo $? > status.txt\n"
+                  // On a terminal (a pseudo-terminal from script): no box, the same code.
+                  "script -qec \"" +
+                  kReader +
+                  " 2>&1\" /dev/null > tty-out.txt &\n"
+                  "tpid=$!\n"
+                  "find_window 'Karvonel: hiba' 30 > tty-box.txt\n"
+                  "wait $tpid; echo $? > tty-status.txt\n");
+    ASSERT_EQ(RunUnderXvfb(dir.path(), "800x600"), 0) << ReadFile(dir / "xvfb.log");
+    EXPECT_NE(ReadFile(dir / "box.txt"), "\n") << "no message box appeared";
+    EXPECT_EQ(ReadFile(dir / "waiting.txt"), "waiting\n") << "the reader did not wait on its box";
+    EXPECT_EQ(ReadFile(dir / "status.txt"), "1\n");
+    EXPECT_NE(ReadFile(dir / "out.txt").find("   Hiba a .DAT file-ban!"), std::string::npos);
+    EXPECT_EQ(ReadFile(dir / "tty-box.txt"), "");
+    EXPECT_EQ(ReadFile(dir / "tty-status.txt"), "1\n");
+    EXPECT_NE(ReadFile(dir / "tty-out.txt").find("Hiba a .DAT file-ban!"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace karvonel
+#endif
