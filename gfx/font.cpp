@@ -17,8 +17,6 @@ namespace {
 
 constexpr int32_t kRowBytes = kScreenWidth;
 constexpr int32_t kCellWidth = 8;
-// From a cell's top-left pixel to just past its bottom-right one.
-constexpr uint32_t kCellExtent = (kGlyphRows - 1) * kRowBytes + kCellWidth;
 constexpr size_t kMaxTextLength = 255;
 // The screen remembers its bank in a byte: beyond it, every bank test moves the window.
 constexpr int32_t kLastRememberedBank = 255;
