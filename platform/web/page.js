@@ -190,6 +190,9 @@
     canvas.style.height = (canvas.height * scale / ratio) + 'px';
   }
   window.addEventListener('resize', fit);
+  // The lines under the canvas take room from it as they come (a fatal error's box, the
+  // terminal's lines): the scale follows the room that is left.
+  if (window.ResizeObserver) new ResizeObserver(fit).observe(stage);
   document.addEventListener('fullscreenchange', fit);
   function toggleFullscreen() {
     if (document.fullscreenElement) {
