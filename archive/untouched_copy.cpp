@@ -51,23 +51,28 @@ void WriteAll(int fd, const uint8_t* data, size_t count) {
 }
 
 // Gives the finished temporary file the copy's name without replacing anything there: a
-// rename that refuses to replace, or a hard link where the file system has no such rename.
-// False when the name was taken meanwhile.
+// rename that refuses to replace, or a hard link where the file system or the C library has
+// no such rename. False when the name was taken meanwhile.
 bool PutInPlace(const std::string& temp, const std::string& target) {
+#ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
         return true;
     if (errno == EEXIST) {
         ::unlink(temp.c_str());
         return false;
     }
+#endif
     if (::link(temp.c_str(), target.c_str()) == 0) {
         ::unlink(temp.c_str());
         return true;
     }
     int err = errno;
-    if (err == EPERM || err == EOPNOTSUPP || err == ENOSYS || err == EINVAL) {
-        // A file system without hard links either (FAT on a stick): a plain rename, after a
-        // last look that the name is still free.
+    // A fresh file has one link, so "too many links" says the file system has none at all
+    // (the browser's file system answers so).
+    if (err == EPERM || err == EOPNOTSUPP || err == ENOSYS || err == EINVAL || err == EMLINK) {
+        // A file system without hard links either (FAT on a stick, the browser's folder in
+        // memory, which only this program sees): a plain rename, after a last look that the
+        // name is still free.
         struct stat there;
         if (::lstat(target.c_str(), &there) == 0) {
             ::unlink(temp.c_str());

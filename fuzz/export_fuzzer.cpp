@@ -8,14 +8,15 @@
 // is that entry's bytes as far as the file holds them; the article is never longer than
 // the bytes the file holds of it, and without markup bytes it is exactly the bytes behind
 // the title line; it is the text that the markup reader strips from those bytes held in
-// memory (so the walk through the window reads what a walk of the whole text reads); the
+// memory (so the walk through the window reads what a walk of the whole text reads), or,
+// when the article names itself as one of its pictures, that picture's raw copy; the
 // archive does not change.
 #include <algorithm>
 #include <cstdint>
 #include <span>
 
 #include "archive/export.h"
-#include "archive/page_markup.h"
+#include "fuzz/export_oracle.h"
 #include "fuzz/fuzz_support.h"
 
 namespace karvonel::fuzz {
@@ -65,14 +66,8 @@ void Run(std::span<const uint8_t> data) {
             cr == std::string::npos ? "" : stored.substr(std::min(cr + 2, stored.size()));
         Check(article == body, "an article without markup is not its body");
     }
-    std::string stripped;
-    PageMarkupReader reader(stored, MarkupReading::kStripped);
-    reader.Next();
-    for (const MarkupToken* token = &reader.Next(); token->kind != MarkupKind::kEnd;
-         token = &reader.Next()) {
-        if (token->kind == MarkupKind::kText) stripped += token->text;
-    }
-    Check(article == stripped, "the article is not the text stripped in memory");
+    Check(article == ExpectedArticleFile(held_bytes(1), stored, "T.TXT"),
+          "the article is not the text stripped in memory");
     Check(archive.transfer_buffer.size() == kTransferSize, "the transfer buffer changed size");
     Check(ReadScratchFile(kArchiveName) == file, "the archive changed");
 }

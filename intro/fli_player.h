@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "archive/fli_format.h"
 #include "input/console.h"
 #include "input/mouse.h"
-#include "archive/fli_format.h"
 #include "platform/dos_files.h"
 #include "platform/pc.h"
 

@@ -8,6 +8,7 @@
 #include "archive/directory.h"
 #include "archive/export.h"
 #include "archive/reader.h"
+#include "fuzz/export_oracle.h"
 #include "platform/codepage.h"
 #include "platform/dos_files.h"
 #include "support/test_support.h"
@@ -202,6 +203,47 @@ TEST_F(Export, PictureNamesAndTheListLimit) {
     EXPECT_EQ(Written(), expected_files);
     EXPECT_EQ(Out("ABCDEFGH.PCX"), "cut name");
     EXPECT_EQ(Out("P50.PCX"), "picture 50");
+}
+
+// An article that names itself among its inline pictures: the text goes out first, then the
+// copies, so its own raw copy replaces it, as the export has always done. The in-memory
+// model of the export fuzzer is held to the same files.
+TEST_F(Export, AnArticleThatNamesItselfAsAPicture) {
+    const std::string pair = "\x01\"p.pcx\"\x01\"Q.PCX\"";
+    auto pairs = [&](int count) {
+        std::string bytes;
+        for (int i = 0; i < count; ++i) bytes += pair;
+        return bytes;
+    };
+    // What the export fuzzer found: the 41st of 80 pictures is the article, the last one is
+    // cut off by the entry's end.
+    const std::string found = "Many pictures\r\n\x01\"p.pcx\"\x01\"Q.PCX\xFC\"" + pairs(19) +
+                              "\x01\"T.TXT\"\x01\"Q.PCX\"" + pairs(18) + "\x01\"p.pcx\"\x01\"Q.PC";
+    const std::string beyond_list = "T\r\nbefore " + pairs(25) + "\x01\"t.txt\" after";
+    struct Case {
+        const char* what;
+        std::string article;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"the fuzzer's input", found, true},
+        {"its name in lower case, between text", "T\r\nab\x01\"t.txt\"cd\r\n", true},
+        {"the 51st picture, which is not copied", beyond_list, false},
+        {"a name cut off by the entry's end", "T\r\nab\x01\"T.TXT", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Build({{"T.TXT", c.article}, {"P.PCX", "picture p"}, {"Q.PCX", "picture q"}});
+        ExportArticle(pc_, archive_, "T.TXT");
+        std::string stored = c.article;
+        for (char& b : stored) b = static_cast<char>(b ^ kKey);
+        const std::string written = Out("T.TXT");
+        EXPECT_EQ(written == stored, c.replaced);
+        EXPECT_EQ(written, fuzz::ExpectedArticleFile(stored, c.article, "T.TXT"));
+        RemoveWritten();
+    }
+    // Stripped, the found article has no text at all.
+    EXPECT_EQ(fuzz::ExpectedArticleFile("", found, "OTHER.TXT"), "");
 }
 
 TEST_F(Export, ResultsPageKeepsTitlesPagesAndCounts) {

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <future>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -469,6 +470,91 @@ TEST(BoundedReading, WhatIsNoAlmanacIsRefusedAtOnce) {
         int status = 0;
         Tool("check KARVONEL.DAT", dir.path(), &status);
         EXPECT_EQ(status, 0) << "tools share the archive";
+    }
+}
+
+// Every file under a folder by its relative path, with its bytes.
+std::map<std::string, std::string> TreeOf(const std::filesystem::path& root) {
+    std::map<std::string, std::string> files;
+    if (!std::filesystem::is_directory(root)) return files;
+    for (const auto& item : std::filesystem::recursive_directory_iterator(root)) {
+        if (item.is_regular_file()) {
+            files[std::filesystem::relative(item.path(), root).string()] = ReadFile(item.path());
+        }
+    }
+    return files;
+}
+
+// The HTML and EPUB editions only read the almanac: they take a read-only archive (the mode
+// bits are looked at, so this holds for root too) and share it with other tools, they wait
+// for no reader that writes into it, and what is no almanac is refused at once with a line.
+TEST(BoundedReading, TheEditionsOnlyReadTheArchive) {
+    TempDir writable, read_only, out;
+    testing::CopyDemoArchive(writable.path());
+    testing::CopyDemoArchive(read_only.path());
+    const std::filesystem::path archive = read_only / "KARVONEL.DAT";
+    const std::string archive_bytes = ReadFile(archive);
+    std::filesystem::permissions(archive, std::filesystem::perms::owner_read |
+                                              std::filesystem::perms::group_read |
+                                              std::filesystem::perms::others_read);
+    auto edition = [&](const char* command, const std::filesystem::path& dir,
+                       const std::string& target, int* status) {
+        return Tool(std::string(command) + " --dir " + dir.string() + " " + (out / target).string(),
+                    out.path(), status);
+    };
+    // The book's date from the environment, so that two books of one almanac are the same bytes.
+    ASSERT_EQ(::setenv("SOURCE_DATE_EPOCH", "1700000000", 1), 0);
+    int status = -1;
+    for (const char* command : {"html", "epub"}) {
+        SCOPED_TRACE(command);
+        const bool html = std::string(command) == "html";
+        std::string errors =
+            edition(command, writable.path(), html ? "site" : "book.epub", &status);
+        ASSERT_EQ(status, 0) << errors;
+        {
+            // Another tool reading it at the same time.
+            HeldLock tool(archive, false);
+            errors = edition(command, read_only.path(), html ? "site-ro" : "book-ro.epub", &status);
+            EXPECT_EQ(status, 0) << errors;
+        }
+        if (html) {
+            const auto site = TreeOf(out / "site");
+            EXPECT_FALSE(site.empty());
+            // Compared whole, not printed: the site is megabytes.
+            EXPECT_TRUE(TreeOf(out / "site-ro") == site);
+        } else {
+            EXPECT_GT(std::filesystem::file_size(out / "book.epub"), 1000u);
+            EXPECT_TRUE(ReadFile(out / "book-ro.epub") == ReadFile(out / "book.epub"));
+        }
+        {
+            HeldLock reader(archive, true);
+            errors = edition(command, read_only.path(), "locked", &status);
+            EXPECT_NE(status, 0);
+            EXPECT_NE(errors.find("is open in a reader"), std::string::npos) << errors;
+            EXPECT_FALSE(std::filesystem::exists(out / "locked"));
+        }
+    }
+    ::unsetenv("SOURCE_DATE_EPOCH");
+    EXPECT_TRUE(ReadFile(archive) == archive_bytes);
+
+    TempDir elsewhere;
+    std::filesystem::create_directory(elsewhere / "folder");
+    for (const std::filesystem::path& target :
+         {std::filesystem::path("/dev/zero"), elsewhere / "folder"}) {
+        SCOPED_TRACE(target.string());
+        TempDir run;
+        std::filesystem::create_symlink(target, run / "KARVONEL.DAT");
+        for (const char* command : {"html", "epub"}) {
+            SCOPED_TRACE(command);
+            const auto started = std::chrono::steady_clock::now();
+            std::string errors = edition(command, run.path(), "refused", &status);
+            EXPECT_NE(status, 0);
+            EXPECT_NE(errors.find("KARVONEL.DAT is not a regular file"), std::string::npos)
+                << errors;
+            EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+            EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+            EXPECT_FALSE(std::filesystem::exists(out / "refused"));
+        }
     }
 }
 

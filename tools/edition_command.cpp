@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "archive/archive_file.h"
 #include "archive/directory.h"
 #include "archive/directory_choice.h"
 #include "archive/reader.h"
@@ -44,16 +44,17 @@ bool ParseArgs(const std::vector<std::string>& args, EditionArgs& parsed) {
     return true;
 }
 
-// Opens DIR's archive as the other commands do; a message and false when it cannot.
+// Opens DIR's archive as the other commands do: the editions only read it, so it is opened
+// for reading under a shared lock (a read-only archive will do; a reader that writes into it
+// keeps it to itself), and whatever is no almanac (a device, a folder, a file beyond any
+// almanac's size) is refused before a byte of it is read. A message and false when it cannot.
 bool OpenAlmanac(const char* command, Pc& pc, Archive& archive) {
-    int error = 0;
-    std::optional<DosFile> file = DosFile::OpenExisting(pc, kArchiveName, &error);
-    if (!file) {
-        std::fprintf(stderr, "karvonel-tool %s: cannot open %s/%s (DOS error %d)\n", command,
-                     pc.current_directory.c_str(), kArchiveName, error);
+    CheckedArchive file = OpenArchiveChecked(pc, kArchiveName, ArchiveUse::kReadOnly);
+    if (!file.file) {
+        std::fprintf(stderr, "karvonel-tool %s: %s\n", command, file.reason.c_str());
         return false;
     }
-    archive.file = std::move(*file);
+    archive.file = std::move(*file.file);
     // The directory the reader would take for this archive.
     ArchiveChoice chosen =
         ChooseDirectoryFor(ResolveDosName(pc, kArchiveName).value_or(kArchiveName));

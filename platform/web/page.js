@@ -1,6 +1,8 @@
 // The page around the reader: the canvas and its scale, the keyboard, mouse and touch events
 // queued for the web host, the persistent storage, downloads, and what the program writes to
-// its terminal. The program itself (karvonel.js) reaches this only through Module.kv.
+// its terminal: what it prints under the canvas, its error stream's lines (which directory is
+// in use, why it stopped) below that and in the browser's console, and a fatal error once more
+// as the window's message box would show it. The program itself (karvonel.js) reaches this only through Module.kv.
 'use strict';
 
 (function () {
@@ -8,6 +10,7 @@
   const context = canvas.getContext('2d', { alpha: false });
   const stage = document.getElementById('stage');
   const terminal = document.getElementById('terminal');
+  const errors = document.getElementById('errors');
   const statusLine = document.getElementById('status');
   const keyboard = document.getElementById('keyboard');
   const kStore = '/store';
@@ -16,6 +19,7 @@
   // What the page shows of the run, also for the tests that drive it.
   const state = {
     started: false, ended: null, idleCount: 0, persisted: 0, trace: [], downloads: [],
+    errors: [], fatal: null,
     storage: true,
     // The program sleeps until an event comes.
     waiting: false,
@@ -186,6 +190,9 @@
     canvas.style.height = (canvas.height * scale / ratio) + 'px';
   }
   window.addEventListener('resize', fit);
+  // The lines under the canvas take room from it as they come (a fatal error's box, the
+  // terminal's lines): the scale follows the room that is left.
+  if (window.ResizeObserver) new ResizeObserver(fit).observe(stage);
   document.addEventListener('fullscreenchange', fit);
   function toggleFullscreen() {
     if (document.fullscreenElement) {
@@ -345,6 +352,18 @@
       terminal: (text) => {
         terminal.textContent += text;
         terminal.scrollTop = terminal.scrollHeight;
+      },
+      errorLine: (line) => {
+        errors.textContent += line + '\n';
+        errors.scrollTop = errors.scrollHeight;
+        state.errors.push(line);
+        console.warn(line);
+      },
+      fatal: (text) => {
+        document.getElementById('fatal-text').textContent = text;
+        document.getElementById('fatal').hidden = false;
+        state.fatal = text;
+        console.error('karvonel: ' + text);
       },
       trace: (line) => {
         state.trace.push(line);

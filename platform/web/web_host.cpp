@@ -36,6 +36,12 @@ EM_JS(void, kv_present, (const uint8_t* rgba, int width, int height),
 EM_ASYNC_JS(void, kv_wait, (int ms), { await Module["kv"].wait(ms); });
 EM_JS(void, kv_terminal, (const char* utf8, int length),
       { Module["kv"].terminal(UTF8ToString(utf8, length)); });
+// A line of the terminal's error stream, and a fatal error's message with its reason: the page
+// has no terminal, so it shows them itself (and the browser's console keeps them).
+EM_JS(void, kv_error_line, (const char* utf8, int length),
+      { Module["kv"].errorLine(UTF8ToString(utf8, length)); });
+EM_JS(void, kv_fatal, (const char* utf8, int length),
+      { Module["kv"].fatal(UTF8ToString(utf8, length)); });
 EM_JS(void, kv_trace, (const char* utf8, int length),
       { Module["kv"].trace(UTF8ToString(utf8, length)); });
 EM_JS(void, kv_persist, (), { Module["kv"].persist(); });
@@ -256,6 +262,14 @@ bool WebHost::RetraceActive(Pc& pc) {
 
 void WebHost::TerminalWrite(std::string_view utf8) {
     kv_terminal(utf8.data(), static_cast<int>(utf8.size()));
+}
+
+void WebHost::TerminalError(std::string_view utf8_line) {
+    kv_error_line(utf8_line.data(), static_cast<int>(utf8_line.size()));
+}
+
+void WebHost::ShowFatal(std::string_view utf8) {
+    kv_fatal(utf8.data(), static_cast<int>(utf8.size()));
 }
 
 void WebHost::Trace(std::string_view line) { kv_trace(line.data(), static_cast<int>(line.size())); }

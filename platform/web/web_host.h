@@ -39,6 +39,8 @@ class WebHost : public Host {
     bool RetraceActive(Pc& pc) override;
     void ModeChanged(Pc& pc) override;
     void TerminalWrite(std::string_view utf8) override;
+    void TerminalError(std::string_view utf8_line) override;
+    void ShowFatal(std::string_view utf8) override;
     void Trace(std::string_view line) override;
     void KeepSettingsCurrent(std::function<void()> save) override;
 

@@ -450,6 +450,180 @@ def test_own_almanac_from_disk(ctx):
                  "the main menu with the picked settings")
 
 
+OWNER_DIRECTORY = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "data",
+                               "owner_directory.txt")
+# Where the first entry of every archive of the almanac starts; the rows follow one another.
+FIRST_ENTRY_OFFSET = 1222587
+
+
+def owner_archive(ctx):
+    """An owner's almanac: the demo's content laid out by a directory the build has never seen
+    (another key, other sizes), made by the tool."""
+    folder = os.path.join(ctx["work"], "owner-made")
+    path = os.path.join(folder, "KARVONEL.DAT")
+    if not os.path.exists(path):
+        os.makedirs(folder, exist_ok=True)
+        made = subprocess.run([ctx["tool"], "demo", folder, "--force", "--directory",
+                               OWNER_DIRECTORY], capture_output=True)
+        check(made.returncode == 0, "demo --directory exited %d: %s"
+              % (made.returncode, made.stderr))
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def owner_end_mark(name):
+    """The key of the owner's directory and where the end mark of entry `name` lies."""
+    key, offset = None, FIRST_ENTRY_OFFSET
+    with open(OWNER_DIRECTORY, encoding="utf-8") as f:
+        for line in f:
+            fields = line.split()
+            if not fields or fields[0].startswith("#"):
+                continue
+            if fields[0] == "key":
+                key = int(fields[1], 16)
+                continue
+            if fields[0] == name:
+                return key, offset + int(fields[1]) - 1
+            offset += int(fields[1])
+    raise Failure(name + " is not in " + OWNER_DIRECTORY)
+
+
+def native_run(ctx, name, files, script_text):
+    """The scripted host's run in a folder holding `files` (name: bytes): its exit code and
+    the lines it gave the terminal's error stream."""
+    folder = os.path.join(ctx["work"], name)
+    os.makedirs(folder)
+    for file_name, data in files.items():
+        with open(os.path.join(folder, file_name), "wb") as f:
+            f.write(data)
+    script = os.path.join(ctx["work"], name + ".script")
+    with open(script, "w", encoding="utf-8") as f:
+        f.write(script_text)
+    result = subprocess.run([ctx["tool"], "replay", script, "-C", folder], capture_output=True)
+    lines = [line for line in result.stderr.decode("utf-8").splitlines()
+             if line.startswith("karvonel: ")]
+    return result.returncode, lines, folder
+
+
+def pick_own_almanac(ctx, files):
+    """"Open your own almanac" with `files` (name: bytes) picked from disk; the page starts
+    again on them. What the browser's console says from then on is in browser.console."""
+    folder = tempfile.mkdtemp(prefix="picked-", dir=ctx["work"])
+    paths = []
+    for file_name, data in files.items():
+        paths.append(os.path.join(folder, file_name))
+        with open(paths[-1], "wb") as f:
+            f.write(data)
+    browser = ctx["browser"]
+    browser.evaluate("window.karvonelOldPage = true")
+    document = browser.call("DOM.getDocument")
+    node = browser.call("DOM.querySelector", nodeId=document["root"]["nodeId"], selector="#file")
+    browser.console = []
+    browser.call("DOM.setFileInputFiles", nodeId=node["nodeId"], files=paths)
+
+
+def page_error_lines(browser):
+    return browser.evaluate("document.getElementById('errors').textContent").splitlines()
+
+
+def check_console_has(browser, level, lines):
+    said = [text for kind, text in browser.console if kind == level]
+    for line in lines:
+        check(any(line in text for text in said),
+              "the console (%s) lacks %r: %r" % (level, line, said))
+
+
+def test_owners_almanac_with_another_directory(ctx):
+    """An owner's almanac built against another directory, picked with "open your own
+    almanac": the directory read out of it serves it (the main menu and a search's results
+    as the native reader shows them), and the page shows, below the canvas and in the
+    console, the lines the native reader gives its terminal: the directory in use, the
+    untouched copy kept before the first write."""
+    archive = owner_archive(ctx)
+    settings = bytes([1, 100]) + bytes(770)
+    files = {"KARVONEL.DAT": archive, "KARVONEL.CFG": settings}
+    status, native_lines, folder = native_run(
+        ctx, "owner-replay", files,
+        "key Space\nkey Space\nkey Space\nsnap menu.png\nkey k\ntype őshonos\nkey Enter\n"
+        "snap results.png\n")
+    check(status == 99, "replay exited %d" % status)
+    check(any("in use (key 0x5A" in line for line in native_lines),
+          "the native reader named no directory: %r" % native_lines)
+    check(any("untouched copy" in line for line in native_lines),
+          "the native reader kept no untouched copy: %r" % native_lines)
+
+    reader = ctx["reader"]
+    browser = reader.browser
+    pick_own_almanac(ctx, files)
+    reader.wait_idle_after(0, "the reader on the owner's almanac", fresh_page=True)
+    directory_line = native_lines[0]
+    check(page_error_lines(browser) == [directory_line],
+          "the page shows %r before the first write, not %r"
+          % (page_error_lines(browser), directory_line))
+    for key in ["Space", "Space", "Space"]:
+        reader.press(key)
+    check(reader.state("trace")[-1].startswith("page FOMENU.TXT"), "not at the main menu")
+    same_picture(browser.canvas_png(), os.path.join(folder, "menu.png"),
+                 "the owner's main menu")
+    reader.press("k")
+    reader.type("őshonos")
+    reader.press("Enter")
+    check(reader.state("trace")[-1].startswith("page SEARCH.TXT"), "no results page")
+    same_picture(browser.canvas_png(), os.path.join(folder, "results.png"),
+                 "the results page of the owner's almanac")
+    check(page_error_lines(browser) == native_lines,
+          "the page shows %r, the native reader printed %r"
+          % (page_error_lines(browser), native_lines))
+    check_console_has(browser, "warning", native_lines)
+    check(browser.evaluate("document.getElementById('fatal').hidden"), "a fatal error shown")
+
+
+def test_damaged_owners_almanac_shows_fatal_error_1(ctx):
+    """The same almanac with the end mark of one article inside the texts gone: no directory
+    describes it, the program ends with fatal error 1 before anything is shown or written,
+    and the page shows its message with the reason, the native reader's terminal lines, in
+    the console too; the stored archive is the picked one, byte for byte."""
+    damaged = bytearray(owner_archive(ctx))
+    key, mark = owner_end_mark("B2-01-05.TXT")
+    check(damaged[mark] ^ key == 0x1A, "no end mark at byte %d" % mark)
+    damaged[mark] = ord(" ") ^ key
+    damaged = bytes(damaged)
+    files = {"KARVONEL.DAT": damaged}
+    status, native_lines, _ = native_run(ctx, "damaged-replay", files, "")
+    check(status == 1, "the native reader exited %d" % status)
+    check(native_lines and "no directory describes KARVONEL.DAT" in native_lines[-1],
+          "the native reader's reason: %r" % native_lines)
+
+    browser = ctx["browser"]
+    pick_own_almanac(ctx, files)
+    browser.wait_until(
+        "!window.karvonelOldPage && window.karvonel && window.karvonel.ended !== null", 60,
+        "the end")
+    check(browser.evaluate("window.karvonel.ended") == 1,
+          "the program ended with %s" % browser.evaluate("window.karvonel.ended"))
+    check(browser.evaluate("window.karvonel.trace") == [], "something was shown")
+    terminal = browser.evaluate("document.getElementById('terminal').textContent")
+    check("   Hiba a .DAT file-ban!" in terminal, "message not on the page: %r" % terminal)
+    check(page_error_lines(browser) == native_lines,
+          "the page shows %r, the native reader printed %r"
+          % (page_error_lines(browser), native_lines))
+    for row in ["7 B2-01-04.TXT", "8 B2-01-05.TXT", "9 B2-01-06.TXT"]:
+        check(row in native_lines[-1], "row %s not named: %r" % (row, native_lines[-1]))
+    reason = native_lines[-1][len("karvonel: "):]
+    check(not browser.evaluate("document.getElementById('fatal').hidden"), "no fatal box")
+    shown = browser.evaluate("document.getElementById('fatal-text').textContent")
+    check(shown == "Hiba a .DAT file-ban!\n\n" + reason,
+          "the fatal box shows %r" % shown)
+    check_console_has(browser, "warning", native_lines)
+    check_console_has(browser, "error", ["Hiba a .DAT file-ban!", reason])
+    size, _ = pixels(browser.canvas_png())
+    check(size == (640, 400), "the canvas is %s, not the text screen" % (size,))
+    check(sorted(browser.evaluate("FS.readdir('/run')")) == [".", "..", "KARVONEL.DAT"],
+          "files written: %r" % browser.evaluate("FS.readdir('/run')"))
+    stored = browser.evaluate("Array.from(FS.readFile('/store/KARVONEL.DAT'))")
+    check(bytes(stored) == damaged, "the stored archive is not the picked one")
+
+
 def test_missing_archive_is_shown_on_the_page(ctx):
     """Without an archive the fatal error's text screen is on the canvas and its message on
     the page, with the exit code."""
@@ -481,6 +655,8 @@ CASES = [
     test_leaving_shows_the_farewell_and_keeps_the_settings,
     test_export_mode_downloads_one_zip,
     test_own_almanac_from_disk,
+    test_owners_almanac_with_another_directory,
+    test_damaged_owners_almanac_shows_fatal_error_1,
     test_missing_archive_is_shown_on_the_page,
 ]
 

@@ -84,6 +84,8 @@ class Browser:
         self.socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=60,
                                                   suppress_origin=True)
         self.next_id = 0
+        # What the pages wrote to the browser's console: (level, text) in order.
+        self.console = []
         self.call("Page.enable")
         self.call("Runtime.enable")
         if downloads:
@@ -95,6 +97,10 @@ class Browser:
         self.socket.send(json.dumps({"id": request_id, "method": method, "params": params}))
         while True:
             message = json.loads(self.socket.recv())
+            if message.get("method") == "Runtime.consoleAPICalled":
+                event = message["params"]
+                self.console.append((event["type"], " ".join(
+                    str(a.get("value", a.get("description", ""))) for a in event["args"])))
             if message.get("id") == request_id:
                 if "error" in message:
                     raise RuntimeError("%s: %s" % (method, message["error"]))
