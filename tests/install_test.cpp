@@ -16,20 +16,13 @@
 namespace karvonel {
 namespace {
 
+using testing::Have;
+using testing::Shell;
+
 namespace fs = std::filesystem;
 using testing::ReadFile;
 using testing::TempDir;
 using testing::WriteFile;
-
-bool Have(const char* program) {
-    return std::system((std::string("command -v ") + program + " > /dev/null 2>&1").c_str()) == 0;
-}
-
-// Runs a shell command; its exit status.
-int Shell(const std::string& command) {
-    int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 
 std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 

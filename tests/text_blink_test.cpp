@@ -17,13 +17,11 @@
 namespace karvonel {
 namespace {
 
+using testing::Have;
+
 using testing::ReadFile;
 using testing::TempDir;
 using testing::WriteFile;
-
-bool Have(const char* program) {
-    return std::system((std::string("command -v ") + program + " > /dev/null 2>&1").c_str()) == 0;
-}
 
 // Microseconds at which the card has counted `refreshes` refreshes.
 uint64_t AtRefresh(uint64_t refreshes) { return (refreshes * 1000000 + 69) / 70; }

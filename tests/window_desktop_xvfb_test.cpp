@@ -14,23 +14,17 @@
 namespace karvonel {
 namespace {
 
+using testing::Have;
+using testing::Shell;
+
 namespace fs = std::filesystem;
 using testing::ReadFile;
 using testing::TempDir;
 using testing::WriteFile;
 
-bool Have(const char* program) {
-    return std::system((std::string("command -v ") + program + " > /dev/null 2>&1").c_str()) == 0;
-}
-
 bool HaveXvfbTools() {
     return Have("xvfb-run") && Have("xdotool") && Have("convert") && Have("script") &&
            Have("xprop");
-}
-
-int Shell(const std::string& command) {
-    int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 // Runs `drive.sh` of the folder under Xvfb with a screen of that size.

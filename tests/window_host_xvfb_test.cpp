@@ -10,13 +10,11 @@
 namespace karvonel {
 namespace {
 
+using testing::Have;
+
 using testing::ReadFile;
 using testing::TempDir;
 using testing::WriteFile;
-
-bool Have(const char* program) {
-    return std::system((std::string("command -v ") + program + " > /dev/null 2>&1").c_str()) == 0;
-}
 
 // Whether the raw RGB image holds a pixel of about this colour.
 bool HasColour(const std::string& rgb, int r, int g, int b) {

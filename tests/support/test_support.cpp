@@ -1,5 +1,8 @@
 #include "support/test_support.h"
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -118,6 +121,15 @@ const char* WindowShellFunctions() {
            "  b=$(find_window 'Karvonel: hiba' 100)\n"
            "  if [ -n \"$b\" ]; then xdotool windowfocus --sync $b; xdotool key Return; fi\n"
            "}\n";
+}
+
+bool Have(const char* program) {
+    return std::system((std::string("command -v ") + program + " > /dev/null 2>&1").c_str()) == 0;
+}
+
+int Shell(const std::string& command) {
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 }  // namespace karvonel::testing

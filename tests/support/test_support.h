@@ -75,4 +75,9 @@ RunResult RunHeadless(const std::filesystem::path& dir, const std::string& scrip
 // box (its title "Karvonel: hiba") and presses its button with Return.
 const char* WindowShellFunctions();
 
+// Whether a program of that name is on PATH.
+bool Have(const char* program);
+// Runs a shell command; its exit status (128 + the signal when a signal ended it).
+int Shell(const std::string& command);
+
 }  // namespace karvonel::testing
