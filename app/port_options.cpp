@@ -12,7 +12,7 @@ namespace {
 
 enum class OptionId { kDir, kFullscreen, kScale, kHelp, kVersion };
 
-struct OptionSpec {
+struct OptionRow {
     const char* name;   // with its dashes
     const char* value;  // the value's name in the usage, or nullptr for a switch
     const char* help;
@@ -20,7 +20,7 @@ struct OptionSpec {
 };
 
 // One row per option: adding an option is a row here and a case in Apply.
-constexpr OptionSpec kOptions[] = {
+constexpr OptionRow kOptions[] = {
     {"--dir", "DIR", "run in DIR: its KARVONEL.DAT, settings and saved files", OptionId::kDir},
     {"--fullscreen", nullptr, "start in full screen (Alt+Enter switches)", OptionId::kFullscreen},
     {"--scale", "N", "open the window at N times 640x480 (1 to 16)", OptionId::kScale},
@@ -55,9 +55,9 @@ std::string Apply(PortOptions& options, OptionId id, const std::string& value) {
     return {};
 }
 
-const OptionSpec* Find(std::string_view name) {
-    for (const OptionSpec& spec : kOptions) {
-        if (name == spec.name) return &spec;
+const OptionRow* Find(std::string_view name) {
+    for (const OptionRow& row : kOptions) {
+        if (name == row.name) return &row;
     }
     return nullptr;
 }
@@ -81,30 +81,30 @@ PortOptions ParsePortOptions(const std::vector<std::string>& args) {
         // "--name=value" or "--name value".
         const size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
-        const OptionSpec* spec = Find(name);
-        if (spec == nullptr) {
+        const OptionRow* row = Find(name);
+        if (row == nullptr) {
             options.error = "unknown option " + name;
             return options;
         }
         std::string value;
-        if (spec->value != nullptr) {
+        if (row->value != nullptr) {
             if (equals != std::string::npos) {
                 value = arg.substr(equals + 1);
             } else if (i + 1 < args.size()) {
                 value = args[++i];
             } else {
-                options.error = name + " needs " + spec->value;
+                options.error = name + " needs " + row->value;
                 return options;
             }
             if (value.empty()) {
-                options.error = name + " needs " + spec->value;
+                options.error = name + " needs " + row->value;
                 return options;
             }
         } else if (equals != std::string::npos) {
             options.error = name + " takes no value";
             return options;
         }
-        options.error = Apply(options, spec->id, value);
+        options.error = Apply(options, row->id, value);
         if (!options.error.empty()) return options;
     }
     return options;
@@ -112,12 +112,12 @@ PortOptions ParsePortOptions(const std::vector<std::string>& args) {
 
 std::string PortUsageLine() {
     std::string line = "usage: karvonel";
-    for (const OptionSpec& spec : kOptions) {
+    for (const OptionRow& row : kOptions) {
         line += " [";
-        line += spec.name;
-        if (spec.value != nullptr) {
+        line += row.name;
+        if (row.value != nullptr) {
             line += ' ';
-            line += spec.value;
+            line += row.value;
         }
         line += ']';
     }
@@ -128,15 +128,15 @@ std::string PortHelpText() {
     std::string text = PortUsageLine() + "\n\n";
     text += "The Karvonel almanac reader. It reads KARVONEL.DAT in the folder it runs in;\n";
     text += "/KIMENT writes every page as a text file there instead of opening a window.\n\n";
-    for (const OptionSpec& spec : kOptions) {
+    for (const OptionRow& row : kOptions) {
         std::string left = "  ";
-        left += spec.name;
-        if (spec.value != nullptr) {
+        left += row.name;
+        if (row.value != nullptr) {
             left += ' ';
-            left += spec.value;
+            left += row.value;
         }
         if (left.size() < 18) left.resize(18, ' ');
-        text += left + " " + spec.help + "\n";
+        text += left + " " + row.help + "\n";
     }
     return text;
 }
