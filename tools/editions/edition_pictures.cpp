@@ -1,12 +1,11 @@
 #include "tools/editions/edition_pictures.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <span>
 
 #include "gfx/pcx_format.h"
 #include "platform/display.h"
+#include "platform/png_writer.h"
 
 namespace karvonel::editions {
 namespace {
@@ -63,40 +62,10 @@ RgbaImage FullScreenPicture(const std::string& entry) {
     return Paint(decoded, kScreenWidth, rows, palette);
 }
 
-namespace {
-
-void AppendToString(png_structp png, png_bytep data, png_size_t length) {
-    auto* out = static_cast<std::string*>(png_get_io_ptr(png));
-    out->append(reinterpret_cast<const char*>(data), length);
-}
-
-void NoFlush(png_structp) {}
-
-}  // namespace
-
 std::string EncodePng(const RgbaImage& image) {
-    if (image.width < 1 || image.height < 1) return {};
-    std::string out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png) return {};
-    png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, info ? &info : nullptr);
-        return {};
-    }
-    png_set_write_fn(png, &out, &AppendToString, &NoFlush);
+    if (image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4) return {};
     // The pictures are small and written once; a quick compression keeps the edition fast.
-    png_set_compression_level(png, 3);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
-                 static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < image.height; ++y) {
-        png_write_row(png, image.rgba.data() + static_cast<size_t>(y) * image.width * 4);
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return out;
+    return karvonel::EncodePng(image.width, image.height, 4, image.rgba.data(), 3);
 }
 
 }  // namespace karvonel::editions
