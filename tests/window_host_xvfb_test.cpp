@@ -11,10 +11,17 @@ namespace karvonel {
 namespace {
 
 using testing::Have;
-
 using testing::ReadFile;
 using testing::TempDir;
 using testing::WriteFile;
+
+// Runs the test's drive.sh in `dir` under an Xvfb screen of its own, 800x600; its status.
+int RunDriveScript(const std::filesystem::path& dir) {
+    const std::string command =
+        "cd " + dir.string() +
+        " && timeout 120 xvfb-run -a -s '-screen 0 800x600x24' sh drive.sh > /dev/null 2>&1";
+    return std::system(command.c_str());
+}
 
 // Whether the raw RGB image holds a pixel of about this colour.
 bool HasColour(const std::string& rgb, int r, int g, int b) {
@@ -62,10 +69,7 @@ TEST(WindowHost, ATourUnderXvfb) {
         "xdotool key --window $w Escape; sleep 0.7; xdotool key --window $w i\n"
         "wait $pid; echo $? > status.txt\n"
         "convert page.png rgb:page.rgb; convert results.png rgb:results.rgb\n");
-    std::string command =
-        "cd " + dir.path().string() +
-        " && timeout 120 xvfb-run -a -s '-screen 0 800x600x24' sh drive.sh > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(dir / "err.txt");
+    ASSERT_EQ(RunDriveScript(dir.path()), 0) << ReadFile(dir / "err.txt");
     EXPECT_EQ(ReadFile(dir / "status.txt"), "0\n");
     EXPECT_EQ(ReadFile(dir / "out.txt").substr(0, 4), "Bye\n");
     // Page 2 of the article in the grey of ordinary text; the results page's heading in
@@ -94,10 +98,7 @@ void PrepareFolder(const TempDir& dir) {
 
 void RunDriveScript(const TempDir& dir, const std::string& script) {
     WriteFile(dir / "drive.sh", script);
-    std::string command =
-        "cd " + dir.path().string() +
-        " && timeout 120 xvfb-run -a -s '-screen 0 800x600x24' sh drive.sh > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(dir / "err.txt");
+    ASSERT_EQ(RunDriveScript(dir.path()), 0) << ReadFile(dir / "err.txt");
 }
 
 // The bookmark of slot 1 on the main menu, as Alt+1 there leaves it.
@@ -202,10 +203,7 @@ TEST(WindowHost, TheCursorBlinksAtTheReplaysRate) {
               "-i $DISPLAY+0,480 -t 2 -f rawvideo -pix_fmt rgb24 strip.rgb\n"
               "for k in Escape Escape i; do xdotool key --window $w $k; sleep 0.7; done\n"
               "wait $pid; echo $? > status.txt\n");
-    std::string command =
-        "cd " + dir.path().string() +
-        " && timeout 120 xvfb-run -a -s '-screen 0 800x600x24' sh drive.sh > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(dir / "err.txt");
+    ASSERT_EQ(RunDriveScript(dir.path()), 0) << ReadFile(dir / "err.txt");
     EXPECT_EQ(ReadFile(dir / "status.txt"), "0\n");
     const std::string strip = ReadFile(dir / "strip.rgb");
     const size_t frame = 800 * 120 * 3;
@@ -281,10 +279,7 @@ TEST_P(WindowKeypad, NumLockDecides) {
                   "for k in space space space " + c.keys +
                   " Escape i; do xdotool key --window $w $k; sleep 0.7; done\n"
                   "wait $pid; echo $? > status.txt\n");
-    std::string command =
-        "cd " + dir.path().string() +
-        " && timeout 120 xvfb-run -a -s '-screen 0 800x600x24' sh drive.sh > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(dir / "err.txt");
+    ASSERT_EQ(RunDriveScript(dir.path()), 0) << ReadFile(dir / "err.txt");
     ASSERT_EQ(ReadFile(dir / "status.txt"), "0\n");
     const std::string saved = ReadFile(dir / "KARVONEL.CFG");
     ASSERT_EQ(saved.size(), 772u);
