@@ -51,6 +51,8 @@ class PictureStream {
           buffer_(TransferBuffer(archive)),
           unread_(std::max<int64_t>(0, int64_t{record.size} - kPcxOverhead)) {
         archive_.file.Seek(FilePosition(record, kPcxHeaderSize));
+        // The stream is read front to back in blocks of the transfer buffer's size.
+        archive_.file.ReadAhead(static_cast<uint64_t>(unread_));
     }
 
     // The next stream byte; false once the stream is used up or a block read delivered

@@ -354,6 +354,13 @@ bool BeginIntroPass(Pc& pc, IntroPlayer& player, std::string_view file_name) {
         EndIntroPass(pc, player);
         return false;
     }
+    // The frames are read front to back, each as a header and its data. Only a help: a file
+    // whose length cannot be had is read as it comes.
+    try {
+        const uint64_t length = player.file->Length();
+        player.file->ReadAhead(length > got ? length - got : 0);
+    } catch (const IoError&) {
+    }
     return true;
 }
 

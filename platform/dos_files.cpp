@@ -4,9 +4,11 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 
 #include <cstdio>
+#include <cstring>
 #include <system_error>
 
 namespace karvonel {
@@ -168,8 +170,17 @@ void DosRemoveQuietly(const Pc& pc, std::string_view name) {
 }
 
 DosFile::DosFile(DosFile&& other) noexcept
-    : fd_(other.fd_), disk_(other.disk_), name_(std::move(other.name_)) {
+    : fd_(other.fd_),
+      disk_(other.disk_),
+      name_(std::move(other.name_)),
+      reading_ahead_(other.reading_ahead_),
+      ahead_(std::move(other.ahead_)),
+      ahead_capacity_(other.ahead_capacity_),
+      ahead_at_(other.ahead_at_),
+      ahead_end_(other.ahead_end_),
+      ahead_left_(other.ahead_left_) {
     other.fd_ = -1;
+    other.reading_ahead_ = false;
 }
 
 DosFile& DosFile::operator=(DosFile&& other) noexcept {
@@ -178,7 +189,14 @@ DosFile& DosFile::operator=(DosFile&& other) noexcept {
         fd_ = other.fd_;
         disk_ = other.disk_;
         name_ = std::move(other.name_);
+        reading_ahead_ = other.reading_ahead_;
+        ahead_ = std::move(other.ahead_);
+        ahead_capacity_ = other.ahead_capacity_;
+        ahead_at_ = other.ahead_at_;
+        ahead_end_ = other.ahead_end_;
+        ahead_left_ = other.ahead_left_;
         other.fd_ = -1;
+        other.reading_ahead_ = false;
     }
     return *this;
 }
@@ -297,6 +315,26 @@ DiskFaults::Kind NextFault(DiskFaults* disk, bool write, int fd, size_t count,
 
 }  // namespace
 
+namespace {
+// The most one fetch of a read-ahead takes: a picture's whole stream, or a good part of the
+// intro, in one system call.
+constexpr size_t kReadAheadMost = size_t{128} * 1024;
+}  // namespace
+
+size_t DosFile::ReadFromSystem(unsigned char* out, size_t count) {
+    size_t done = 0;
+    while (done < count) {
+        ssize_t n = ::read(fd_, out + done, count - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw IoError{DosErrorFromErrno(errno, FileOperation::kRead)};
+        }
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    return done;
+}
+
 size_t DosFile::Read(void* buffer, size_t count) {
     if (fd_ < 0) throw IoError{dos_error::kFileNotOpen};
     const DiskFaults::Kind fault = NextFault(disk_, false, fd_, count, name_);
@@ -304,16 +342,39 @@ size_t DosFile::Read(void* buffer, size_t count) {
         throw IoError{DosErrorFromErrno(EIO, FileOperation::kRead)};
     }
     const size_t wanted = fault == DiskFaults::Kind::kShort ? count / 2 : count;
-    size_t done = 0;
     auto* out = static_cast<unsigned char*>(buffer);
-    while (done < wanted) {
-        ssize_t n = ::read(fd_, out + done, wanted - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throw IoError{DosErrorFromErrno(errno, FileOperation::kRead)};
+    size_t done = 0;
+    if (!reading_ahead_) {
+        done = ReadFromSystem(out, wanted);
+    } else {
+        while (done < wanted) {
+            if (ahead_at_ == ahead_end_) {
+                // What this read still wants and the rest of what was announced, in one
+                // fetch of at most kReadAheadMost bytes; a read longer than that goes
+                // straight to the system.
+                const size_t rest = wanted - done;
+                if (rest >= kReadAheadMost) {
+                    done += ReadFromSystem(out + done, rest);
+                    ahead_left_ -= std::min<uint64_t>(ahead_left_, rest);
+                    break;
+                }
+                const size_t fetch = static_cast<size_t>(
+                    std::min<uint64_t>(std::max<uint64_t>(rest, ahead_left_), kReadAheadMost));
+                if (ahead_capacity_ < fetch) {
+                    ahead_ = std::make_unique_for_overwrite<unsigned char[]>(fetch);
+                    ahead_capacity_ = fetch;
+                }
+                ahead_at_ = ahead_end_ = 0;
+                ahead_end_ = ReadFromSystem(ahead_.get(), fetch);
+                ahead_left_ -= std::min<uint64_t>(ahead_left_, ahead_end_);
+                // The end of the file.
+                if (ahead_end_ == 0) break;
+            }
+            const size_t n = std::min(wanted - done, ahead_end_ - ahead_at_);
+            std::memcpy(out + done, ahead_.get() + ahead_at_, n);
+            ahead_at_ += n;
+            done += n;
         }
-        if (n == 0) break;
-        done += static_cast<size_t>(n);
     }
     // A bad sector part of the way: what came is in the buffer, the read still failed.
     if (fault == DiskFaults::Kind::kShort) {
@@ -322,8 +383,27 @@ size_t DosFile::Read(void* buffer, size_t count) {
     return done;
 }
 
+void DosFile::ReadAhead(uint64_t bytes) {
+    if (fd_ < 0) throw IoError{dos_error::kFileNotOpen};
+    EndReadAhead();
+    reading_ahead_ = true;
+    ahead_left_ = bytes;
+}
+
+void DosFile::EndReadAhead() {
+    if (!reading_ahead_) return;
+    reading_ahead_ = false;
+    const size_t unread = ahead_end_ - ahead_at_;
+    ahead_at_ = ahead_end_ = 0;
+    ahead_left_ = 0;
+    if (unread > 0 && ::lseek(fd_, -static_cast<off_t>(unread), SEEK_CUR) < 0) {
+        throw IoError{DosErrorFromErrno(errno, FileOperation::kSeek)};
+    }
+}
+
 void DosFile::Write(const void* buffer, size_t count) {
     if (fd_ < 0) throw IoError{dos_error::kFileNotOpen};
+    EndReadAhead();
     const DiskFaults::Kind fault = NextFault(disk_, true, fd_, count, name_);
     if (fault == DiskFaults::Kind::kFail) {
         throw IoError{DosErrorFromErrno(ENOSPC, FileOperation::kWrite)};
@@ -346,6 +426,10 @@ void DosFile::Write(const void* buffer, size_t count) {
 
 void DosFile::Seek(uint64_t position) {
     if (fd_ < 0) throw IoError{dos_error::kFileNotOpen};
+    // The position is set anew, so the fetched bytes are not needed to find it.
+    reading_ahead_ = false;
+    ahead_at_ = ahead_end_ = 0;
+    ahead_left_ = 0;
     if (::lseek(fd_, static_cast<off_t>(position), SEEK_SET) < 0) {
         throw IoError{DosErrorFromErrno(errno, FileOperation::kSeek)};
     }
@@ -353,6 +437,7 @@ void DosFile::Seek(uint64_t position) {
 
 void DosFile::TruncateHere() {
     if (fd_ < 0) throw IoError{dos_error::kFileNotOpen};
+    EndReadAhead();
     // The cut changes the file as a write does, and fails as one.
     if (NextFault(disk_, true, fd_, 0, name_) != DiskFaults::Kind::kNone) {
         throw IoError{DosErrorFromErrno(EIO, FileOperation::kTruncate)};
@@ -379,6 +464,8 @@ FileIdentity DosFile::Identity() const {
 
 void DosFile::Close() {
     if (fd_ < 0) throw IoError{dos_error::kFileNotOpen};
+    reading_ahead_ = false;
+    ahead_at_ = ahead_end_ = 0;
     int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) throw IoError{DosErrorFromErrno(errno, FileOperation::kClose)};

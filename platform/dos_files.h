@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -121,6 +122,14 @@ class DosFile {
 
     // Reads up to `count` bytes; fewer at the end of the file. Throws IoError on failure.
     size_t Read(void* buffer, size_t count);
+    // The next `bytes` bytes from the current position are going to be read in order, in
+    // small blocks: they are fetched from the system in a few large reads and each Read is
+    // served from them, as a disk cache served a program reading a file front to back. The
+    // reads themselves stay as they are, each one counted and failed by the disk as before,
+    // and give the same bytes. The bytes are those of the moment they were fetched, so it is
+    // meant for one operation (one picture, one pass of the intro); it ends at the next Seek,
+    // Write, TruncateHere or Close, and the file's position is then where the reads left it.
+    void ReadAhead(uint64_t bytes);
     // Writes all `count` bytes or throws IoError (a short write is a full disk).
     void Write(const void* buffer, size_t count);
     void Seek(uint64_t position);
@@ -134,11 +143,25 @@ class DosFile {
   private:
     DosFile(int fd, DiskFaults* disk, std::string name)
         : fd_(fd), disk_(disk), name_(std::move(name)) {}
+    // Reads from the system into `out`, up to `count` bytes, stopping only at the end of
+    // the file.
+    size_t ReadFromSystem(unsigned char* out, size_t count);
+    // Ends the read-ahead, putting the system's position back to where the reads stopped.
+    void EndReadAhead();
+
     int fd_ = -1;
     // The PC's disk, where a test may have planted a fault; null for files outside the PC.
     DiskFaults* disk_ = nullptr;
     // The DOS name it was opened by, for the disk's record.
     std::string name_;
+    // The read-ahead: fetched bytes not yet read are ahead_[ahead_at_, ahead_end_); the
+    // system's position is past them. `ahead_left_` of the announced bytes are still to fetch.
+    bool reading_ahead_ = false;
+    std::unique_ptr<unsigned char[]> ahead_;
+    size_t ahead_capacity_ = 0;
+    size_t ahead_at_ = 0;
+    size_t ahead_end_ = 0;
+    uint64_t ahead_left_ = 0;
 };
 
 }  // namespace karvonel
