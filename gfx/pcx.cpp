@@ -6,6 +6,7 @@
 #include <string>
 
 #include "archive/directory.h"
+#include "gfx/pcx_decode.h"
 #include "gfx/pcx_format.h"
 #include "platform/host.h"
 
@@ -120,45 +121,6 @@ void CopyThroughWindow(Pc& pc, Screen& screen, const uint8_t* pixels, uint32_t c
     }
 }
 
-// Room behind the decoded frame, so that every run can be stored with one fixed-size store
-// of its longest length (63) and cut to its real length afterwards.
-constexpr size_t kRunSlack = 64;
-
-// DecodeStream's steps from `in` while the frame's end is too far for any run to reach it, and
-// while the buffer holds each marker's value byte: nothing is cut or counted on the way.
-// Returns where it stopped, between two tokens.
-const uint8_t* DecodeFarFromTheEnd(const uint8_t* in, const uint8_t* in_end, uint8_t*& out,
-                                   const uint8_t* out_end) {
-    uint8_t* o = out;
-    // Tokens in batches while even a batch of the longest tokens (two bytes, 63 pixels each)
-    // stays inside both limits of the loop below: the same steps with no test per token.
-    constexpr int kBatch = 32;
-    while (in_end - in > 2 * kBatch && out_end - o > kBatch * 64) {
-        for (int i = 0; i < kBatch; ++i) {
-            const uint8_t byte = *in++;
-            if (byte <= 0xC0) {
-                *o++ = byte;
-                continue;
-            }
-            const uint8_t value = *in++;
-            std::memset(o, value, kRunSlack);
-            o += byte - 0xC0;
-        }
-    }
-    while (in + 1 < in_end && out_end - o > 64) {
-        const uint8_t byte = *in++;
-        if (byte <= 0xC0) {
-            *o++ = byte;
-            continue;
-        }
-        const uint8_t value = *in++;
-        std::memset(o, value, kRunSlack);
-        o += byte - 0xC0;
-    }
-    out = o;
-    return in;
-}
-
 // The full-screen decoding: DecodeStream's steps, into the frame first and then through the
 // window in stretches. The stream is read exactly as far as a writer that stores each pixel
 // into the window as it is decoded would read it.
@@ -171,6 +133,7 @@ void DecodeToScreen(Pc& pc, Screen& screen, PictureStream& stream, std::vector<u
     // next pixel from the stream before it found no room for it. A run cut at the end
     // stopped it at once.
     bool exact = false;
+    const RunDecoder decoder = ActiveRunDecoder();
     // A plain byte is one pixel; a byte above C0h repeats `value` (byte - C0h) times.
     auto store = [&](uint8_t byte, uint8_t value) {
         if (byte <= 0xC0) {
@@ -188,7 +151,7 @@ void DecodeToScreen(Pc& pc, Screen& screen, PictureStream& stream, std::vector<u
         const std::span<const uint8_t> ahead = stream.Buffered();
         const uint8_t* in = ahead.data();
         const uint8_t* const in_end = in + ahead.size();
-        in = DecodeFarFromTheEnd(in, in_end, out, end);
+        in = DecodeFarFromTheEnd(decoder, in, in_end, out, end);
         // The bytes in the buffer whose value byte is there too, in one tight run.
         while (in + 1 < in_end && out < end) {
             const uint8_t byte = *in++;

@@ -8,11 +8,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "archive/reader.h"
 #include "gfx/pcx.h"
+#include "gfx/pcx_decode.h"
+#include "gfx/pcx_format.h"
 #include "platform/scripted/script.h"
 #include "platform/scripted/scripted_host.h"
 #include "support/pcx_files.h"
@@ -408,6 +411,62 @@ TEST_F(Pictures, AnArchiveCutShortEndsTheDecoding) {
 
     EXPECT_EQ(FirstDifference(expected), "");
     ExpectBlackDac();
+}
+
+// Whole pictures through every form of the full-screen decoder's inner loop: the screen
+// holds what the format's own decoder makes of the stream, whichever form runs. The streams
+// are mostly markers and runs, with a marker as the last byte of a 4000-byte block, streams
+// that end in a marker, and pictures that end exactly at, or inside a run over, the screen's
+// end.
+TEST_F(Pictures, EveryFormOfTheDecoderDrawsTheSameFullScreenPictures) {
+    std::mt19937 random(4242);
+    const RunDecoder before = ActiveRunDecoder();
+    for (RunDecoder decoder : {RunDecoder::kPortable, RunDecoder::kAvx512}) {
+        if (!RunDecoderSupported(decoder)) continue;
+        SetActiveRunDecoder(decoder);
+        for (int round = 0; round < 12; ++round) {
+            SCOPED_TRACE("form " + std::to_string(static_cast<int>(decoder)) + ", round " +
+                         std::to_string(round));
+            Bytes stream;
+            // Pixels up to a full screen and past it.
+            const size_t target = round < 4 ? 307200 : 20000 + 30000 * static_cast<size_t>(round);
+            size_t pixels = 0;
+            while (pixels < target) {
+                const uint32_t kind = random() % 100;
+                if (kind < 40) {
+                    stream.push_back(static_cast<uint8_t>(random() % 0xC1));
+                    pixels += 1;
+                } else {
+                    const uint32_t count = kind < 70 ? 1 : 1 + random() % 63;
+                    stream.push_back(static_cast<uint8_t>(0xC0 + count));
+                    stream.push_back(static_cast<uint8_t>(random()));
+                    pixels += count;
+                }
+                // A marker as the last byte of a block.
+                if (stream.size() == 3999 && round % 2 == 0) {
+                    stream.push_back(0xC5);
+                    stream.push_back(0x77);
+                    pixels += 5;
+                }
+            }
+            if (round == 1) {
+                // Exactly the screen: the stream runs on behind it.
+                stream = FullScreenStream(307200);
+                stream.insert(stream.end(), {0xC3, 0x10, 0x11});
+            }
+            if (round % 3 == 2) stream.push_back(0xE0);  // a marker without its value
+            Build({{"RND.PCX", Pcx(PcxHeader(0, 0, 639, 479), stream)}});
+            ResetScreen();
+            Bytes expected = Memory();
+            const PcxDecodeResult decoded = DecodePcxStream(stream, 640, 480);
+            std::copy_n(decoded.pixels.begin(), decoded.pixels_decoded, expected.begin());
+
+            ShowPicture(pc_, screen_, console_, pointer_, archive_, "RND.PCX", false);
+
+            EXPECT_EQ(FirstDifference(expected), "");
+        }
+    }
+    SetActiveRunDecoder(before);
 }
 
 // The wait after a full-screen picture.
