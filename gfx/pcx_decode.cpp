@@ -147,11 +147,13 @@ KARVONEL_AVX512 const uint8_t* DecodeAvx512(const uint8_t* in, const uint8_t* in
                 _mm512_maskz_compress_epi8(starts, _mm512_mask_sub_epi8(one, markers, bytes, c0));
             const uint64_t runs = _mm512_cmpgt_epu8_mask(counts, one);
             _mm512_storeu_si512(tokens + token_count, values);
-            const __m512i at = _mm512_maskz_compress_epi8(runs, iota);
+            // The runs' places in the block (at most 32), widened to 16 bits by spreading them
+            // over the even bytes.
+            const __m512i at = _mm512_maskz_expand_epi8(0x5555555555555555u,
+                                                        _mm512_maskz_compress_epi8(runs, iota));
             _mm512_storeu_si512(
                 run_at + 2 * run_total,
-                _mm512_add_epi16(_mm512_cvtepu8_epi16(_mm512_castsi512_si256(at)),
-                                 _mm512_set1_epi16(static_cast<short>(token_count))));
+                _mm512_add_epi16(at, _mm512_set1_epi16(static_cast<short>(token_count))));
             _mm512_storeu_si512(run_count + run_total, _mm512_maskz_compress_epi8(runs, counts));
             token_count += __builtin_popcountll(starts);
             run_total += __builtin_popcountll(runs);
