@@ -50,37 +50,8 @@ bool StepOverHeader(ChunkReader& reader) {
     return true;
 }
 
-// Writes into the frame with the output position counted linearly from the top-left pixel,
-// as the decoders walk it; a position past the frame's last pixel is dropped.
-struct FrameWriter {
-    std::array<uint8_t, kMode13Size>& frame;
-    size_t position = 0;
-
-    void Put(uint8_t colour) {
-        if (position < frame.size()) frame[position] = colour;
-        ++position;
-    }
-    void Fill(uint8_t colour, size_t count) {
-        if (position < frame.size()) {
-            size_t n = std::min(count, frame.size() - position);
-            std::fill_n(frame.begin() + static_cast<std::ptrdiff_t>(position), n, colour);
-        }
-        position += count;
-    }
-    // `count` bytes from the reader, which the caller has checked are there.
-    void Copy(ChunkReader& reader, size_t count) {
-        if (position < frame.size()) {
-            size_t n = std::min(count, frame.size() - position);
-            std::copy_n(reader.data.begin() + static_cast<std::ptrdiff_t>(reader.position), n,
-                        frame.begin() + static_cast<std::ptrdiff_t>(position));
-        }
-        reader.position += count;
-        position += count;
-    }
-};
-
 // Short runs inline: most packets of an animation move a handful of pixels, far too few to
-// pay for a call. Both take at most 128 bytes and touch exactly [dst, dst + n).
+// pay for a call. Both touch exactly [dst, dst + n); a packet moves at most 128 bytes.
 inline void CopyShort(uint8_t* dst, const uint8_t* src, size_t n) {
     if (n >= 8) {
         for (; n > 8; n -= 8, dst += 8, src += 8) std::memcpy(dst, src, 8);
@@ -105,6 +76,33 @@ inline void FillShort(uint8_t* dst, uint8_t colour, size_t n) {
         for (size_t i = 0; i < n; ++i) dst[i] = colour;
     }
 }
+
+// Writes into the frame with the output position counted linearly from the top-left pixel,
+// as the decoders walk it; a position past the frame's last pixel is dropped.
+struct FrameWriter {
+    std::array<uint8_t, kMode13Size>& frame;
+    size_t position = 0;
+
+    void Put(uint8_t colour) {
+        if (position < frame.size()) frame[position] = colour;
+        ++position;
+    }
+    void Fill(uint8_t colour, size_t count) {
+        if (position < frame.size()) {
+            FillShort(frame.data() + position, colour, std::min(count, frame.size() - position));
+        }
+        position += count;
+    }
+    // `count` bytes from the reader, which the caller has checked are there.
+    void Copy(ChunkReader& reader, size_t count) {
+        if (position < frame.size()) {
+            CopyShort(frame.data() + position, reader.data.data() + reader.position,
+                      std::min(count, frame.size() - position));
+        }
+        reader.position += count;
+        position += count;
+    }
+};
 
 // The most a delta packet takes: its two header bytes and 127 pixel bytes (a fill takes one);
 // the most it moves the output: a skip of 255 and a fill of 128.
