@@ -168,8 +168,8 @@ void BM_IntroPass(benchmark::State& state) {
         IntroFrames(), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// Floor: the same file read frame by frame (header, then data) and each frame's bytes
-// copied into the frame, at most a screenful.
+// Floor: the same file read frame by frame (header, then data) through the same read-ahead
+// the pass announces, and each frame's bytes copied into the frame, at most a screenful.
 void BM_IntroPass_Floor(benchmark::State& state) {
     auto pc = MakePc();
     std::vector<uint8_t> buffer(kIntroFrameBufferSize);
@@ -178,6 +178,7 @@ void BM_IntroPass_Floor(benchmark::State& state) {
         std::optional<DosFile> file = DosFile::OpenExisting(*pc, "INTRO.FLI", &error);
         std::array<uint8_t, kFliFileHeaderSize> header{};
         file->Read(header.data(), header.size());
+        file->ReadAhead(file->Length() - header.size());
         const uint16_t frames = static_cast<uint16_t>(header[6] | (header[7] << 8));
         for (uint16_t f = 0; f < frames; ++f) {
             std::array<uint8_t, kFliFrameHeaderSize> frame{};

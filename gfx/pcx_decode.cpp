@@ -58,10 +58,10 @@ const uint8_t* DecodePortable(const uint8_t* in, const uint8_t* in_end, uint8_t*
 // found for all stretches of a block at once with one addition (Markers). The first pass
 // packs every token's value (the byte itself, or the one after a marker) into a dense token
 // stream, and lists the runs longer than one pixel with their place in it and their count.
-// The second pass stores the tokens of one pixel as they stand in the token stream, 64 at a
-// time, and each listed run with one 64-byte store of its value, cut by where the next store
-// goes. Nothing the second pass loads was just stored, and nothing it waits for depends on
-// the pixels it stores.
+// The second pass stores each listed run together with the tokens of one pixel before it (as
+// they stand in the token stream) in one 64-byte store, the run's value blended in behind
+// them, cut by where the next store goes. Nothing the second pass loads was just stored, and
+// nothing it waits for depends on the pixels it stores.
 
 // The markers among the bytes above C0h (`high`, a bit a byte), when the first byte starts a
 // token.
@@ -118,27 +118,49 @@ KARVONEL_AVX512 const uint8_t* DecodeAvx512(const uint8_t* in, const uint8_t* in
         uint8_t* const run_at = stage + kTokenBytes;
         uint8_t* const run_count = stage + kTokenBytes + kRunAtBytes;
         // Each block needs the byte after it, the value of a marker that ends it.
-        const ptrdiff_t by_input = (in_end - in - 1) / 64;
+        const ptrdiff_t left = in_end - in;
+        const ptrdiff_t by_input = (left - 1) / 64;
         const ptrdiff_t by_output = (out_end - o - kStoreReach - 1) / kBlockPixels;
         const ptrdiff_t blocks = std::min<ptrdiff_t>({by_input, by_output, kChunk});
-        if (blocks <= 0) break;
+        // The input's last bytes, too few for a whole block and the byte after it, go in one
+        // more block read only as far as they reach, when the output has room for it: the
+        // bytes after them are not there, and one byte-by-byte pass over them (in every
+        // buffer the stream is read into) would cost as much as all the blocks before.
+        const bool last = blocks == by_input && blocks < kChunk && by_output > blocks && left > 1;
+        const ptrdiff_t all_blocks = blocks + (last ? 1 : 0);
+        if (all_blocks <= 0) break;
 
         int token_count = 0;
         int run_total = 0;
         // Set when the last byte of the block before was a marker: this block's first byte is
         // its value, already taken.
         uint64_t carry = 0;
-        for (ptrdiff_t b = 0; b < blocks; ++b) {
-            const __m512i bytes = _mm512_loadu_si512(in);
-            const __m512i next = _mm512_loadu_si512(in + 1);
+        for (ptrdiff_t b = 0; b < all_blocks; ++b) {
+            __m512i bytes;
+            __m512i next;
+            // The bytes that may start a token: in the last block, those before its last byte
+            // (a token starting there may be a marker whose value is not in the input).
+            uint64_t may_start = ~uint64_t{0};
+            if (b < blocks) [[likely]] {
+                bytes = _mm512_loadu_si512(in);
+                next = _mm512_loadu_si512(in + 1);
+            } else {
+                const ptrdiff_t rest = in_end - in;  // 1 to 64
+                const uint64_t there = rest == 64 ? ~uint64_t{0} : (uint64_t{1} << rest) - 1;
+                may_start = there >> 1;
+                // The bytes past the end read as zero, which starts no run.
+                bytes = _mm512_maskz_loadu_epi8(there, in);
+                next = _mm512_maskz_loadu_epi8(may_start, in + 1);
+            }
             const uint64_t high = _mm512_cmpgt_epu8_mask(bytes, c0);
             // The markers both ways, whether the block's first byte is a value or not: only
             // the choice between them waits for the block before.
             const uint64_t if_value = Markers(high & ~uint64_t{1});
             const uint64_t if_token = Markers(high);
+            const uint64_t carry_in = carry;
             const uint64_t choose = 0 - carry;
             const uint64_t markers = (if_value & choose) | (if_token & ~choose);
-            const uint64_t starts = ~((markers << 1) | carry);
+            const uint64_t starts = ~((markers << 1) | carry) & may_start;
             carry = markers >> 63;
 
             const __m512i values =
@@ -157,7 +179,19 @@ KARVONEL_AVX512 const uint8_t* DecodeAvx512(const uint8_t* in, const uint8_t* in
             _mm512_storeu_si512(run_count + run_total, _mm512_maskz_compress_epi8(runs, counts));
             token_count += __builtin_popcountll(starts);
             run_total += __builtin_popcountll(runs);
-            in += 64;
+            if (b < blocks) [[likely]] {
+                in += 64;
+            } else {
+                // Up to the end of the last token: its own byte, and its value if a marker.
+                // No token starts in the block when its only byte is a value already taken.
+                uint64_t end = carry_in;
+                if (starts != 0) {
+                    const int final_start = 63 - __builtin_clzll(starts);
+                    end = static_cast<uint64_t>(final_start) + 1 + ((markers >> final_start) & 1);
+                }
+                in += end;
+                carry = 0;
+            }
         }
         // A marker that ended the last block: its value byte is taken.
         in += carry;
@@ -166,11 +200,19 @@ KARVONEL_AVX512 const uint8_t* DecodeAvx512(const uint8_t* in, const uint8_t* in
         for (int r = 0; r < run_total; ++r) {
             uint16_t at = 0;
             std::memcpy(&at, run_at + 2 * r, sizeof at);
-            // The one-pixel tokens before the run, then the run.
-            CopyTokens(o, tokens + taken, at - taken);
-            o += at - taken;
-            _mm512_storeu_si512(o, _mm512_set1_epi8(static_cast<char>(tokens[at])));
-            o += run_count[r];
+            const int gap = at - taken;
+            const int count = run_count[r];
+            const __m512i value = _mm512_set1_epi8(static_cast<char>(tokens[at]));
+            // The one-pixel tokens before the run, then the run: mostly no more than one store
+            // holds, so both go in one; the stores are what this loop waits for.
+            if (gap + count <= 64) [[likely]] {
+                const __m512i before = _mm512_loadu_si512(tokens + taken);
+                _mm512_storeu_si512(o, _mm512_mask_blend_epi8(~uint64_t{0} << gap, before, value));
+            } else {
+                CopyTokens(o, tokens + taken, gap);
+                _mm512_storeu_si512(o + gap, value);
+            }
+            o += gap + count;
             taken = at + 1;
         }
         CopyTokens(o, tokens + taken, token_count - taken);

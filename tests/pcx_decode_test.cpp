@@ -132,6 +132,22 @@ TEST(PictureRunDecoder, EveryFormMatchesTheWalkOnRandomStreams) {
     }
 }
 
+// The input's last bytes, fewer than a block, are decoded as far as they reach: every length
+// of them, after whole blocks that end in a marker or not, with the output far from its end.
+TEST(PictureRunDecoder, InputsOfEveryLengthEndWhereThePortableFormEnds) {
+    std::mt19937 random(64);
+    for (RunDecoder decoder : Decoders()) {
+        for (size_t length = 1; length <= 3 * 64 + 2; ++length) {
+            for (int kind = 0; kind < 5; ++kind) {
+                const Bytes stream = Stream(random, kind, length);
+                Check(decoder, stream, 0, stream.size(), 20000,
+                      "kind " + std::to_string(kind) + ", length " + std::to_string(length));
+                if (HasFatalFailure()) return;
+            }
+        }
+    }
+}
+
 TEST(PictureRunDecoder, StretchesOfMarkersOfEveryLengthAtEveryOffset) {
     // A stretch of bytes above C0h of each length 0-130 at each offset 0-129 within plain
     // bytes: the markers' places follow from the stretch's start, across block edges.
