@@ -11,6 +11,19 @@
 namespace karvonel {
 namespace {
 
+// One token: a plain byte is one pixel, a byte above C0h repeats the next (byte - C0h) times,
+// stored with one fixed-size store and cut by where the next one goes.
+inline void DecodeToken(const uint8_t*& in, uint8_t*& o) {
+    const uint8_t byte = *in++;
+    if (byte <= 0xC0) {
+        *o++ = byte;
+        return;
+    }
+    const uint8_t value = *in++;
+    std::memset(o, value, kRunSlack);
+    o += byte - 0xC0;
+}
+
 // The portable loop; the wide forms end with it too, on the tokens too near either end for
 // a whole block.
 const uint8_t* DecodePortable(const uint8_t* in, const uint8_t* in_end, uint8_t*& out,
@@ -20,26 +33,10 @@ const uint8_t* DecodePortable(const uint8_t* in, const uint8_t* in_end, uint8_t*
     // stays inside both limits of the loop below: the same steps with no test per token.
     constexpr int kBatch = 32;
     while (in_end - in > 2 * kBatch && out_end - o > kBatch * 64) {
-        for (int i = 0; i < kBatch; ++i) {
-            const uint8_t byte = *in++;
-            if (byte <= 0xC0) {
-                *o++ = byte;
-                continue;
-            }
-            const uint8_t value = *in++;
-            std::memset(o, value, kRunSlack);
-            o += byte - 0xC0;
-        }
+        for (int i = 0; i < kBatch; ++i) DecodeToken(in, o);
     }
     while (in + 1 < in_end && out_end - o > static_cast<ptrdiff_t>(kRunSlack)) {
-        const uint8_t byte = *in++;
-        if (byte <= 0xC0) {
-            *o++ = byte;
-            continue;
-        }
-        const uint8_t value = *in++;
-        std::memset(o, value, kRunSlack);
-        o += byte - 0xC0;
+        DecodeToken(in, o);
     }
     out = o;
     return in;
