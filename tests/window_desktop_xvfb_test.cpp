@@ -23,9 +23,30 @@ using testing::TempDir;
 using testing::WriteFile;
 
 bool HaveXvfbTools() {
-    return Have("xvfb-run") && Have("xdotool") && Have("convert") && Have("script") &&
+    return Have("xvfb-run") && Have("xdotool") && Have("convert") && Have("python3") &&
            Have("xprop");
 }
+
+// Runs a shell command on a pseudo-terminal of its own and prints all it wrote there, then
+// ends with its exit code. (util-linux's script copies nothing when its own input is closed,
+// as it can be under a test runner.)
+constexpr char kOnATerminal[] = R"(import os, pty, sys
+pid, terminal = pty.fork()
+if pid == 0:
+    os.execvp("sh", ["sh", "-c", sys.argv[1]])
+written = b""
+while True:
+    try:
+        chunk = os.read(terminal, 4096)
+    except OSError:  # the terminal is closed once the command has ended
+        break
+    if not chunk:
+        break
+    written += chunk
+_, status = os.waitpid(pid, 0)
+sys.stdout.buffer.write(written)
+sys.exit(os.waitstatus_to_exitcode(status))
+)";
 
 // Runs `drive.sh` of the folder under Xvfb with a screen of that size.
 int RunUnderXvfb(const fs::path& dir, const std::string& screen) {
@@ -61,7 +82,7 @@ std::pair<int, int> PngSize(const std::string& png) {
 }
 
 TEST(WindowDesktop, F12SavesTheEmulatedScreenAsTheReplaySeesIt) {
-    if (!HaveXvfbTools()) GTEST_SKIP() << "Xvfb, xdotool, xprop, ImageMagick or script is missing";
+    if (!HaveXvfbTools()) GTEST_SKIP() << "Xvfb, xdotool, xprop, ImageMagick or python3 is missing";
     TempDir window;
     testing::CopyDemoArchive(window.path());
     WriteWatchedSettings(window.path());
@@ -129,7 +150,7 @@ TEST(WindowDesktop, F12SavesTheEmulatedScreenAsTheReplaySeesIt) {
 }
 
 TEST(WindowDesktop, WindowSizeFromTheDesktopAndTheOptions) {
-    if (!HaveXvfbTools()) GTEST_SKIP() << "Xvfb, xdotool, xprop, ImageMagick or script is missing";
+    if (!HaveXvfbTools()) GTEST_SKIP() << "Xvfb, xdotool, xprop, ImageMagick or python3 is missing";
     struct Case {
         const char* screen;
         const char* args;
@@ -175,10 +196,11 @@ TEST(WindowDesktop, WindowSizeFromTheDesktopAndTheOptions) {
 }
 
 TEST(WindowDesktop, AFatalErrorWithoutATerminalShowsAMessageBox) {
-    if (!HaveXvfbTools()) GTEST_SKIP() << "Xvfb, xdotool, xprop, ImageMagick or script is missing";
+    if (!HaveXvfbTools()) GTEST_SKIP() << "Xvfb, xdotool, xprop, ImageMagick or python3 is missing";
     TempDir dir;
     // No animation's magic at its start: the archive is damaged, fatal error 1.
     WriteFile(dir / "KARVONEL.DAT", std::string(4096, 'x'));
+    WriteFile(dir / "on_a_terminal.py", kOnATerminal);
     WriteFile(dir / "drive.sh",
               std::string(testing::WindowShellFunctions()) +
                   // Standard error into a file: the box comes up, and the reader waits on it.
@@ -190,10 +212,10 @@ TEST(WindowDesktop, AFatalErrorWithoutATerminalShowsAMessageBox) {
                   "kill -0 $pid 2> /dev/null && echo waiting > waiting.txt\n"
                   "xdotool windowfocus --sync $box; xdotool key Return\n"
                   "wait $pid; echo $? > status.txt\n"
-                  // On a terminal (a pseudo-terminal from script): no box, the same code.
-                  "script -qec \"" +
+                  // On a terminal (a pseudo-terminal of its own): no box, the same code.
+                  "python3 on_a_terminal.py \"" +
                   kReader +
-                  " 2>&1\" /dev/null > tty-out.txt &\n"
+                  " 2>&1\" > tty-out.txt < /dev/null &\n"
                   "tpid=$!\n"
                   "find_window 'Karvonel: hiba' 30 > tty-box.txt\n"
                   "wait $tpid; echo $? > tty-status.txt\n");
@@ -203,7 +225,7 @@ TEST(WindowDesktop, AFatalErrorWithoutATerminalShowsAMessageBox) {
     EXPECT_EQ(ReadFile(dir / "status.txt"), "1\n");
     EXPECT_NE(ReadFile(dir / "out.txt").find("   Hiba a .DAT file-ban!"), std::string::npos);
     EXPECT_EQ(ReadFile(dir / "tty-box.txt"), "");
-    EXPECT_EQ(ReadFile(dir / "tty-status.txt"), "1\n");
+    EXPECT_EQ(ReadFile(dir / "tty-status.txt"), "1\n") << ReadFile(dir / "tty-out.txt");
     EXPECT_NE(ReadFile(dir / "tty-out.txt").find("Hiba a .DAT file-ban!"), std::string::npos);
 }
 
