@@ -361,7 +361,9 @@ size_t DosFile::Read(void* buffer, size_t count) {
                 const size_t fetch = static_cast<size_t>(
                     std::min<uint64_t>(std::max<uint64_t>(rest, ahead_left_), kReadAheadMost));
                 if (ahead_capacity_ < fetch) {
-                    ahead_ = std::make_unique_for_overwrite<unsigned char[]>(fetch);
+                    // Left unset: every byte served is read into it first. (Not
+                    // make_unique_for_overwrite, which the web build's library lacks.)
+                    ahead_.reset(new unsigned char[fetch]);
                     ahead_capacity_ = fetch;
                 }
                 ahead_at_ = ahead_end_ = 0;
