@@ -28,8 +28,8 @@ bool HaveXvfbTools() {
 }
 
 // Runs a shell command on a pseudo-terminal of its own and prints all it wrote there, then
-// ends with its exit code. (util-linux's script copies nothing when its own input is closed,
-// as it can be under a test runner.)
+// ends with its exit code. (util-linux's script, its input at an end from the start, now and
+// then closed the terminal before the command had written to it.)
 constexpr char kOnATerminal[] = R"(import os, pty, sys
 pid, terminal = pty.fork()
 if pid == 0:
