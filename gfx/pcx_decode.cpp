@@ -43,7 +43,7 @@ const uint8_t* DecodePortable(const uint8_t* in, const uint8_t* in_end, uint8_t*
 }
 
 #if defined(KARVONEL_PCX_AVX512)
-#define KARVONEL_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt")))
+#define KARVONEL_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi2,popcnt")))
 
 // The stream 64 bytes at a time, with no load whose address depends on a byte just loaded and
 // no branch on a byte's kind, in two passes over a stretch of up to kChunk blocks.
@@ -56,9 +56,9 @@ const uint8_t* DecodePortable(const uint8_t* in, const uint8_t* in_end, uint8_t*
 // packs every token's value (the byte itself, or the one after a marker) into a dense token
 // stream, and lists the runs longer than one pixel with their place in it and their count.
 // The second pass stores each listed run together with the tokens of one pixel before it (as
-// they stand in the token stream) in one 64-byte store, the run's value blended in behind
-// them, cut by where the next store goes. Nothing the second pass loads was just stored, and
-// nothing it waits for depends on the pixels it stores.
+// they stand in the token stream) in one store of 32 or 64 bytes, the run's value blended in
+// behind them, cut by where the next store goes. Nothing the second pass loads was just
+// stored, and nothing it waits for depends on the pixels it stores.
 
 // The markers among the bytes above C0h (`high`, a bit a byte), when the first byte starts a
 // token.
@@ -201,8 +201,18 @@ KARVONEL_AVX512 const uint8_t* DecodeAvx512(const uint8_t* in, const uint8_t* in
             const int count = run_count[r];
             const __m512i value = _mm512_set1_epi8(static_cast<char>(tokens[at]));
             // The one-pixel tokens before the run, then the run: mostly no more than one store
-            // holds, so both go in one; the stores are what this loop waits for.
-            if (gap + count <= 64) [[likely]] {
+            // holds, so both go in one; the stores are what this loop waits for, and most are
+            // short enough for a half-width one, which costs half and crosses a cache line
+            // half as often.
+            if (gap + count <= 32) {
+                // The value's lower half (the masked form of the extraction, as GCC 12 warns
+                // of the plain one's undefined upper half).
+                const __m256i value_256 = _mm512_maskz_extracti64x4_epi64(0xF, value, 0);
+                const __m256i before =
+                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tokens + taken));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(o),
+                                    _mm256_mask_blend_epi8(~uint32_t{0} << gap, before, value_256));
+            } else if (gap + count <= 64) {
                 const __m512i before = _mm512_loadu_si512(tokens + taken);
                 _mm512_storeu_si512(o, _mm512_mask_blend_epi8(~uint64_t{0} << gap, before, value));
             } else {
@@ -222,7 +232,8 @@ KARVONEL_AVX512 const uint8_t* DecodeAvx512(const uint8_t* in, const uint8_t* in
 bool HasAvx512() {
     static const bool has =
         __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-        __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("popcnt");
+        __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi2") &&
+        __builtin_cpu_supports("popcnt");
     return has;
 }
 #endif

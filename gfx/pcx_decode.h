@@ -11,7 +11,7 @@ namespace karvonel {
 // instructions for it (asked at run time; the program is built for the baseline).
 enum class RunDecoder {
     kPortable,
-    kAvx512,  // AVX-512 with byte compress (VBMI2) and byte compares (BW)
+    kAvx512,  // AVX-512 with byte compress (VBMI2), byte compares (BW) and its 256-bit forms (VL)
 };
 
 // Whether this processor runs `decoder` (the portable form always).
