@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@
 #include "archive/export.h"
 #include "bench/bench_almanac.h"
 #include "gfx/pcx.h"
+#include "gfx/pcx_format.h"
 #include "intro/fli_player.h"
 #include "platform/bios.h"
 #include "platform/dos_files.h"
@@ -125,19 +127,51 @@ void BM_ShowPicture(benchmark::State& state) {
     }
 }
 
-// Floor: 307200 bytes copied through the bank window, a bank at a time.
+// 307200 bytes copied through the bank window, a bank at a time.
+void CopyScreenThroughWindow(Pc& pc, Screen& screen, const std::vector<uint8_t>& source) {
+    for (uint32_t at = 0; at < source.size(); at += kBankSize) {
+        SelectBank(pc, screen, static_cast<uint16_t>(at / kBankSize));
+        const uint32_t n = std::min<uint32_t>(kBankSize, static_cast<uint32_t>(source.size()) - at);
+        std::memcpy(&pc.video.WindowByte(0), source.data() + at, n);
+    }
+}
+
+// Floor: the picture's stream read as the picture reads it (through the same read-ahead,
+// into the transfer buffer a block at a time) and 307200 bytes copied through the window.
 void BM_ShowPicture_Floor(benchmark::State& state) {
+    auto pc = MakePc();
+    Archive archive;
+    OpenArchive(*pc, archive);
+    Screen screen;
+    EnterGraphicsMode(*pc, screen);
+    const DirectoryRecord record = archive.directory[FindEntry(archive.directory, kPicture)];
+    const auto stream_bytes =
+        static_cast<uint64_t>(record.size) - kPcxHeaderSize - kPcxPaletteTrailer;
+    std::vector<uint8_t> buffer(kTransferSize);
+    std::vector<uint8_t> source(uint32_t{kScreenWidth} * kScreenHeight, 7);
+    for (auto _ : state) {
+        archive.file.Seek(static_cast<uint64_t>(record.offset) + kPcxHeaderSize);
+        archive.file.ReadAhead(stream_bytes);
+        for (uint64_t left = stream_bytes; left > 0;) {
+            const size_t got =
+                archive.file.Read(buffer.data(), std::min<uint64_t>(left, buffer.size()));
+            if (got == 0) break;
+            left -= got;
+        }
+        CopyScreenThroughWindow(*pc, screen, source);
+        benchmark::ClobberMemory();
+    }
+}
+
+// The floor as the picture's aim was first set against: the copy through the window alone,
+// reading nothing.
+void BM_ShowPicture_Floor_WindowOnly(benchmark::State& state) {
     auto pc = MakePc();
     Screen screen;
     EnterGraphicsMode(*pc, screen);
     std::vector<uint8_t> source(uint32_t{kScreenWidth} * kScreenHeight, 7);
     for (auto _ : state) {
-        for (uint32_t at = 0; at < source.size(); at += kBankSize) {
-            SelectBank(*pc, screen, static_cast<uint16_t>(at / kBankSize));
-            const uint32_t n =
-                std::min<uint32_t>(kBankSize, static_cast<uint32_t>(source.size()) - at);
-            std::memcpy(&pc->video.WindowByte(0), source.data() + at, n);
-        }
+        CopyScreenThroughWindow(*pc, screen, source);
         benchmark::ClobberMemory();
     }
 }
@@ -193,6 +227,72 @@ void BM_IntroPass_Floor(benchmark::State& state) {
         }
         benchmark::ClobberMemory();
     }
+}
+
+// The walk from packet to packet alone, over the file already in memory, storing nothing:
+// what a pass that takes the packets in order cannot go below, however it stores its pixels.
+// Each packet's place is known only once the one before it is read, so the walk is one chain
+// of loads; beside the pass's floor it shows how near to that floor such a pass can come.
+uint32_t Le32(const uint8_t* at) {
+    return static_cast<uint32_t>(at[0] | (at[1] << 8) | (at[2] << 16)) |
+           (static_cast<uint32_t>(at[3]) << 24);
+}
+
+void BM_IntroPacketWalk(benchmark::State& state) {
+    std::ifstream in(BenchDirectory() / "INTRO.FLI", std::ios::binary);
+    const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), {});
+    const uint8_t* const file_end = file.data() + file.size();
+    uint64_t packets = 0;
+    for (auto _ : state) {
+        uint64_t skipped = 0;
+        packets = 0;
+        const uint8_t* frame = file.data() + kFliFileHeaderSize;
+        for (uint16_t f = 0; f < IntroFrames(); ++f) {
+            if (file_end - frame < static_cast<ptrdiff_t>(kFliFrameHeaderSize)) break;
+            const uint8_t* const frame_end =
+                frame + std::min<size_t>(Le32(frame), static_cast<size_t>(file_end - frame));
+            const int chunks = frame[6] | (frame[7] << 8);
+            const uint8_t* chunk = frame + kFliFrameHeaderSize;
+            for (int c = 0; c < chunks && frame_end - chunk >= 10; ++c) {
+                const uint8_t* const chunk_end =
+                    chunk + std::min<size_t>(Le32(chunk), static_cast<size_t>(frame_end - chunk));
+                const bool delta = chunk[4] == kFliDeltaLines;
+                if (delta || chunk[4] == kFliByteRun) {
+                    const uint8_t* p = chunk + kFliChunkHeaderSize;
+                    int lines = kMode13Height;
+                    if (delta) {
+                        lines = p[2] | (p[3] << 8);
+                        p += 4;
+                    }
+                    // Each packet's header is tested to lie inside the chunk, as the pass tests
+                    // it near the chunk's end; the test always passes on this file.
+                    bool inside = true;
+                    for (int line = 0; line < lines && inside && p < chunk_end; ++line) {
+                        const int count = *p++;
+                        for (int k = 0; k < count; ++k) {
+                            if (chunk_end - p < 3) {
+                                inside = false;
+                                break;
+                            }
+                            if (delta) {
+                                skipped += p[0];
+                                const int size = static_cast<int8_t>(p[1]);
+                                p += size > 0 ? 2 + size : (size < 0 ? 3 : 2);
+                            } else {
+                                const int size = static_cast<int8_t>(p[0]);
+                                p += size > 0 ? 2 : 1 - size;
+                            }
+                        }
+                        packets += static_cast<uint64_t>(count);
+                    }
+                }
+                chunk = chunk_end;
+            }
+            frame = frame_end;
+        }
+        benchmark::DoNotOptimize(skipped);
+    }
+    state.counters["packets"] = static_cast<double>(packets);
 }
 
 // ---- A search over every text of the archive.
@@ -360,11 +460,20 @@ std::optional<double> BestProcessMicroseconds(const std::vector<std::string>& ar
 
 BENCHMARK(BM_LayoutPage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayoutPage_Floor)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ShowPicture)->Unit(benchmark::kMicrosecond);
+// The operations measured beside another program also report their best repetition, as the
+// other program's figure is its best run.
+double Best(const std::vector<double>& times) {
+    return *std::min_element(times.begin(), times.end());
+}
+
+BENCHMARK(BM_ShowPicture)->ComputeStatistics("best", Best)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShowPicture_Floor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShowPicture_Floor_WindowOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IntroPass)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IntroPass_Floor)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Search)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IntroPacketWalk)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IntroPass_Floor)->Name("BM_IntroPacketWalk_Floor")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Search)->ComputeStatistics("best", Best)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Search_Floor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ExportLargest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ExportLargest_Floor)->Unit(benchmark::kMicrosecond);
@@ -380,6 +489,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
             if (run.error_occurred) continue;
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 medians_[run.run_name.str()] = run.GetAdjustedRealTime();
+            } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "best") {
+                bests_[run.run_name.str()] = run.GetAdjustedRealTime();
             } else if (run.run_type == Run::RT_Iteration) {
                 times_[run.run_name.str()] = run.GetAdjustedRealTime();
             }
@@ -392,20 +503,36 @@ class RatioReporter : public benchmark::ConsoleReporter {
         if (found == times_.end()) return std::nullopt;
         return found->second;
     }
+    // The fastest of the repetitions, for a peer measured as its best run; a single run
+    // stands for itself.
+    std::optional<double> Best(const std::string& name) const {
+        const auto found = bests_.find(name);
+        if (found == bests_.end()) return Time(name);
+        return found->second;
+    }
     void PrintRatios() const {
-        std::printf("\n%-20s %14s %14s %8s\n", "operation", "time (us)", "floor (us)", "ratio");
+        std::printf("\n%-24s %14s %14s %8s\n", "operation", "time (us)", "floor (us)", "ratio");
+        // A benchmark's floor is NAME_Floor; a further floor NAME_Floor_WHAT makes a row
+        // of its own, NAME/WHAT.
         for (const auto& [name, time] : times_) {
+            if (name.find("_Floor") != std::string::npos) continue;
             const std::string floor_name = name + "_Floor";
-            const auto floor = times_.find(floor_name);
-            if (floor == times_.end()) continue;
-            std::printf("%-20s %14.1f %14.1f %8.1f\n", name.substr(3).c_str(), time, floor->second,
-                        floor->second > 0 ? time / floor->second : 0.0);
+            for (auto floor = times_.lower_bound(floor_name);
+                 floor != times_.end() && floor->first.starts_with(floor_name); ++floor) {
+                const std::string what = floor->first.substr(floor_name.size());
+                if (!what.empty() && what[0] != '_') continue;
+                std::string row = name.substr(3);
+                if (!what.empty()) row.append("/").append(what, 1);
+                std::printf("%-24s %14.1f %14.1f %8.1f\n", row.c_str(), time, floor->second,
+                            floor->second > 0 ? time / floor->second : 0.0);
+            }
         }
     }
 
   private:
     std::map<std::string, double> times_;
     std::map<std::string, double> medians_;
+    std::map<std::string, double> bests_;
 };
 
 }  // namespace
@@ -432,15 +559,16 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
     // The search beside grep looking for the same word in the same texts, unscrambled in one
-    // file: a whole process, the best of 20 runs.
-    if (const std::optional<double> search = reporter.Time("BM_Search")) {
+    // file: a whole process, the best of 20 runs, beside the search's best repetition.
+    if (const std::optional<double> search = reporter.Best("BM_Search")) {
         const std::filesystem::path texts = bench::BenchDirectory() / "texts.txt";
         bench::WriteWhole(texts, bench::SearchedTexts());
         const std::optional<double> grep = bench::BestProcessMicroseconds(
             {"grep", "-F", "-o", bench::kSearchWord, texts.string()}, 20);
         if (grep) {
             std::printf(
-                "%-20s %14.1f %14.1f %8.2f   (peer: grep -F -o, whole process, best of 20)\n",
+                "%-24s %14.1f %14.1f %8.2f   (peer: grep -F -o, whole process, best of 20; "
+                "ours: best)\n",
                 "Search/grep", *search, *grep, *search / *grep);
         }
     }
