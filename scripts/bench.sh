@@ -28,7 +28,7 @@ cmake --build "$build" > /dev/null
 sed -n '/^operation /,$p' "$build/bench.log"
 
 # PIL's PCX decoder on the same picture, in its own process, the best of 5 x 20 decodings,
-# beside the picture's best repetition (its median when it ran once).
+# beside the picture's best repetition (the table's figure when it ran only once).
 picture_us=$(sed 's/\x1b\[[0-9;]*m//g' "$build/bench.log" |
   awk '$1 == "BM_ShowPicture_best" { print $2 }')
 if [[ -z "$picture_us" ]]; then
