@@ -202,6 +202,12 @@ void BM_IntroPass(benchmark::State& state) {
         IntroFrames(), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// A little-endian 32-bit field of the FLI headers.
+uint32_t Le32(const uint8_t* at) {
+    return static_cast<uint32_t>(at[0] | (at[1] << 8) | (at[2] << 16)) |
+           (static_cast<uint32_t>(at[3]) << 24);
+}
+
 // Floor: the same file read frame by frame (header, then data) through the same read-ahead
 // the pass announces, and each frame's bytes copied into the frame, at most a screenful.
 void BM_IntroPass_Floor(benchmark::State& state) {
@@ -217,9 +223,7 @@ void BM_IntroPass_Floor(benchmark::State& state) {
         for (uint16_t f = 0; f < frames; ++f) {
             std::array<uint8_t, kFliFrameHeaderSize> frame{};
             if (file->Read(frame.data(), frame.size()) != frame.size()) break;
-            const uint32_t size =
-                static_cast<uint32_t>(frame[0] | (frame[1] << 8) | (frame[2] << 16) |
-                                      (static_cast<uint32_t>(frame[3]) << 24));
+            const uint32_t size = Le32(frame.data());
             const size_t data = std::min<size_t>(size > 16 ? size - 16 : 0, buffer.size());
             const size_t got = file->Read(buffer.data(), data);
             std::memcpy(pc->video.frame13.data(), buffer.data(),
@@ -233,11 +237,6 @@ void BM_IntroPass_Floor(benchmark::State& state) {
 // what a pass that takes the packets in order cannot go below, however it stores its pixels.
 // Each packet's place is known only once the one before it is read, so the walk is one chain
 // of loads; beside the pass's floor it shows how near to that floor such a pass can come.
-uint32_t Le32(const uint8_t* at) {
-    return static_cast<uint32_t>(at[0] | (at[1] << 8) | (at[2] << 16)) |
-           (static_cast<uint32_t>(at[3]) << 24);
-}
-
 void BM_IntroPacketWalk(benchmark::State& state) {
     std::ifstream in(BenchDirectory() / "INTRO.FLI", std::ios::binary);
     const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), {});
