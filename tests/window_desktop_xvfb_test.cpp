@@ -50,8 +50,8 @@ sys.exit(os.waitstatus_to_exitcode(status))
 
 // Runs `drive.sh` of the folder under Xvfb with a screen of that size.
 int RunUnderXvfb(const fs::path& dir, const std::string& screen) {
-    return Shell("cd '" + dir.string() + "' && timeout 180 xvfb-run -a -s '-screen 0 " + screen +
-                 "x24' sh drive.sh > xvfb.log 2>&1");
+    return Shell("cd '" + dir.string() + "' && " + testing::UnderXvfb(screen, 180) +
+                 " sh drive.sh > xvfb.log 2>&1");
 }
 
 // The intro watched, so the title pictures come without the animation.

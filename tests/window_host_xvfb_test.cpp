@@ -17,9 +17,8 @@ using testing::WriteFile;
 
 // Runs the test's drive.sh in `dir` under an Xvfb screen of its own, 800x600; its status.
 int RunDriveScript(const std::filesystem::path& dir) {
-    const std::string command =
-        "cd " + dir.string() +
-        " && timeout 120 xvfb-run -a -s '-screen 0 800x600x24' sh drive.sh > /dev/null 2>&1";
+    const std::string command = "cd " + dir.string() + " && " + testing::UnderXvfb("800x600", 120) +
+                                " sh drive.sh > /dev/null 2>&1";
     return std::system(command.c_str());
 }
 

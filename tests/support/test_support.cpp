@@ -123,6 +123,11 @@ const char* WindowShellFunctions() {
            "}\n";
 }
 
+std::string UnderXvfb(const std::string& screen, int seconds) {
+    return "flock \"${TMPDIR:-/tmp}/karvonel-xvfb.lock\" timeout " + std::to_string(seconds) +
+           " xvfb-run -a -s '-screen 0 " + screen + "x24'";
+}
+
 bool Have(const char* program) {
     return std::system((std::string("command -v ") + program + " > /dev/null 2>&1").c_str()) == 0;
 }

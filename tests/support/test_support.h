@@ -75,6 +75,12 @@ RunResult RunHeadless(const std::filesystem::path& dir, const std::string& scrip
 // box (its title "Karvonel: hiba") and presses its button with Return.
 const char* WindowShellFunctions();
 
+// The start of a shell command that runs the rest under an Xvfb screen of its own ("800x600"),
+// stopped after `seconds`. One such screen at a time among all the tests: xvfb-run -a gives
+// two that start together the same display, and when the other test's server ends, the
+// readers still to come in this one find no display.
+std::string UnderXvfb(const std::string& screen, int seconds);
+
 // Whether a program of that name is on PATH.
 bool Have(const char* program);
 // Runs a shell command; its exit status (128 + the signal when a signal ended it).
