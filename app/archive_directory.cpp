@@ -8,6 +8,7 @@
 #include "archive/untouched_copy.h"
 #include "platform/dos_files.h"
 #include "platform/host.h"
+#include "platform/replace_file.h"
 
 namespace karvonel {
 
@@ -40,6 +41,13 @@ void TakeArchiveDirectory(Session& run, bool export_mode) {
     } else {
         choice.lines.push_back(file.error);
     }
+    // A file that holds no entries is no almanac. The reader's validation looks at its first
+    // bytes and the memory first and gives its own reason when it refuses; the refusal here
+    // comes right after it, still before anything is written.
+    if (choice.no_almanac && !export_mode) {
+        run.not_an_almanac = choice.lines.front();
+        return;
+    }
     if (!choice.Usable()) {
         // The details first, the reason last, where the eye falls.
         for (size_t i = 1; i < choice.lines.size(); ++i) TerminalNoteLine(pc.host, choice.lines[i]);
@@ -53,11 +61,33 @@ void TakeArchiveDirectory(Session& run, bool export_mode) {
         for (const std::string& line : choice.lines) TerminalNoteLine(pc.host, line);
     }
 
+    const bool misfit_file = choice.source == DirectorySource::kFile && !choice.rows.empty();
     archive.directory = std::move(choice.directory);
     archive.untouched.archive_path = path;
     archive.untouched.host = pc.host;
     archive.untouched.pending =
+        !archive.unwritten &&
         !(choice.source == DirectorySource::kCompiled && IsDemoArchive(bytes, compiled));
+    // The generated pages and the cut at the end go where the directory says: a directory
+    // file that does not fit the bytes would have them land on the almanac's own entries.
+    if (misfit_file && !archive.unwritten) {
+        KeepArchiveUnwritten(archive, name + " is not written while rows of " + file.name +
+                                          " do not fit it: it is read as it is");
+    }
+    // An owner's archive is written only with its untouched copy beside it, or where that
+    // copy can still be made.
+    if (archive.untouched.pending) {
+        UntouchedCopyFound copy = FindUntouchedCopy(path, bytes, archive.directory);
+        // A whole copy stays pending: the first write says that it is there already.
+        if (!copy.whole && !copy.absent) {
+            KeepArchiveUnwritten(
+                archive, copy.problem + ": " + name + " is not written, it is read as it is");
+        } else if (copy.absent && !FolderWritable(path.parent_path())) {
+            KeepArchiveUnwritten(archive, "its folder cannot be written, so no untouched copy " +
+                                              name + kUntouchedSuffix + " can be kept: " + name +
+                                              " is not written, it is read as it is");
+        }
+    }
 }
 
 }  // namespace karvonel

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
@@ -118,6 +120,51 @@ fs::path ChooseRunFolder(const fs::path& current, const DataFolderPlaces& places
     said += "The demo almanac was copied to " + (folder / kArchiveName).string() +
             " (the almanac, settings and saved pages live in this folder)\n";
     return folder;
+}
+
+fs::path AlmanacDataFolder(const fs::path& user_folder, const fs::path& archive_path) {
+    std::error_code ec;
+    fs::path canonical = fs::weakly_canonical(fs::absolute(archive_path, ec), ec);
+    if (canonical.empty()) canonical = archive_path;
+    // FNV-1a, 64 bits: stable from one build to the next, as the folder must be found again.
+    uint64_t hash = 0xCBF29CE484222325ull;
+    for (unsigned char c : canonical.string()) hash = (hash ^ c) * 0x100000001B3ull;
+    std::string name;
+    for (char c : canonical.parent_path().filename().string()) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
+        name += plain ? c : '_';
+        if (name.size() == 40) break;
+    }
+    if (name.empty() || name == "." || name == "..") name = "almanac";
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
+    return user_folder / "almanacs" / (name + "-" + digits);
+}
+
+void ChooseOutputFolder(Pc& pc, const fs::path& user_folder, const fs::path& archive_path,
+                        std::string& said) {
+    if (FolderWritable(pc.current_directory)) return;
+    std::error_code ec;
+    const fs::path shown = fs::absolute(pc.current_directory, ec).lexically_normal();
+    if (user_folder.empty()) {
+        said += shown.string() +
+                " cannot be written, and there is no folder of the user's to keep the "
+                "settings and saved pages in (HOME is not set)\n";
+        return;
+    }
+    const fs::path folder = AlmanacDataFolder(user_folder, archive_path);
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder, ec) || !FolderWritable(folder)) {
+        said += shown.string() + " cannot be written, nor can " + folder.string() +
+                " be made: the settings and saved pages cannot be kept\n";
+        return;
+    }
+    pc.output_directory = folder;
+    said += shown.string() +
+            " cannot be written: the settings, saved pages, exported pages and screenshots of "
+            "this almanac go to " +
+            folder.string() + "\n";
 }
 
 void EnterRunFolder(Pc& pc) {

@@ -34,6 +34,21 @@ std::vector<std::filesystem::path> InstalledDemoPlaces();
 std::filesystem::path ChooseRunFolder(const std::filesystem::path& current,
                                       const DataFolderPlaces& places, std::string& said);
 
+// The folder of one almanac's own files in the user's folder, for an almanac whose folder
+// cannot be written: USER/almanacs/NAME-HASH, NAME the almanac's folder's name (letters,
+// digits, "-", "_" and "." kept, anything else "_", at most 40), HASH 16 hex digits of a hash of
+// the archive's canonical path. Two almanacs never share one; the same almanac, found again
+// where it was (a CD in the same drive), finds its own again.
+std::filesystem::path AlmanacDataFolder(const std::filesystem::path& user_folder,
+                                        const std::filesystem::path& archive_path);
+
+// When the almanac's folder (the PC's current directory) cannot be written, sends the
+// program's own files to the almanac's folder in the user's folder (made as needed) by
+// setting the PC's output directory; appends a line for the terminal to `said` when it does,
+// or when it cannot.
+void ChooseOutputFolder(Pc& pc, const std::filesystem::path& user_folder,
+                        const std::filesystem::path& archive_path, std::string& said);
+
 // ChooseRunFolder from the program's current folder, with this user's folder and this
 // installation's demo; sets the PC's current directory and says on the terminal what it did.
 void EnterRunFolder(Pc& pc);

@@ -40,7 +40,9 @@ int main(int argc, char** argv) {
     pc->host = &host;
     // Without --dir and without an almanac here: the user's own folder.
     if (!options.dir) karvonel::EnterRunFolder(*pc);
-    int status = karvonel::RunProgram(*pc, options.program_args);
+    karvonel::ProgramOptions program;
+    program.read_only = options.read_only;
+    int status = karvonel::RunProgram(*pc, options.program_args, program);
     host.Close();
     return status;
 }

@@ -10,7 +10,7 @@
 namespace karvonel {
 namespace {
 
-enum class OptionId { kDir, kFullscreen, kScale, kHelp, kVersion };
+enum class OptionId { kDir, kReadOnly, kFullscreen, kScale, kHelp, kVersion };
 
 struct OptionRow {
     const char* name;   // with its dashes
@@ -22,6 +22,8 @@ struct OptionRow {
 // One row per option: adding an option is a row here and a case in Apply.
 constexpr OptionRow kOptions[] = {
     {"--dir", "DIR", "run in DIR: its KARVONEL.DAT, settings and saved files", OptionId::kDir},
+    {"--read-only", nullptr, "read the almanac as it is: nothing is written into KARVONEL.DAT",
+     OptionId::kReadOnly},
     {"--fullscreen", nullptr, "start in full screen (Alt+Enter switches)", OptionId::kFullscreen},
     {"--scale", "N", "open the window at N times 640x480 (1 to 16)", OptionId::kScale},
     {"--help", nullptr, "show this help and end", OptionId::kHelp},
@@ -42,6 +44,7 @@ bool ParseScale(const std::string& text, int& scale) {
 std::string Apply(PortOptions& options, OptionId id, const std::string& value) {
     switch (id) {
         case OptionId::kDir: options.dir = value; break;
+        case OptionId::kReadOnly: options.read_only = true; break;
         case OptionId::kFullscreen: options.window.fullscreen = true; break;
         case OptionId::kScale:
             if (!ParseScale(value, options.window.scale)) {

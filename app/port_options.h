@@ -13,6 +13,8 @@ namespace karvonel {
 
 struct PortOptions {
     std::optional<std::string> dir;  // --dir DIR: the folder to run in
+    // --read-only: the almanac is read as it is, nothing written into it.
+    bool read_only = false;
     bool help = false;
     bool version = false;
     // --fullscreen, --scale N: how the window opens.
@@ -25,7 +27,8 @@ struct PortOptions {
 
 PortOptions ParsePortOptions(const std::vector<std::string>& args);
 
-// "usage: karvonel [--dir DIR] [--fullscreen] [--scale N] [--help] [--version] [/KIMENT]"
+// "usage: karvonel [--dir DIR] [--read-only] [--fullscreen] [--scale N] [--help] [--version]
+// [/KIMENT]"
 std::string PortUsageLine();
 // The usage line and one line per option, for --help.
 std::string PortHelpText();

@@ -34,14 +34,26 @@ SettingsRecord SettingsFromBytes(const uint8_t* bytes, size_t count) {
     return settings;
 }
 
-void LoadSettings(Pc& pc, SettingsRecord& settings, uint8_t default_brightness) {
+namespace {
+
+std::optional<DosFile> OpenSettings(Pc& pc, const std::filesystem::path& folder) {
     int error = 0;
-    std::optional<DosFile> file = DosFile::OpenExisting(pc, kSettingsName, &error);
+    std::optional<DosFile> file = DosFile::OpenExistingIn(pc, folder, kSettingsName, &error);
     // A read-only file still holds the user's bookmarks: it is read (DOS would have opened it
     // for reading too); only the save at the end cannot replace it.
     if (!file && error == dos_error::kAccessDenied) {
-        file = DosFile::OpenExisting(pc, kSettingsName, &error, FileAccess::kRead);
+        file = DosFile::OpenExistingIn(pc, folder, kSettingsName, &error, FileAccess::kRead);
     }
+    return file;
+}
+
+}  // namespace
+
+void LoadSettings(Pc& pc, SettingsRecord& settings, uint8_t default_brightness) {
+    // Where the program's files go elsewhere (an almanac on a CD), the file saved there is the
+    // newest; the almanac's own folder gives the settings it came with until then.
+    std::optional<DosFile> file = OpenSettings(pc, OutputFolder(pc));
+    if (!file && !pc.output_directory.empty()) file = OpenSettings(pc, pc.current_directory);
     if (!file) {
         // A missing or unreadable file is no error: the reader starts from its defaults.
         settings = SettingsRecord{};
@@ -70,7 +82,7 @@ void CloseQuietly(DosFile& file) {
 // A settings file the user made read-only (or a link, or anything but a file) is never
 // replaced; that is known before anything is written.
 void RefuseOldFileInTheWay(const Pc& pc) {
-    std::optional<std::filesystem::path> old = ResolveDosName(pc, kSettingsName);
+    std::optional<std::filesystem::path> old = ResolveOutputName(pc, kSettingsName);
     if (!old) return;
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::symlink_status(*old, ec);

@@ -1,9 +1,12 @@
 #include "app/shell.h"
 
 #include <array>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "app/archive_directory.h"
+#include "app/data_folder.h"
 #include "app/export_mode.h"
 #include "app/fatal.h"
 #include "app/settings.h"
@@ -19,6 +22,7 @@
 #include "platform/exit.h"
 #include "platform/host.h"
 #include "platform/keys.h"
+#include "platform/replace_file.h"
 #include "viewer/exit_confirmation.h"
 #include "viewer/picture_wait.h"
 #include "viewer/session.h"
@@ -42,15 +46,39 @@ std::string HeapReason(const Pc& pc, size_t wanted) {
 
 }  // namespace
 
+namespace {
+
+// The temporary files a run that was cut off left in `folder` go, with a line that names them.
+void RemoveLeftovers(Pc& pc, const std::filesystem::path& folder, const std::string& archive_name) {
+    if (!FolderWritable(folder)) return;
+    // The untouched copy was made under this name by earlier versions, always under the
+    // reader's lock, which this run holds or shares now.
+    std::vector<std::string> removed =
+        RemoveLeftoverTemporaries(folder, {"." + archive_name + kUntouchedSuffix + "."});
+    if (removed.empty()) return;
+    std::string names;
+    for (const std::string& name : removed) names += (names.empty() ? "" : ", ") + name;
+    std::error_code ec;
+    TerminalNoteLine(pc.host,
+                     "removed " + std::to_string(removed.size()) +
+                         (removed.size() == 1 ? " temporary file" : " temporary files") +
+                         " that a run cut off half way left in " +
+                         std::filesystem::absolute(folder, ec).lexically_normal().string() + ": " +
+                         names);
+}
+
+}  // namespace
+
 // Start-up up to the checks that every mode needs: display, archive, buffers. The reader
 // holds the archive alone for the whole run, export mode shares it with other exports.
-void StartUp(Session& run, bool export_mode) {
+void StartUp(Session& run, bool export_mode, const ProgramOptions& options) {
     Pc& pc = run.pc;
     if (!DetectVesa(pc)) {
         FatalError(pc, run.console, fatal::kNoVesa, pc.host ? pc.host->NoDisplayReason() : "");
     }
     CheckedArchive archive = OpenArchiveChecked(
-        pc, kArchiveName, export_mode ? ArchiveUse::kExport : ArchiveUse::kReader);
+        pc, kArchiveName, export_mode ? ArchiveUse::kExport : ArchiveUse::kReader,
+        options.read_only);
     if (!archive.file) {
         // A file far too large to be an almanac is there, but it is no almanac.
         FatalError(
@@ -59,6 +87,7 @@ void StartUp(Session& run, bool export_mode) {
             archive.reason);
     }
     run.archive.file = std::move(*archive.file);
+    if (archive.read_only) KeepArchiveUnwritten(run.archive, archive.reason);
     BreakOff(pc);
     run.pointer.pointer_shape = kArrowPointer;
     // The heap must give more than each buffer's size.
@@ -71,6 +100,28 @@ void StartUp(Session& run, bool export_mode) {
     }
     run.archive.entry_window.assign(kWindowSize, 0);
     TakeArchiveDirectory(run, export_mode);
+
+    const std::filesystem::path archive_path =
+        ResolveDosName(pc, kArchiveName).value_or(pc.current_directory / kArchiveName);
+    const std::string archive_name = archive_path.filename().string();
+    std::string said;
+    ChooseOutputFolder(pc,
+                       options.user_folder.empty()
+                           ? UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
+                           : options.user_folder,
+                       archive_path, said);
+    if (!said.empty()) {
+        said.pop_back();
+        TerminalNoteLine(pc.host, said);
+    }
+    // Export mode only reads the archive: whether it may be written says nothing to it.
+    if (!export_mode && run.archive.unwritten) {
+        TerminalNoteLine(pc.host, run.archive.unwritten_reason +
+                                      "; the results and bookmarks pages are kept in memory "
+                                      "for this run");
+    }
+    RemoveLeftovers(pc, pc.current_directory, archive_name);
+    if (!pc.output_directory.empty()) RemoveLeftovers(pc, pc.output_directory, archive_name);
 }
 
 namespace {
@@ -108,7 +159,7 @@ void Shutdown(Session& run) {
         const uint64_t cut = static_cast<uint64_t>(archive.directory[search].offset) + 2;
         // A copy that ends sooner keeps its length: cutting must never add bytes to it (a
         // resumed download or a later repair would build on them).
-        if (archive.file.Length() > cut) {
+        if (!archive.unwritten && archive.file.Length() > cut) {
             KeepUntouchedCopy(archive);
             archive.file.Seek(cut);
             archive.file.TruncateHere();
@@ -169,10 +220,10 @@ void NavigationLoop(Session& run, ViewerState& viewer) {
 
 namespace {
 
-void RunReader(Session& run, const std::vector<std::string>& args) {
+void RunReader(Session& run, const std::vector<std::string>& args, const ProgramOptions& options) {
     Pc& pc = run.pc;
     const bool export_mode = IsExportMode(args);
-    StartUp(run, export_mode);
+    StartUp(run, export_mode, options);
     if (export_mode) {
         RunExportMode(pc, run.console, run.archive, TitleBanner());
         throw ProgramExit{0};
@@ -194,6 +245,9 @@ void RunReader(Session& run, const std::vector<std::string>& args) {
                        "number at byte 4): not an almanac");
         default:
             FatalError(pc, run.console, fatal::kBadArchive, "KARVONEL.DAT cannot be opened again");
+    }
+    if (!run.not_an_almanac.empty()) {
+        FatalError(pc, run.console, fatal::kBadArchive, run.not_an_almanac);
     }
     ReserveSettingsSave(pc, run.settings, run.settings_reserve);
     EnterGraphicsMode(pc, run.screen);
@@ -226,14 +280,14 @@ void RunReader(Session& run, const std::vector<std::string>& args) {
 
 }  // namespace
 
-int RunProgram(Pc& pc, const std::vector<std::string>& args) {
+int RunProgram(Pc& pc, const std::vector<std::string>& args, const ProgramOptions& options) {
     auto run = std::make_unique<Session>(pc);
     // The text screen shows the program's own font, as it was loaded into the card.
     pc.video.text_font = &FontTable();
     int status = 0;
     try {
         try {
-            RunReader(*run, args);
+            RunReader(*run, args, options);
         } catch (const IoError& error) {
             // What the session set (bookmarks above all) is not lost with it: the settings
             // are still saved the safe way, unless that save is what failed. A second

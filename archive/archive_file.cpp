@@ -54,7 +54,8 @@ std::string LockedReason(const std::filesystem::path& path, ArchiveUse use) {
 
 }  // namespace
 
-CheckedArchive OpenArchiveChecked(Pc& pc, std::string_view name, ArchiveUse use) {
+CheckedArchive OpenArchiveChecked(Pc& pc, std::string_view name, ArchiveUse use,
+                                  bool leave_unwritten) {
     CheckedArchive result;
     std::optional<std::filesystem::path> path = ResolveDosName(pc, name);
     if (!path) {
@@ -62,13 +63,26 @@ CheckedArchive OpenArchiveChecked(Pc& pc, std::string_view name, ArchiveUse use)
         result.reason = std::string(name) + " is not a file name";
         return result;
     }
-    const bool for_writing = use != ArchiveUse::kReadOnly;
+    const bool for_writing = use != ArchiveUse::kReadOnly && !leave_unwritten;
     int error = 0;
     std::optional<DosFile> file = DosFile::OpenExisting(
         pc, name, &error, for_writing ? FileAccess::kReadWrite : FileAccess::kRead);
     if (!file) {
         Diagnose(*path, for_writing, error, result.refusal, result.reason);
-        return result;
+        if (result.refusal != ArchiveRefusal::kReadOnly) return result;
+        // An almanac that cannot be written (a CD, an image, a file made read-only) is read
+        // as it is.
+        result.refusal = ArchiveRefusal::kNone;
+        file = DosFile::OpenExisting(pc, name, &error, FileAccess::kRead);
+        if (!file) {
+            Diagnose(*path, false, error, result.refusal, result.reason);
+            return result;
+        }
+        result.read_only = true;
+        result.reason = Shown(*path) + " cannot be written: it is read as it is";
+    } else if (leave_unwritten && use != ArchiveUse::kReadOnly) {
+        result.read_only = true;
+        result.reason = Shown(*path) + " is read as it is (--read-only)";
     }
     const uint64_t size = file->Length();
     if (size > kMaxArchiveBytes) {
@@ -81,6 +95,7 @@ CheckedArchive OpenArchiveChecked(Pc& pc, std::string_view name, ArchiveUse use)
         result.reason = LockedReason(*path, use);
         return result;
     }
+    if (!result.read_only) result.reason.clear();
     result.file = std::move(file);
     return result;
 }

@@ -42,13 +42,20 @@ enum class ArchiveRefusal {
 struct CheckedArchive {
     // Open and locked as the use asks; empty when refused.
     std::optional<DosFile> file;
+    // The reader or export mode asked for reading and writing, and the file cannot be written
+    // (its permissions, a read-only mount) or was asked to be left alone: it is open for
+    // reading only, and `reason` says why.
+    bool read_only = false;
     ArchiveRefusal refusal = ArchiveRefusal::kNone;
     // One terminal line (UTF-8) saying what is wrong; empty when the file is open.
     std::string reason;
 };
 
-// The archive by its DOS name in the PC's current directory, checked and locked for `use`.
-CheckedArchive OpenArchiveChecked(Pc& pc, std::string_view name, ArchiveUse use);
+// The archive by its DOS name in the PC's current directory, checked and locked for `use`. An
+// archive that cannot be written is opened for reading (`read_only`), as is every archive when
+// `leave_unwritten` asks for it.
+CheckedArchive OpenArchiveChecked(Pc& pc, std::string_view name, ArchiveUse use,
+                                  bool leave_unwritten = false);
 
 struct ArchiveBytes {
     std::string bytes;

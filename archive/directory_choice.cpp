@@ -38,6 +38,24 @@ void CollectMisfits(std::string_view archive, const Directory& directory, std::v
     }
 }
 
+// The refusal of a file that ends before the first entry of `directory`; false when it holds
+// entries.
+bool RefuseNoAlmanac(std::string_view archive, const std::string& archive_text,
+                     const Directory& directory, const std::string& described_by,
+                     DirectoryChoice& choice) {
+    const size_t entries_from =
+        directory.Count() >= 1 ? static_cast<size_t>(std::max(directory[1].offset, 0)) : 0;
+    if (archive.size() > entries_from) return false;
+    choice = DirectoryChoice{};
+    choice.no_almanac = true;
+    choice.lines.push_back(archive_text + " is no almanac: it is " +
+                           std::to_string(archive.size()) +
+                           " bytes long and holds none of the almanac's entries (they begin at "
+                           "byte " +
+                           std::to_string(entries_from) + " " + described_by + ")");
+    return true;
+}
+
 }  // namespace
 
 std::string RowList(const Directory& names, const std::vector<int>& rows) {
@@ -64,6 +82,9 @@ DirectoryChoice ChooseDirectory(std::string_view archive, std::string_view archi
                                    " writes a new one)");
             return choice;
         }
+        if (RefuseNoAlmanac(archive, archive_text, parsed.directory, "by " + file_name, choice)) {
+            return choice;
+        }
         choice.source = DirectorySource::kFile;
         choice.directory = std::move(parsed.directory);
         choice.lines.push_back("the directory of " + file_name + " is in use (key " +
@@ -79,6 +100,14 @@ DirectoryChoice ChooseDirectory(std::string_view archive, std::string_view archi
         return choice;
     }
 
+    // Empty, or cut before its first entry: nothing in it can be read as an almanac, and a
+    // run on it would write its pages into a file that holds none.
+    if (RefuseNoAlmanac(
+            archive, archive_text, compiled,
+            "in the compiled directory, and there is no " + std::string(kDirectoryFileName),
+            choice)) {
+        return choice;
+    }
     const ScanResult scan = ScanArchive(archive);
     DirectoryComparison comparison = CompareDirectory(archive, compiled, scan);
     if (comparison.Describes()) {

@@ -7,7 +7,9 @@
 //  3. Else the directory and key read out of the archive, when its bytes settle every row.
 // When none of these settles, a damaged copy that the compiled key still reads goes on with
 // the compiled directory (cut archives and broken pictures are handled where they are met);
-// anything else cannot be read at all.
+// anything else cannot be read at all, and neither can a file that ends before the first
+// entry (an empty or short file is no almanac): every mode and tool refuses those before it
+// writes anything.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +39,9 @@ struct DirectoryChoice {
     std::vector<std::string> lines;
     // The rows that are open (kNone) or do not fit (kDamaged, kFile), ascending.
     std::vector<int> rows;
+    // kNone because the file holds none of the almanac's entries at all (empty, or cut before
+    // them): it is no almanac, whatever its first bytes are.
+    bool no_almanac = false;
 
     bool Usable() const { return source != DirectorySource::kNone; }
 };

@@ -38,6 +38,13 @@ int32_t EntryOffset(const Archive& archive) {
 
 }  // namespace
 
+void KeepArchiveUnwritten(Archive& archive, std::string why) {
+    if (!archive.unwritten) archive.unwritten_reason = std::move(why);
+    archive.unwritten = true;
+    archive.untouched.pending = false;
+    if (archive.file.IsOpen()) archive.file.KeepChangesInMemory();
+}
+
 uint8_t Unscramble(const Archive& archive, uint8_t byte) { return byte ^ archive.directory.key; }
 
 void LoadFirstWindow(Archive& archive, int number, ReadingPosition& position) {
@@ -98,7 +105,8 @@ void WriteScrambledLine(Archive& archive, std::string_view line) {
 
 int ValidateArchive(Pc& pc, std::string_view name) {
     int error = 0;
-    std::optional<DosFile> file = DosFile::OpenExisting(pc, name, &error);
+    // Only read: an almanac that cannot be written is validated like any other.
+    std::optional<DosFile> file = DosFile::OpenExisting(pc, name, &error, FileAccess::kRead);
     if (!file) return 1;
     if (!pc.heap.Take(kIntroFrameBufferSize)) return 4;
     std::array<uint8_t, kFliFileHeaderSize> header{};

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -37,7 +38,16 @@ struct Archive {
     int32_t page_byte_count = 0;
     // The copy of an owner's archive kept before the first write into it.
     UntouchedCopy untouched;
+    // The run leaves the file as it is: what the reader writes into it (the two generated
+    // pages) stays in memory for the run (DosFile::KeepChangesInMemory), and the cut at the
+    // end is not made. `unwritten_reason` says why, for the terminal.
+    bool unwritten = false;
+    std::string unwritten_reason;
 };
+
+// Leaves the archive's file unwritten for the rest of the run, for `why` (the first reason
+// given is kept); no untouched copy is made then, as nothing is written.
+void KeepArchiveUnwritten(Archive& archive, std::string why);
 
 uint8_t Unscramble(const Archive& archive, uint8_t byte);
 

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "archive/reader.h"
@@ -62,6 +64,57 @@ uint64_t ArchiveDigest(std::string_view archive, const Directory& directory) {
 
 bool IsDemoArchive(std::string_view archive, const Directory& compiled) {
     return ArchiveDigest(archive, compiled) == kDemoArchiveDigest;
+}
+
+UntouchedCopyFound FindUntouchedCopy(const std::filesystem::path& archive_path,
+                                     std::string_view archive, const Directory& directory) {
+    UntouchedCopyFound found;
+    const std::string copy_name = archive_path.filename().string() + kUntouchedSuffix;
+    const std::filesystem::path path = archive_path.string() + kUntouchedSuffix;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) {
+            found.absent = true;
+        } else {
+            found.problem = copy_name + " cannot be looked at (" + std::strerror(errno) + ")";
+        }
+        return found;
+    }
+    if (S_ISLNK(st.st_mode)) {
+        found.problem = copy_name + " is a symbolic link, not an untouched copy";
+    } else if (S_ISDIR(st.st_mode)) {
+        found.problem = copy_name + " is a folder, not an untouched copy";
+    } else if (!S_ISREG(st.st_mode)) {
+        found.problem = copy_name +
+                        " is not a regular file (a FIFO or a device), not an "
+                        "untouched copy";
+    }
+    if (!found.problem.empty()) return found;
+    int error = 0;
+    std::optional<DosFile> file = DosFile::OpenPathForReading(path, &error);
+    std::string bytes;
+    try {
+        if (file) {
+            bytes.resize(static_cast<size_t>(std::min<uint64_t>(file->Length(), 1u << 27)));
+            bytes.resize(file->Read(bytes.data(), bytes.size()));
+        }
+    } catch (const IoError&) {
+        file.reset();
+    }
+    if (!file) {
+        found.problem = copy_name +
+                        " cannot be read, so it is no untouched copy that can be "
+                        "trusted";
+        return found;
+    }
+    if (ArchiveDigest(bytes, directory) != ArchiveDigest(archive, directory)) {
+        found.problem = copy_name +
+                        " does not hold this almanac's bytes: it is another file, "
+                        "not its untouched copy";
+        return found;
+    }
+    found.whole = true;
+    return found;
 }
 
 void KeepUntouchedCopy(Archive& archive) {

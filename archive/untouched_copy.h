@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "archive/directory.h"
@@ -34,6 +35,20 @@ uint64_t ArchiveDigest(std::string_view archive, const Directory& directory);
 inline constexpr uint64_t kDemoArchiveDigest = 0x26e1f330a64667ccull;
 // The demo almanac: the compiled directory describes it and its bytes are the demo's.
 bool IsDemoArchive(std::string_view archive, const Directory& compiled);
+
+// What stands beside the archive under the untouched copy's name.
+struct UntouchedCopyFound {
+    // Nothing: the copy is still to be made.
+    bool absent = false;
+    // A regular file (not a link) that holds the archive's bytes outside the two regions.
+    bool whole = false;
+    // Otherwise, what it is, in words (UTF-8): a link, a FIFO, a folder, another file.
+    std::string problem;
+};
+// Looks at KARVONEL.DAT.orig beside `archive_path` (no link followed, nothing but a regular
+// file opened) and compares it with `archive`, the archive's bytes laid out by `directory`.
+UntouchedCopyFound FindUntouchedCopy(const std::filesystem::path& archive_path,
+                                     std::string_view archive, const Directory& directory);
 
 // Called before every write into the archive: makes the copy when one is pending. A copy
 // that cannot be completed ends the program through the I/O rule before anything is written.

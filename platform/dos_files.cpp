@@ -183,6 +183,7 @@ DosFile::DosFile(DosFile&& other) noexcept
       disk_(other.disk_),
       name_(std::move(other.name_)),
       replacing_(std::move(other.replacing_)),
+      memory_(std::move(other.memory_)),
       reading_ahead_(other.reading_ahead_),
       ahead_(std::move(other.ahead_)),
       ahead_capacity_(other.ahead_capacity_),
@@ -200,6 +201,7 @@ DosFile& DosFile::operator=(DosFile&& other) noexcept {
         disk_ = other.disk_;
         name_ = std::move(other.name_);
         replacing_ = std::move(other.replacing_);
+        memory_ = std::move(other.memory_);
         reading_ahead_ = other.reading_ahead_;
         ahead_ = std::move(other.ahead_);
         ahead_capacity_ = other.ahead_capacity_;
@@ -216,9 +218,15 @@ DosFile::~DosFile() { Discard(); }
 
 std::optional<DosFile> DosFile::OpenExisting(Pc& pc, std::string_view name, int* error,
                                              FileAccess access) {
+    return OpenExistingIn(pc, pc.current_directory, name, error, access);
+}
+
+std::optional<DosFile> DosFile::OpenExistingIn(Pc& pc, const std::filesystem::path& folder,
+                                               std::string_view name, int* error,
+                                               FileAccess access) {
     int ignored = 0;
     if (!error) error = &ignored;
-    std::optional<std::filesystem::path> path = ResolveDosName(pc, name);
+    std::optional<std::filesystem::path> path = ResolveDosName(folder, name);
     if (!path) {
         *error = dos_error::kPathNotFound;
         return std::nullopt;
@@ -354,7 +362,9 @@ size_t DosFile::Read(void* buffer, size_t count) {
     const size_t wanted = fault == DiskFaults::Kind::kShort ? count / 2 : count;
     auto* out = static_cast<unsigned char*>(buffer);
     size_t done = 0;
-    if (!reading_ahead_) {
+    if (memory_) {
+        done = ReadWithChanges(out, wanted);
+    } else if (!reading_ahead_) {
         done = ReadFromSystem(out, wanted);
     } else {
         while (done < wanted) {
@@ -398,6 +408,8 @@ size_t DosFile::Read(void* buffer, size_t count) {
 void DosFile::ReadAhead(uint64_t bytes) {
     if (fd_ < 0) throw IoError{dos_error::kFileNotOpen};
     EndReadAhead();
+    // Each read goes to its place on the disk and under the changes anyway.
+    if (memory_) return;
     reading_ahead_ = true;
     ahead_left_ = bytes;
 }
@@ -416,6 +428,11 @@ void DosFile::EndReadAhead() {
 void DosFile::Write(const void* buffer, size_t count) {
     if (fd_ < 0) throw IoError{dos_error::kFileNotOpen};
     EndReadAhead();
+    if (memory_) {
+        memory_->Put(memory_->position, static_cast<const unsigned char*>(buffer), count);
+        memory_->position += count;
+        return;
+    }
     const DiskFaults::Kind fault = NextFault(disk_, true, fd_, count, name_);
     if (fault == DiskFaults::Kind::kFail) {
         throw IoError{DosErrorFromErrno(ENOSPC, FileOperation::kWrite)};
@@ -442,6 +459,10 @@ void DosFile::Seek(uint64_t position) {
     reading_ahead_ = false;
     ahead_at_ = ahead_end_ = 0;
     ahead_left_ = 0;
+    if (memory_) {
+        memory_->position = position;
+        return;
+    }
     if (::lseek(fd_, static_cast<off_t>(position), SEEK_SET) < 0) {
         throw IoError{DosErrorFromErrno(errno, FileOperation::kSeek)};
     }
@@ -450,6 +471,10 @@ void DosFile::Seek(uint64_t position) {
 void DosFile::TruncateHere() {
     if (fd_ < 0) throw IoError{dos_error::kFileNotOpen};
     EndReadAhead();
+    if (memory_) {
+        memory_->Cut(memory_->position);
+        return;
+    }
     // The cut changes the file as a write does, and fails as one.
     if (NextFault(disk_, true, fd_, 0, name_) != DiskFaults::Kind::kNone) {
         throw IoError{DosErrorFromErrno(EIO, FileOperation::kTruncate)};
@@ -462,6 +487,7 @@ void DosFile::TruncateHere() {
 
 uint64_t DosFile::Length() const {
     if (fd_ < 0) throw IoError{dos_error::kFileNotOpen};
+    if (memory_) return memory_->length;
     struct stat st {};
     if (::fstat(fd_, &st) != 0) throw IoError{DosErrorFromErrno(errno, FileOperation::kSeek)};
     return static_cast<uint64_t>(st.st_size);
@@ -472,6 +498,92 @@ FileIdentity DosFile::Identity() const {
     struct stat st {};
     if (::fstat(fd_, &st) != 0) throw IoError{DosErrorFromErrno(errno, FileOperation::kSeek)};
     return FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+}
+
+void DosFile::KeepChangesInMemory() {
+    if (fd_ < 0) throw IoError{dos_error::kFileNotOpen};
+    if (memory_) return;
+    EndReadAhead();
+    auto memory = std::make_unique<MemoryChanges>();
+    memory->length = Length();
+    const off_t here = ::lseek(fd_, 0, SEEK_CUR);
+    memory->position = here < 0 ? 0 : static_cast<uint64_t>(here);
+    memory_ = std::move(memory);
+}
+
+size_t DosFile::ReadWithChanges(unsigned char* out, size_t count) {
+    MemoryChanges& memory = *memory_;
+    if (memory.position >= memory.length) return 0;
+    const size_t wanted =
+        static_cast<size_t>(std::min<uint64_t>(count, memory.length - memory.position));
+    size_t done = 0;
+    while (done < wanted) {
+        ssize_t n =
+            ::pread(fd_, out + done, wanted - done, static_cast<off_t>(memory.position + done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw IoError{DosErrorFromErrno(errno, FileOperation::kRead)};
+        }
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    // Behind the disk's bytes, up to the length the writes gave the file: what was written
+    // there, and zeros in between, as a file the writes had made longer holds.
+    std::fill(out + done, out + wanted, 0);
+    memory.Show(memory.position, out, wanted);
+    memory.position += wanted;
+    return wanted;
+}
+
+void DosFile::MemoryChanges::Put(uint64_t at, const unsigned char* bytes, size_t count) {
+    if (count == 0) return;
+    uint64_t from = at;
+    uint64_t to = at + count;
+    // Every stretch that overlaps or touches the new one becomes part of it.
+    auto first = written.upper_bound(at);
+    if (first != written.begin()) {
+        auto before = std::prev(first);
+        if (before->first + before->second.size() >= at) first = before;
+    }
+    auto last = first;
+    while (last != written.end() && last->first <= to) {
+        from = std::min(from, last->first);
+        to = std::max<uint64_t>(to, last->first + last->second.size());
+        ++last;
+    }
+    std::string merged(static_cast<size_t>(to - from), '\0');
+    for (auto it = first; it != last; ++it) {
+        merged.replace(static_cast<size_t>(it->first - from), it->second.size(), it->second);
+    }
+    merged.replace(static_cast<size_t>(at - from), count, reinterpret_cast<const char*>(bytes),
+                   count);
+    written.erase(first, last);
+    written.emplace(from, std::move(merged));
+    length = std::max(length, at + count);
+}
+
+void DosFile::MemoryChanges::Cut(uint64_t new_length) {
+    length = new_length;
+    auto it = written.lower_bound(new_length);
+    written.erase(it, written.end());
+    if (!written.empty()) {
+        auto& [start, bytes] = *written.rbegin();
+        if (start + bytes.size() > new_length)
+            bytes.resize(static_cast<size_t>(new_length - start));
+    }
+}
+
+void DosFile::MemoryChanges::Show(uint64_t at, unsigned char* out, size_t count) const {
+    const uint64_t end = at + count;
+    auto it = written.upper_bound(at);
+    if (it != written.begin()) --it;
+    for (; it != written.end() && it->first < end; ++it) {
+        const uint64_t from = std::max(at, it->first);
+        const uint64_t to = std::min<uint64_t>(end, it->first + it->second.size());
+        if (from >= to) continue;
+        std::memcpy(out + (from - at), it->second.data() + (from - it->first),
+                    static_cast<size_t>(to - from));
+    }
 }
 
 void DosFile::Sync() {

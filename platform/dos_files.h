@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -111,6 +112,10 @@ class DosFile {
     // for writing a file with the read-only attribute is denied, as DOS denied it.
     static std::optional<DosFile> OpenExisting(Pc& pc, std::string_view name, int* error,
                                                FileAccess access = FileAccess::kReadWrite);
+    // The same in another folder of the PC's disk (the folder of the program's own files).
+    static std::optional<DosFile> OpenExistingIn(Pc& pc, const std::filesystem::path& folder,
+                                                 std::string_view name, int* error,
+                                                 FileAccess access = FileAccess::kReadWrite);
     // A file named by a path of the host (a tool's argument), for reading only; the same
     // rules. Without the PC's disk, so no fault of a test reaches it.
     static std::optional<DosFile> OpenPathForReading(const std::filesystem::path& path, int* error);
@@ -126,6 +131,13 @@ class DosFile {
     // left under the name (by a run that was cut off half way) is removed first; a link or
     // anything else there is refused.
     static DosFile CreateNew(Pc& pc, std::string_view name);
+
+    // From now on the file's bytes change only in memory: writes and cuts are kept here for as
+    // long as the file is open, and reads and the length show them over the bytes on the disk,
+    // exactly as they would read had they been written there. For a file that may not be
+    // written (an almanac on a CD); the file itself is never written.
+    void KeepChangesInMemory();
+    bool ChangesInMemory() const { return memory_ != nullptr; }
 
     // Takes an advisory lock on the whole file, without waiting. Locks belong to this open
     // file: another opening of the same file, in this process too, neither holds nor breaks it.
@@ -178,6 +190,20 @@ class DosFile {
     std::string name_;
     // For a file made by Create: the temporary file that becomes it at Close (it owns fd_).
     std::unique_ptr<ReplacingFile> replacing_;
+    // The changes of a file whose changes stay in memory: its length and position as the
+    // program sees them, and the stretches written, by their first byte (none overlap or
+    // touch).
+    struct MemoryChanges {
+        uint64_t length = 0;
+        uint64_t position = 0;
+        std::map<uint64_t, std::string> written;
+        void Put(uint64_t at, const unsigned char* bytes, size_t count);
+        void Cut(uint64_t length);
+        // Lays the written stretches over `out`, the `count` bytes from `at`.
+        void Show(uint64_t at, unsigned char* out, size_t count) const;
+    };
+    std::unique_ptr<MemoryChanges> memory_;
+    size_t ReadWithChanges(unsigned char* out, size_t count);
     // The read-ahead: fetched bytes not yet read are ahead_[ahead_at_, ahead_end_); the
     // system's position is past them. `ahead_left_` of the announced bytes are still to fetch.
     bool reading_ahead_ = false;

@@ -89,8 +89,7 @@ pid_t WriterOf(std::string_view file_name) {
 
 }  // namespace
 
-int CheckTarget(const fs::path& folder, std::string_view name, std::string& problem,
-                mode_t* mode) {
+int CheckTarget(const fs::path& folder, std::string_view name, std::string& problem, mode_t* mode) {
     problem.clear();
     if (mode) *mode = 0;
     const fs::path path = folder / std::string(name);
@@ -162,8 +161,8 @@ int ReplacingFile::Begin(const fs::path& folder, std::string_view name, Placemen
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string temporary(temporary_name);
         if (temporary.empty()) {
-            temporary = std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-" +
-                        UniqueSuffix();
+            temporary =
+                std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-" + UniqueSuffix();
         }
         const fs::path path = folder_ / temporary;
         // O_EXCL makes a new file or nothing: never a link followed, never a FIFO, a device or
@@ -285,8 +284,8 @@ std::vector<std::string> RemoveLeftoverTemporaries(const fs::path& folder,
             const pid_t writer = WriterOf(file_name);
             // A process that is still there may be writing it now; only a dead one's is left
             // over. (A process of another user answers EPERM: it is there.)
-            leftover = writer > 0 && writer != ::getpid() && ::kill(writer, 0) != 0 &&
-                       errno == ESRCH;
+            leftover =
+                writer > 0 && writer != ::getpid() && ::kill(writer, 0) != 0 && errno == ESRCH;
         } else {
             for (const std::string& prefix : extra_prefixes) {
                 // The older names end in mkstemp's six characters.
@@ -301,6 +300,14 @@ std::vector<std::string> RemoveLeftoverTemporaries(const fs::path& folder,
         if (::unlink(it->path().c_str()) == 0) removed.push_back(file_name);
     }
     return removed;
+}
+
+bool FolderWritable(const fs::path& folder) {
+    const fs::path path = folder.empty() ? fs::path(".") : folder;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 void SyncFolder(const fs::path& folder) {

@@ -102,6 +102,11 @@ bool IsTemporaryName(std::string_view file_name);
 std::vector<std::string> RemoveLeftoverTemporaries(
     const std::filesystem::path& folder, const std::vector<std::string>& extra_prefixes = {});
 
+// Whether files can be made in `folder`. A folder that nobody may write (no write permission
+// for anyone) counts as one that cannot be written for every user, root too, as DOS's
+// read-only attribute did for files.
+bool FolderWritable(const std::filesystem::path& folder);
+
 // Syncs a folder's entries to the disk (after a rename into it); failures are ignored, as
 // some file systems cannot sync a folder.
 void SyncFolder(const std::filesystem::path& folder);

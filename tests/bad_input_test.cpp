@@ -211,9 +211,16 @@ TEST_F(BadInput, ArchiveCutAnywhere) {
         almanac.CutAt(cut);
         RunResult result =
             Run(almanac, "key Enter\nkey PgDn\nkey Backspace\nkey `\nkey Esc\nkey i\n");
-        if (cut < 128) {
-            // No header: the archive check refuses it before anything is shown.
+        if (cut <= OffsetOf("B2-00.TXT")) {
+            // No header, or nothing behind it but the intro: no almanac. The archive check
+            // refuses it before anything is shown or written.
             EXPECT_EQ(result.status, 1);
+            if (cut >= 128) {
+                EXPECT_NE(result.errors.find("KARVONEL.DAT is no almanac: it is " +
+                                             std::to_string(cut) + " bytes long"),
+                          std::string::npos)
+                    << result.errors;
+            }
             EXPECT_EQ(result.trace, std::vector<std::string>{});
             EXPECT_EQ(ReadFile(dir_ / "KARVONEL.DAT"), almanac.bytes());
             EXPECT_FALSE(std::filesystem::exists(dir_ / "KARVONEL.DAT.orig"));
@@ -244,7 +251,7 @@ TEST_F(BadInput, ArchiveCutAnywhere) {
     }
 }
 
-TEST_F(BadInput, ArchiveCutInsideTheIntro) {
+TEST_F(BadInput, ArchiveCutInsideTheIntroIsNoAlmanac) {
     // Five frames claimed: the first whole (one black chunk), the second's data cut after
     // 100 of its 5000 bytes; the file ends there.
     Almanac almanac;
@@ -258,27 +265,16 @@ TEST_F(BadInput, ArchiveCutInsideTheIntro) {
     almanac.PutAt(0, header + first + second);
     almanac.CutAt(128 + first.size() + second.size());
 
-    // No settings yet: the intro plays on the first start.
+    // The file holds no entry at all: however well its intro starts, it is no almanac. The
+    // reader refuses it before the intro plays and writes nothing (how the player shows a
+    // frame that arrived in part is the intro player's test).
     RunResult result =
         Run(almanac, "key Space\nkey Space\nkey Space\nkey Space\nkey Esc\nkey i\n", "");
-    EXPECT_EQ(result.status, 0);
-    const std::vector<std::string> expected = {"picture OB-VT.PCX", "picture TILOS.PCX",
-                                               "picture MENUKEP.PCX",
-                                               "page FOMENU.TXT 1/1 link 1 history 0"};
-    EXPECT_EQ(result.trace, expected);
-    // The animation stopped short of its end, so it is not taken as watched.
-    const std::string settings = ReadFile(dir_ / "KARVONEL.CFG");
-    ASSERT_EQ(settings.size(), 772u);
-    EXPECT_EQ(settings[0], 0);
-    // The frame that arrived in part reached the screen as far as it went.
-    const auto& frame = result.pc->video.frame13;
-    EXPECT_TRUE(std::all_of(frame.begin(), frame.begin() + 94, [](uint8_t b) { return b == 5; }));
-    EXPECT_TRUE(std::all_of(frame.begin() + 94, frame.end(), [](uint8_t b) { return b == 0; }));
-    // Nothing to print of the exit text that the file does not hold, and the file stays as
-    // short as it was.
-    EXPECT_EQ(result.terminal, "\n");
-    EXPECT_EQ(Files(), (std::vector<std::string>{"KARVONEL.CFG", "KARVONEL.DAT"}));
-    ExpectArchiveKept(almanac.bytes(), almanac.bytes().size());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.trace, std::vector<std::string>{});
+    EXPECT_NE(result.errors.find("KARVONEL.DAT is no almanac"), std::string::npos) << result.errors;
+    EXPECT_EQ(Files(), (std::vector<std::string>{"KARVONEL.DAT"}));
+    EXPECT_EQ(ReadFile(dir_ / "KARVONEL.DAT"), almanac.bytes());
 }
 
 TEST_F(BadInput, ArchiveCutInsideAnArticle) {

@@ -570,7 +570,8 @@ TEST(Reasons, EveryFatalEndSaysWhy) {
     const Case cases[] = {
         {"no display", 5, "no display"},
         {"no archive", 3, "KARVONEL.DAT is not there"},
-        {"a read-only archive", 3, "is read-only"},
+        // (A read-only almanac is read as it is: no fatal end.)
+        {"an archive that holds none of the entries", 1, "KARVONEL.DAT is no almanac"},
         {"too little memory", 2, "not enough memory: the largest free block is 4000 bytes"},
         {"no intro at the archive's start", 1, "does not begin with the intro animation"},
         {"an archive shorter than its header", 1, "shorter than the intro's 128-byte header"},
@@ -588,9 +589,6 @@ TEST(Reasons, EveryFatalEndSaysWhy) {
             WriteFile(dir / "KARVONEL.DAT", std::string(200, 'x'));
         if (what == "an archive shorter than its header")
             WriteFile(dir / "KARVONEL.DAT", testing::FliHeader().substr(0, 100));
-        if (what == "a read-only archive") {
-            std::filesystem::permissions(dir / "KARVONEL.DAT", std::filesystem::perms::owner_read);
-        }
         const std::string before = ReadFile(dir / "KARVONEL.DAT");
         auto result = RunHeadless(dir.path(), "key Esc\n", {}, options);
         EXPECT_EQ(result.status, c.status);

@@ -722,9 +722,12 @@ TEST(PortOptions, TakenOffBeforeTheProgramSeesItsArguments) {
         std::vector<std::string> program_args;
         bool help, version;
         std::string error;
+        bool read_only = false;
     };
     const Case cases[] = {
         {{}, std::nullopt, {}, false, false, ""},
+        {{"--read-only", "/KIMENT"}, std::nullopt, {"/KIMENT"}, false, false, "", true},
+        {{"--read-only=1"}, std::nullopt, {}, false, false, "--read-only takes no value"},
         {{"/KIMENT"}, std::nullopt, {"/KIMENT"}, false, false, ""},
         {{"--dir", "A", "/KIMENT"}, "A", {"/KIMENT"}, false, false, ""},
         {{"/kiment", "--dir=B"}, "B", {"/kiment"}, false, false, ""},
@@ -755,10 +758,12 @@ TEST(PortOptions, TakenOffBeforeTheProgramSeesItsArguments) {
         EXPECT_EQ(options.program_args, c.program_args);
         EXPECT_EQ(options.help, c.help);
         EXPECT_EQ(options.version, c.version);
+        EXPECT_EQ(options.read_only, c.read_only);
     }
     EXPECT_EQ(
         PortUsageLine(),
-        "usage: karvonel [--dir DIR] [--fullscreen] [--scale N] [--help] [--version] [/KIMENT]");
+        "usage: karvonel [--dir DIR] [--read-only] [--fullscreen] [--scale N] [--help] [--version] "
+        "[/KIMENT]");
     EXPECT_NE(PortHelpText().find("  --dir DIR "), std::string::npos);
 }
 
@@ -788,8 +793,8 @@ TEST(PortOptions, TheWindowProgramAnswersAsCommandLineProgramsDo) {
     TempDir dir;
     ProcessRun help = RunReader(dir.path(), "--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("usage: karvonel [--dir DIR] [--fullscreen] [--scale N] [--help] "
-                             "[--version] [/KIMENT]\n",
+    EXPECT_EQ(help.out.rfind("usage: karvonel [--dir DIR] [--read-only] [--fullscreen] [--scale N] "
+                             "[--help] [--version] [/KIMENT]\n",
                              0),
               0u)
         << help.out;

@@ -67,6 +67,14 @@ int RunIntroCommand(const std::vector<std::string>& args) {
                      file.string().c_str());
         return 1;
     }
+    // A header with nothing behind it (a file cut after 128 bytes) is no animation either.
+    bool any_frame = false;
+    for (const IntroPass& pass : run.passes) any_frame = any_frame || pass.frames_shown > 0;
+    if (!any_frame) {
+        std::fprintf(stderr, "karvonel-tool intro: %s holds no frame of an animation\n",
+                     file.string().c_str());
+        return 1;
+    }
     for (size_t pass = 0; pass < run.passes.size(); ++pass) {
         std::printf("intro pass %zu frames %u flag %d\n", pass + 1,
                     static_cast<unsigned>(run.passes[pass].frames_shown),

@@ -12,7 +12,7 @@ void Usage() {
         << "usage: karvonel-tool COMMAND [ARGS]\n"
            "  ls                      print the compiled directory\n"
            "  replay SCRIPT [-C DIR] [--trace FILE] [--no-mouse] [--no-vesa]\n"
-           "         [--heap BYTES] [--granularity KB] [-- ARGS...]\n"
+           "         [--heap BYTES] [--granularity KB] [--read-only] [-- ARGS...]\n"
            "                          run the reader headless from a script\n"
            "  demo DIR                write the demo almanac DIR/KARVONEL.DAT\n"
            "  check [FILE]            check an archive against the compiled directory\n"

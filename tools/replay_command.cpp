@@ -13,12 +13,12 @@ namespace karvonel {
 
 int RunReplayCommand(const std::vector<std::string>& args) {
     std::string script_path, directory = ".", trace_path;
-    bool mouse = true, vesa = true;
+    bool mouse = true, vesa = true, read_only = false;
     long long heap = -1, granularity = 64;
     std::vector<std::string> program_args;
     auto usage = [] {
         std::cerr << "usage: karvonel-tool replay SCRIPT [-C DIR] [--trace FILE] [--no-mouse] "
-                     "[--no-vesa] [--heap BYTES] [--granularity KB] [-- ARGS...]\n";
+                     "[--no-vesa] [--heap BYTES] [--granularity KB] [--read-only] [-- ARGS...]\n";
         return 2;
     };
     for (size_t i = 0; i < args.size(); ++i) {
@@ -40,6 +40,8 @@ int RunReplayCommand(const std::vector<std::string>& args) {
             mouse = false;
         } else if (a == "--no-vesa") {
             vesa = false;
+        } else if (a == "--read-only") {
+            read_only = true;
         } else if (a == "--heap" || a == "--granularity") {
             if (!value(v)) return usage();
             char* end = nullptr;
@@ -88,7 +90,9 @@ int RunReplayCommand(const std::vector<std::string>& args) {
     pc->video.granularity_kb = static_cast<uint8_t>(granularity);
     if (heap >= 0) pc->heap.largest_free = static_cast<size_t>(heap);
 
-    int status = RunProgram(*pc, program_args);
+    ProgramOptions options;
+    options.read_only = read_only;
+    int status = RunProgram(*pc, program_args, options);
     host.Trace("exit " + std::to_string(status));
     return status;
 }

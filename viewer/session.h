@@ -30,6 +30,9 @@ struct Session {
     bool settings_save_tried = false;
     // The new settings file, made at start-up so that the save has its room (app/settings.h).
     DosFile settings_reserve;
+    // Set at start-up for a file that holds none of the almanac's entries: why the reader
+    // refuses it once its validation has run (app/archive_directory.h).
+    std::string not_an_almanac;
     // The navigation loop's place: the entry to show, and the page and link to open it at.
     std::string current_entry;
     uint16_t requested_page = 0;
