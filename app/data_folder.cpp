@@ -146,7 +146,8 @@ void ChooseOutputFolder(Pc& pc, const fs::path& user_folder, const fs::path& arc
                         std::string& said) {
     if (FolderWritable(pc.current_directory)) return;
     std::error_code ec;
-    const fs::path shown = fs::absolute(pc.current_directory, ec).lexically_normal();
+    fs::path shown = fs::absolute(pc.current_directory, ec).lexically_normal();
+    if (shown.filename().empty() && shown.has_parent_path()) shown = shown.parent_path();
     if (user_folder.empty()) {
         said += shown.string() +
                 " cannot be written, and there is no folder of the user's to keep the "

@@ -125,7 +125,7 @@ class BadInput : public ::testing::Test {
                                       ? ""
                                       : "key Space\nkey Space\nkey Space\n";
         return RunHeadless(dir_.path(), start + script, args,
-                           testing::RunOptions{true, false, SIZE_MAX});
+                           testing::RunOptions{true, false, SIZE_MAX, false, {}});
     }
 
     static std::vector<std::string> Pages(const RunResult& result) {

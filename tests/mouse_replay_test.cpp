@@ -94,7 +94,7 @@ class MouseReader : public ::testing::Test {
         Build(brightness);
         return testing::RunHeadless(dir_.path(),
                                     Key("Space") + Key("Space") + Key("Space") + script, {},
-                                    testing::RunOptions{true, mouse, SIZE_MAX});
+                                    testing::RunOptions{true, mouse, SIZE_MAX, false, {}});
     }
 
     static std::vector<std::string> Pages(const testing::RunResult& result) {

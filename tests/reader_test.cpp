@@ -49,7 +49,7 @@ class Reader : public ::testing::Test {
             WriteFile(dir_ / "KARVONEL.CFG", settings);
         }
         return RunHeadless(dir_.path(), "key Space\nkey Space\nkey Space\n" + script, {},
-                           testing::RunOptions{true, mouse, SIZE_MAX});
+                           testing::RunOptions{true, mouse, SIZE_MAX, false, {}});
     }
     std::vector<std::string> Pages(const testing::RunResult& result) {
         std::vector<std::string> pages;

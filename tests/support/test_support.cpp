@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -99,7 +100,15 @@ RunResult RunHeadless(const std::filesystem::path& dir, const std::string& scrip
     result.pc->mouse.installed = options.mouse;
     result.pc->heap.largest_free = options.heap;
     result.pc->disk = disk;
-    result.status = RunProgram(*result.pc, args);
+    ProgramOptions program;
+    program.read_only = options.read_only;
+    program.user_folder = options.user_folder;
+    std::optional<TempDir> own_user_folder;
+    if (program.user_folder.empty()) {
+        own_user_folder.emplace();
+        program.user_folder = own_user_folder->path();
+    }
+    result.status = RunProgram(*result.pc, args, program);
     result.pc->host = nullptr;
     result.terminal = host.TerminalOutput();
     result.errors = host.ErrorOutput();

@@ -59,6 +59,12 @@ struct RunOptions {
     bool vesa = true;
     bool mouse = true;
     size_t heap = SIZE_MAX;
+    // --read-only.
+    bool read_only = false;
+    // The user's data folder (where an almanac whose folder cannot be written keeps its
+    // files); empty: a fresh one of the run's own under the system's temporary folder, never
+    // the real user's.
+    std::filesystem::path user_folder;
 };
 RunResult RunHeadless(const std::filesystem::path& dir, const std::string& script,
                       const std::vector<std::string>& args = {}, RunOptions options = {});
