@@ -184,6 +184,42 @@ TEST(UnwrittenAlmanac, SettingsThatCameWithItAreReadUntilTheFirstAreSaved) {
     EXPECT_EQ(saved.substr(2 + 2 * 77, 10), std::string("\x09") + "B2-01.TXT");
 }
 
+// Export mode reads an almanac that cannot be written like any other, and writes its files to
+// the almanac's folder in the user's data folder when its own cannot be written.
+TEST(UnwrittenAlmanac, ExportModeWritesItsFilesWhereItCan) {
+    TempDir plain;
+    testing::CopyDemoArchive(plain.path());
+    ASSERT_EQ(RunHeadless(plain.path(), "", {"/KIMENT"}).status, 0);
+    for (bool folder_read_only : {false, true}) {
+        SCOPED_TRACE(folder_read_only ? "folder read-only too" : "archive read-only");
+        TempDir root;
+        const fs::path almanac = root / "cd";
+        fs::create_directory(almanac);
+        testing::CopyDemoArchive(almanac);
+        fs::permissions(almanac / "KARVONEL.DAT", fs::perms::owner_read);
+        if (folder_read_only) {
+            fs::permissions(almanac, fs::perms::owner_read | fs::perms::owner_exec);
+        }
+        testing::RunOptions options;
+        options.user_folder = root / "user";
+        RunResult result = RunHeadless(almanac, "", {"/KIMENT"}, options);
+        fs::permissions(almanac, fs::perms::owner_all);
+        EXPECT_EQ(result.status, 0) << result.errors;
+        EXPECT_EQ(result.errors.find("read-only"), std::string::npos) << result.errors;
+        const fs::path out = folder_read_only
+                                 ? AlmanacDataFolder(options.user_folder, almanac / "KARVONEL.DAT")
+                                 : almanac;
+        std::set<std::string> expected = FilesIn(plain.path());
+        if (folder_read_only) expected.erase("KARVONEL.DAT");
+        EXPECT_EQ(FilesIn(out), expected);
+        for (const std::string& name : FilesIn(plain.path())) {
+            if (name == "KARVONEL.DAT") continue;
+            EXPECT_TRUE(ReadFile(out / name) == ReadFile(plain / name)) << name;
+        }
+        EXPECT_TRUE(ReadFile(almanac / "KARVONEL.DAT") == testing::DemoArchive());
+    }
+}
+
 TEST(UnwrittenAlmanac, TwoAlmanacsNeverShareAFolder) {
     struct Case {
         const char* a;

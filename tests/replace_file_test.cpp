@@ -73,8 +73,8 @@ TEST_P(ReplaceFileTarget, WritesOnlyARegularFileInItsFolder) {
 INSTANTIATE_TEST_SUITE_P(
     Targets, ReplaceFileTarget,
     ::testing::Values(
-        TargetCase{"nothing_there", [](const fs::path&, const fs::path&) {}, Placement::kReplace,
-                   0, "new"},
+        TargetCase{"nothing_there", [](const fs::path&, const fs::path&) {}, Placement::kReplace, 0,
+                   "new"},
         TargetCase{"old_file_replaced",
                    [](const fs::path& f, const fs::path&) { WriteFile(f / "OUT.TXT", "old"); },
                    Placement::kReplace, 0, "new"},
@@ -145,7 +145,8 @@ TEST(ReplaceFile, LeftoversOfADeadWriterAreRemovedThoseOfALiveOneStay) {
     ASSERT_GT(child, 0);
     ::waitpid(child, nullptr, 0);
     const std::string dead = std::string(kTemporaryPrefix) + std::to_string(child) + "-abcdef";
-    const std::string live = std::string(kTemporaryPrefix) + std::to_string(::getppid()) + "-abcdef";
+    const std::string live =
+        std::string(kTemporaryPrefix) + std::to_string(::getppid()) + "-abcdef";
     const std::string older = ".KARVONEL.DAT.orig.Zq81xA";
     const std::string not_ours = ".KARVONEL.DAT.orig.long-name";
     for (const std::string& name : {dead, live, older, not_ours}) WriteFile(dir / name, "x");
