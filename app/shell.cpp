@@ -104,6 +104,8 @@ void StartUp(Session& run, bool export_mode, const ProgramOptions& options) {
     const std::filesystem::path archive_path =
         ResolveDosName(pc, kArchiveName).value_or(pc.current_directory / kArchiveName);
     const std::string archive_name = archive_path.filename().string();
+    // A file that is no almanac is refused before anything is made for it.
+    if (!run.not_an_almanac.empty()) return;
     std::string said;
     ChooseOutputFolder(pc,
                        options.user_folder.empty()

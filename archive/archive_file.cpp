@@ -14,7 +14,7 @@ std::string TooLarge(const std::filesystem::path& path, uint64_t size) {
 }
 
 // Why an archive could not be opened, from what stands under its name.
-void Diagnose(const std::filesystem::path& path, bool for_writing, int dos_error,
+void Diagnose(const std::filesystem::path& path, bool for_writing, int dos_code,
               ArchiveRefusal& refusal, std::string& reason) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
@@ -31,7 +31,10 @@ void Diagnose(const std::filesystem::path& path, bool for_writing, int dos_error
         refusal = ArchiveRefusal::kNoPermission;
         reason = Shown(path) + " cannot be read: permission denied";
         return;
-    } else if (for_writing && (HasReadOnlyAttribute(path) || ::access(path.c_str(), W_OK) != 0)) {
+    } else if (for_writing && (HasReadOnlyAttribute(path) || ::access(path.c_str(), W_OK) != 0 ||
+                               dos_code == dos_error::kAccessDenied)) {
+        // Its permissions, a read-only mount, or the system refusing to open it for writing
+        // for another reason (an immutable file): it can be read, not written.
         refusal = ArchiveRefusal::kReadOnly;
         reason = Shown(path) +
                  " is read-only: the reader writes its bookmarks and results pages into it "
@@ -39,7 +42,7 @@ void Diagnose(const std::filesystem::path& path, bool for_writing, int dos_error
         return;
     }
     refusal = ArchiveRefusal::kUnreadable;
-    reason = Shown(path) + " cannot be opened (DOS error " + std::to_string(dos_error) + ")";
+    reason = Shown(path) + " cannot be opened (DOS error " + std::to_string(dos_code) + ")";
 }
 
 std::string LockedReason(const std::filesystem::path& path, ArchiveUse use) {

@@ -220,6 +220,45 @@ TEST(UnwrittenAlmanac, ExportModeWritesItsFilesWhereItCan) {
     }
 }
 
+// A real read-only mount (the system answers EROFS, whoever asks), where the machine lets a
+// test make one: a mount namespace of its own with the almanac's folder bound read-only.
+TEST(UnwrittenAlmanac, OnAReadOnlyMount) {
+    if (!testing::Have("unshare") ||
+        testing::Shell("unshare -m sh -c 'mount --bind / / 2>/dev/null' 2>/dev/null") != 0) {
+        GTEST_SKIP() << "no mount namespace for this test";
+    }
+    TempDir root;
+    const fs::path almanac = root / "image";
+    fs::create_directory(almanac);
+    testing::CopyDemoArchive(almanac);
+    WriteFile(root / "first.txt", std::string(kStart) +
+                                      "key F\nkey Down\nkey Enter\nkey Enter\nkey Alt+1\n"
+                                      "key k\ntype Karvonel\nkey Enter\nkey Esc\nkey i\n");
+    WriteFile(root / "second.txt", std::string(kStart) + kFollowBookmark);
+    auto replay = [&](const char* script, const char* trace) {
+        const std::string a = almanac.string();
+        return testing::Shell(
+            "unshare -m sh -c 'mount --bind " + a + " " + a + " && mount -o remount,bind,ro " + a +
+            " " + a + " && cd " + a + " && XDG_DATA_HOME=" + (root / "data").string() + " " +
+            KARVONEL_TOOL + " replay " + (root / script).string() + " --trace " +
+            (root / trace).string() + " > /dev/null 2> " + (root / "errors.txt").string() + "'");
+    };
+    ASSERT_EQ(replay("first.txt", "first-trace.txt"), 0) << ReadFile(root / "errors.txt");
+    const std::string errors = ReadFile(root / "errors.txt");
+    EXPECT_NE(errors.find("KARVONEL.DAT cannot be written: it is read as it is"), std::string::npos)
+        << errors;
+    ASSERT_EQ(replay("second.txt", "second-trace.txt"), 0) << ReadFile(root / "errors.txt");
+    EXPECT_TRUE(ReadFile(almanac / "KARVONEL.DAT") == testing::DemoArchive());
+    EXPECT_EQ(FilesIn(almanac), std::set<std::string>{"KARVONEL.DAT"});
+    const fs::path data = AlmanacDataFolder(root / "data" / "karvonel", almanac / "KARVONEL.DAT");
+    EXPECT_EQ(ReadFile(data / "KARVONEL.CFG").size(), 772u);
+    // The search worked, and the second run finds the first one's bookmark.
+    EXPECT_NE(ReadFile(root / "first-trace.txt").find("page SEARCH.TXT 1/76"), std::string::npos);
+    EXPECT_NE(ReadFile(root / "second-trace.txt").find("page B2-01.TXT 1/6 link 1 history 1"),
+              std::string::npos)
+        << ReadFile(root / "second-trace.txt");
+}
+
 TEST(UnwrittenAlmanac, TwoAlmanacsNeverShareAFolder) {
     struct Case {
         const char* a;
