@@ -6,8 +6,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <sstream>
+#include <string>
 
+#include "app/data_folder.h"
 #include "support/test_support.h"
 
 #ifdef KARVONEL_READER
@@ -79,6 +82,55 @@ std::pair<int, int> PngSize(const std::string& png) {
     };
     if (png.size() < 24 || png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return {0, 0};
     return {be32(16), be32(20)};
+}
+
+// The window on an almanac whose file and folder cannot be written: the screenshot, the saved
+// article and the settings go to the almanac's folder in the user's data folder, the almanac
+// stays as it was, and the terminal names the folder.
+TEST(WindowDesktop, AnAlmanacThatCannotBeWrittenKeepsItsFilesInTheUsersFolder) {
+    if (!HaveXvfbTools()) GTEST_SKIP() << "Xvfb, xdotool, xprop, ImageMagick or python3 is missing";
+    TempDir window;
+    const fs::path cd = window / "cd";
+    fs::create_directory(cd);
+    testing::CopyDemoArchive(cd);
+    WriteWatchedSettings(cd);
+    const std::string settings_before = ReadFile(cd / "KARVONEL.CFG");
+    WriteFile(window / "drive.sh",
+              "XDG_DATA_HOME='" + (window / "data").string() + "' " + kReader +
+                  " --dir cd > out.txt 2> err.txt &\n"
+                  "pid=$!\n"
+                  "w=$(xdotool search --sync --name '^Karvonel$' | head -1)\n"
+                  "xdotool windowfocus --sync $w\n"
+                  "sleep 1\n"
+                  "for k in space space space; do xdotool key --window $w $k; sleep 0.7; done\n"
+                  "sleep 1; xdotool key --window $w F12; sleep 1\n"
+                  "xdotool key --window $w alt+1; sleep 0.5\n"
+                  "xdotool key --window $w F2; sleep 1\n"
+                  "xdotool key --window $w Escape; sleep 0.7; xdotool key --window $w i\n"
+                  "wait $pid; echo $? > status.txt\n");
+    fs::permissions(cd / "KARVONEL.DAT", fs::perms::owner_read);
+    fs::permissions(cd, fs::perms::owner_read | fs::perms::owner_exec);
+    const int ran = RunUnderXvfb(window.path(), "800x600");
+    fs::permissions(cd, fs::perms::owner_all);
+    ASSERT_EQ(ran, 0) << ReadFile(window / "xvfb.log");
+    EXPECT_EQ(ReadFile(window / "status.txt"), "0\n") << ReadFile(window / "err.txt");
+    const fs::path data =
+        AlmanacDataFolder(window / "data" / "karvonel", fs::absolute(cd / "KARVONEL.DAT"));
+    EXPECT_NE(ReadFile(window / "err.txt").find("go to " + data.string()), std::string::npos)
+        << ReadFile(window / "err.txt");
+    EXPECT_TRUE(ReadFile(cd / "KARVONEL.DAT") == testing::DemoArchive());
+    EXPECT_EQ(ReadFile(cd / "KARVONEL.CFG"), settings_before);
+    std::set<std::string> in_cd;
+    for (const auto& item : fs::directory_iterator(cd)) {
+        in_cd.insert(item.path().filename().string());
+    }
+    EXPECT_EQ(in_cd, (std::set<std::string>{"KARVONEL.CFG", "KARVONEL.DAT"}));
+    EXPECT_EQ(PngSize(ReadFile(data / "karvonel-001.png")), std::make_pair(640, 480));
+    EXPECT_TRUE(fs::exists(data / "FOMENU.TXT"));
+    const std::string saved = ReadFile(data / "KARVONEL.CFG");
+    ASSERT_EQ(saved.size(), 772u);
+    EXPECT_EQ(saved[0], 1) << "the settings it came with were read";
+    EXPECT_EQ(saved.substr(2 + 77, 11), std::string("\x0A") + "FOMENU.TXT");
 }
 
 TEST(WindowDesktop, F12SavesTheEmulatedScreenAsTheReplaySeesIt) {
