@@ -208,6 +208,22 @@ std::string KeysNote(const Edition& edition) {
     return out;
 }
 
+// UTF-8 text with its letters in upper case (the almanac's: ASCII, Latin-1, ő and ű), to
+// compare a caption with a title whatever their case.
+std::string Folded(const std::string& utf8) {
+    std::string bytes = Utf8ToCodePage(utf8);
+    std::string out;
+    for (char ch : bytes) {
+        char32_t code = CodePageToUnicode(static_cast<uint8_t>(ch));
+        if ((code >= U'a' && code <= U'z') || (code >= 0xE0 && code <= 0xFE && code != 0xF7))
+            code -= 0x20;
+        else if (code == 0x151 || code == 0x171)
+            code -= 1;
+        AppendUtf8(out, code);
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string PictureLinkText(const Edition& edition, std::string_view name) {
@@ -223,12 +239,17 @@ std::string PictureLinkText(const Edition& edition, std::string_view name) {
     return {};
 }
 
-std::string PictureAlt(const Edition& edition, const Page& page, const Picture& picture) {
+std::string PictureAlt(const Edition& edition, const TextEntry& entry, const Page& page,
+                       const Picture& picture) {
     std::string alt = PictureLinkText(edition, picture.name);
     // The row and column of the picture's sequence: its caption stands before it there.
     const int row = (picture.y - 100) / 16;
     const int column = (picture.x - 12) / 8;
-    if (alt.empty()) alt = RowText(page, row, 0, column);
+    if (alt.empty()) {
+        alt = RowText(page, row, 0, column);
+        // The page's heading beside a picture (the title, or its first words) names the page.
+        if (!alt.empty() && Folded(DisplayTitle(entry)).rfind(Folded(alt), 0) == 0) alt.clear();
+    }
     if (alt.empty() && picture.drawn) {
         const int below = (picture.top + picture.height - kGridTop + 15) / 16 + 1;
         const int left = (picture.left - kGridLeft) / 8;
@@ -312,7 +333,7 @@ std::string TextDocument(const Edition& edition, const TextEntry& entry, const F
             const Picture& picture = page.pictures[k];
             if (!picture.drawn) continue;
             out += "<img class=\"pic\" src=\"" + InlinePictureFile(picture.name) + "\" alt=\"" +
-                   Escaped(PictureAlt(edition, page, picture)) +
+                   Escaped(PictureAlt(edition, entry, page, picture)) +
                    "\" style=\"left:" + Ch(picture.left - kGridLeft) +
                    ";top:" + Ch(picture.top - kGridTop) + ";width:" + Ch(picture.width) +
                    ";height:" + Ch(picture.height) + "\" />\n";
