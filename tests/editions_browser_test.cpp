@@ -954,32 +954,71 @@ TEST(EditionBrowser, EachResultShowsTheWordsAroundItsFirstHit) {
 }
 
 // An owner's almanac (tests/data/owner_directory.txt lays the demo's content out anew, with
-// another key): the site is made from the directory read out of the archive, and its search
-// gives what the reader gives for that archive.
+// another key): the site is made from the directory read out of the archive, as the tool
+// reads an almanac it has never seen. Made once for the run.
+struct OwnerSite {
+    TempDir dir;
+    fs::path almanac = dir / "almanac";
+    fs::path site = dir / "site";
+    Directory directory;
+    editions::Edition model;
+
+    OwnerSite() {
+        const fs::path layout =
+            fs::path(KARVONEL_SOURCE_DIR) / "tests" / "data" / "owner_directory.txt";
+        const std::string tool = Quoted(KARVONEL_TOOL);
+        if (RunShell(tool + " demo " + Quoted(almanac.string()) + " --directory " +
+                     Quoted(layout.string())) != 0 ||
+            RunShell(tool + " html --dir " + Quoted(almanac.string()) + " " +
+                     Quoted(site.string())) != 0)
+            std::abort();
+        const DirectoryFileResult owner = ParseDirectoryFile(ReadFile(layout));
+        if (!owner.Ok()) std::abort();
+        directory = owner.directory;
+        model = ModelOf(almanac, directory);
+    }
+};
+
+OwnerSite& Owner() {
+    static OwnerSite* site = new OwnerSite();
+    return *site;
+}
+
 TEST(EditionBrowser, AnOwnersAlmanacsSearchShowsTheReadersResultsInContext) {
     REQUIRE_TOOL(CdpAvailable(), "chromium with python3-websocket");
-    TempDir dir;
-    const fs::path almanac = dir / "almanac";
-    const fs::path site = dir / "site";
-    const fs::path layout =
-        fs::path(KARVONEL_SOURCE_DIR) / "tests" / "data" / "owner_directory.txt";
-    const std::string tool = Quoted(KARVONEL_TOOL);
-    ASSERT_EQ(RunShell(tool + " demo " + Quoted(almanac.string()) + " --directory " +
-                       Quoted(layout.string())),
-              0);
-    ASSERT_EQ(
-        RunShell(tool + " html --dir " + Quoted(almanac.string()) + " " + Quoted(site.string())),
-        0);
-    const DirectoryFileResult owner = ParseDirectoryFile(ReadFile(layout));
-    ASSERT_TRUE(owner.Ok()) << owner.error;
-    const editions::Edition model = ModelOf(almanac, owner.directory);
+    const OwnerSite& owner = Owner();
     for (const char* word : {"Kárva", "malom"}) {
         SCOPED_TRACE(word);
         const std::vector<Hit> reader =
-            ReaderResultsIn(almanac / "KARVONEL.DAT", owner.directory, word);
+            ReaderResultsIn(owner.almanac / "KARVONEL.DAT", owner.directory, word);
         EXPECT_FALSE(reader.empty());
-        EXPECT_TRUE(SnippetsFollowTheReader(site, model, reader, word));
+        EXPECT_TRUE(SnippetsFollowTheReader(owner.site, owner.model, reader, word));
     }
+}
+
+// The owner's site on a phone and a desktop, and axe-core on four of its pages.
+TEST(EditionBrowser, AnOwnersAlmanacFitsEveryScreenAndPassesAxeCore) {
+    REQUIRE_TOOL(CdpAvailable(), "chromium with python3-websocket");
+    const fs::path axe = WebTests() / "node_modules" / "axe-core" / "axe.min.js";
+    REQUIRE_TOOL(fs::exists(axe), "axe-core (npm)");
+    const OwnerSite& owner = Owner();
+    TempDir shots;
+    std::string output;
+    EXPECT_EQ(EditionCheck(
+                  "overflow " + Quoted(owner.site.string()) + " " + Quoted(shots.path().string()),
+                  &output),
+              0)
+        << output;
+    EXPECT_NE(output.find("CHECKED " + std::to_string(2 * SitePages(owner.site).size())),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(EditionCheck("axe " + Quoted(owner.site.string()) + " " + Quoted(axe.string()) +
+                               " index.html B2-01.TXT.html VALKO.TXT.html 'search.html?q=malom'",
+                           &output),
+              0)
+        << output;
+    EXPECT_EQ(CountOf(output, "VIOLATION"), 0u) << output;
+    EXPECT_EQ(CountOf(output, "PASSES "), 16u) << output;
 }
 
 std::string UpperAtoZ(std::string bytes) {
@@ -1049,7 +1088,7 @@ TEST(EditionBrowser, TheKeysLeaveScrollingAndModifiersAlone) {
     EXPECT_EQ(EditionCheck("keys " + Quoted(Demo().site.string()) + " B2-01.TXT.html", &output), 0)
         << output;
     EXPECT_EQ(CountOf(output, "FAIL"), 0u) << output;
-    EXPECT_GE(CountOf(output, "ok "), 13u) << output;
+    EXPECT_GE(CountOf(output, "ok "), 15u) << output;
 }
 
 std::string CssRgb(const editions::Rgb8& colour) {

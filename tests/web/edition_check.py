@@ -213,6 +213,13 @@ def keys(site, page):
         press("ArrowDown", "ArrowDown", 40)
         browser.wait_until("window.scrollY > %d" % y, 10, "ArrowDown to scroll")
         expect(True, "ArrowDown scrolls")
+        # A link shows where the keyboard is, and is more than a colour.
+        ring = browser.evaluate("(function () { var a = document.querySelector('.grid a[href]');"
+                                " a.focus({focusVisible: true}); var s = getComputedStyle(a);"
+                                " return [s.outlineStyle, parseFloat(s.outlineWidth),"
+                                " s.textDecorationLine]; })()")
+        expect(ring[0] == "solid" and ring[1] >= 2, "a focused link has a ring: %s" % ring)
+        expect("underline" in ring[2], "links are underlined: %s" % ring[2])
         keys_note = browser.evaluate("!document.getElementById('keys').hidden && "
                                      "document.getElementById('keys').textContent")
         expect(bool(keys_note) and "PgDn" in keys_note, "the page lists its keys")

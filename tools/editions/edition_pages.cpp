@@ -385,6 +385,9 @@ std::string StyleSheet(const Edition& edition, const Flavour& flavour) {
            "font-size: 16px; line-height: 2ch; }\n";
     css += "main { display: block; }\n";
     css +=
+        ".vh { position: absolute; width: 1px; height: 1px; overflow: hidden; clip: rect(0 0 0 0); "
+        "}\n";
+    css +=
         ".page { position: relative; width: 80ch; margin: 0 auto 3ch auto; padding: 1ch 1ch 1ch "
         "1ch; "
         "background: " +

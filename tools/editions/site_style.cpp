@@ -161,6 +161,9 @@ std::string SiteStyleSheet(const Edition& edition) {
         ".page { position: relative; box-sizing: content-box; width: 80ch; margin: 0 auto 3ch "
         "auto; padding: 1ch; font-size: min(16px, calc((100vw - 4px) / 50)); line-height: 2ch; "
         "background: var(--paper); color: var(--k224); }\n";
+    // A picture the reader draws at the screen's right edge runs off the screen there: on the
+    // page it ends at the page's edge rather than widen the page.
+    css += ".page { overflow-x: clip; }\n";
     css +=
         ".band { position: relative; height: 2ch; margin: 0 0 2.5ch 0; padding: 0; font: "
         "inherit; line-height: 2ch; color: var(--band); white-space: pre; }\n";
