@@ -121,8 +121,7 @@ TEST_F(Installed, EveryFileInItsPlace) {
 
 TEST_F(Installed, DesktopEntryMetainfoAndManPagesPassTheValidators) {
     if (!Have("desktop-file-validate") || !Have("appstreamcli") || !Have("mandoc")) {
-        GTEST_SKIP()
-            << "desktop-file-utils, appstream or mandoc is missing (scripts/install-deps.sh)";
+        KARVONEL_REQUIRE_TOOL(false, "desktop-file-utils, appstream or mandoc");
     }
     const fs::path log = root_ / "validate.log";
     const fs::path desktop = prefix_ / "share/applications/hu.karvonel.karvonel.desktop";

@@ -39,6 +39,33 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
     if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
+std::string Link(const std::string& target, const std::string& text) {
+    return "\x01'" + target + "'" + text + "\x01\x01";
+}
+
+std::string Lines(const std::string& prefix, int from, int to) {
+    std::string text;
+    for (int i = from; i <= to; ++i) text += prefix + std::to_string(i) + "\r\n";
+    return text;
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+const Directory& Dir() {
+    static const Directory directory = CompiledDirectory();
+    return directory;
+}
+
+const DirectoryRecord& Record(const std::string& name) {
+    const int number = FindEntry(Dir(), name);
+    if (number == 0) throw std::runtime_error("no entry " + name);
+    return Dir()[number];
+}
+
 std::string FliHeader() {
     std::string header(128, '\0');
     header[4] = 0x11;
@@ -124,8 +151,13 @@ const char* WindowShellFunctions() {
 }
 
 std::string UnderXvfb(const std::string& screen, int seconds) {
-    return "flock \"${TMPDIR:-/tmp}/karvonel-xvfb.lock\" timeout " + std::to_string(seconds) +
-           " xvfb-run -a -s '-screen 0 " + screen + "x24'";
+    return "timeout " + std::to_string(seconds) +
+           " '" KARVONEL_SOURCE_DIR "/tests/support/under_xvfb.sh' " + screen;
+}
+
+bool MissingToolsAllowed() {
+    const char* allowed = std::getenv("KARVONEL_ALLOW_MISSING_TOOLS");
+    return allowed != nullptr && std::string(allowed) == "1";
 }
 
 bool Have(const char* program) {
