@@ -28,17 +28,12 @@
 namespace karvonel {
 namespace {
 
+using testing::Dir;
 using testing::ReadFile;
+using testing::Record;
 using testing::RunHeadless;
 using testing::TempDir;
 using testing::WriteFile;
-
-const Directory& Dir() {
-    static const Directory directory = CompiledDirectory();
-    return directory;
-}
-
-const DirectoryRecord& Record(const std::string& name) { return Dir()[FindEntry(Dir(), name)]; }
 
 std::string DemoEntry(const std::string& name) {
     const DirectoryRecord& record = Record(name);
