@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "archive/entries.h"
 #include "archive/reader.h"
 #include "platform/dos_files.h"
 #include "platform/host.h"
@@ -91,7 +92,7 @@ bool PutInPlace(const std::string& temp, const std::string& target) {
 uint64_t ArchiveDigest(std::string_view archive, const Directory& directory) {
     uint64_t hash = 0xCBF29CE484222325ull;
     size_t from = 0;
-    for (const char* region : {"BOOKMARK.TXT", "SEARCH.TXT"}) {
+    for (const char* region : {kBookmarksEntry, kResultsEntry}) {
         int n = FindEntry(directory, region);
         if (n == 0) continue;
         const size_t start =
