@@ -550,7 +550,7 @@ TEST_F(PageLayout, UnfinishedSequencesAtTheEntryEnd) {
     Build(entries);
     for (size_t i = 0; i < std::size(tails); ++i) {
         SCOPED_TRACE(i);
-        ASSERT_TRUE(Open("E" + std::to_string(i) + ".TXT"));
+        ASSERT_TRUE(Open(testing::Numbered("E", static_cast<long long>(i), ".TXT")));
         EXPECT_EQ(Layout(), 1);
         EXPECT_TRUE(RowShows(1, "ab", kTextInk));
         bool visible_text = i == std::size(tails) - 1;

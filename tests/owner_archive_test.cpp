@@ -322,7 +322,7 @@ TEST_F(OwnerArchiveTest, PagesOpenWithTheOwnersPageCounts) {
     for (const std::string& line : result.trace) {
         if (line.rfind("page ", 0) == 0) shown.push_back(line.substr(0, line.find(" link")));
     }
-    const std::string of = "/" + std::to_string(pages);
+    const std::string of = testing::Numbered("/", pages);
     const std::string at = "page " + name + " ";
     EXPECT_EQ(shown,
               (std::vector<std::string>{"page FOMENU.TXT 1/1", at + std::to_string(pages) + of,

@@ -52,7 +52,8 @@ std::vector<RunDecoder> Decoders() {
         if (RunDecoderSupported(d)) {
             all.push_back(d);
         } else {
-            not_run += (not_run.empty() ? "" : " ") + Name(d);
+            if (!not_run.empty()) not_run += " ";
+            not_run += Name(d);
         }
     }
     if (!not_run.empty()) {

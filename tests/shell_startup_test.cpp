@@ -11,17 +11,11 @@
 namespace karvonel {
 namespace {
 
+using testing::FatalOutput;
 using testing::ReadFile;
 using testing::RunHeadless;
 using testing::TempDir;
 using testing::WriteFile;
-
-std::string FatalOutput(const std::string& message_utf8) {
-    return "\n" +
-           CodePageToUtf8(Utf8ToCodePage(
-               " KARVONEL '98 - elektronikus évkönyv - (c) 1998 a Kárvonal Műhely ")) +
-           "\n\n" + message_utf8 + "\n";
-}
 
 TEST(StartUp, FatalErrors) {
     struct Case {

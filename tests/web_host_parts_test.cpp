@@ -25,7 +25,7 @@ struct KeyCase {
 std::string Show(const std::vector<KeyStroke>& strokes) {
     std::string out;
     for (const KeyStroke& k : strokes) {
-        out += "(" + std::to_string(k.character) + "," + std::to_string(k.scan) + ")";
+        out += testing::Numbered("(", k.character, ",") + testing::Numbered("", k.scan, ")");
     }
     return out.empty() ? "nothing" : out;
 }

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "app/shell.h"
+#include "platform/codepage.h"
 
 namespace karvonel::testing {
 
@@ -52,6 +53,21 @@ std::string Lines(const std::string& prefix, int from, int to) {
 std::string Lines(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+std::string Numbered(std::string_view prefix, long long number, std::string_view suffix) {
+    std::string text(prefix);
+    text += std::to_string(number);
+    text += suffix;
+    return text;
+}
+
+std::string FatalOutput(const std::string& message_utf8) {
+    std::string text = "\n";
+    text += CodePageToUtf8(
+        Utf8ToCodePage(" KARVONEL '98 - elektronikus évkönyv - (c) 1998 a Kárvonal Műhely "));
+    text += "\n\n" + message_utf8 + "\n";
     return text;
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "archive/directory.h"
@@ -36,6 +37,14 @@ std::string Link(const std::string& target, const std::string& text);
 std::string Lines(const std::string& prefix, int from, int to);
 // The lines given, each ended with CR LF.
 std::string Lines(const std::vector<std::string>& lines);
+
+// The prefix, the number in decimal and the suffix: Numbered("P", 3, ".TXT") is "P3.TXT".
+// (GCC 12 warns, wrongly, of an overlapping copy in "P" + std::to_string(3) once inlined.)
+std::string Numbered(std::string_view prefix, long long number, std::string_view suffix = "");
+
+// What the terminal shows when the reader stops with a fatal error: the title banner and the
+// message (UTF-8).
+std::string FatalOutput(const std::string& message_utf8);
 
 // The compiled directory, made once per process.
 const Directory& Dir();
