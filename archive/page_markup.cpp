@@ -260,4 +260,30 @@ int32_t CountMarkupPages(std::string_view text) {
     return reader.Token().page;
 }
 
+void SeekLinesForward(Archive& archive, ReadingPosition& position, int32_t end, int lines) {
+    auto at_end = [&] { return position.entry > end; };
+    for (int line = 0; line < lines && !at_end(); ++line) {
+        while (!at_end() && CurrentByte(archive, position) != kCarriageReturn) {
+            StepForward(archive, position);
+        }
+        if (!at_end()) {
+            StepForward(archive, position);
+            StepForward(archive, position);
+        }
+    }
+}
+
+void SeekBackOverLineFeeds(Archive& archive, ReadingPosition& position, int32_t body_start,
+                           int32_t end, int line_feeds) {
+    int seen = 0;
+    while (seen < line_feeds && position.entry > body_start - 1) {
+        StepBack(archive, position);
+        if (position.entry >= 1 && position.entry <= end &&
+            CurrentByte(archive, position) == kLineFeed) {
+            ++seen;
+        }
+    }
+    StepForward(archive, position);
+}
+
 }  // namespace karvonel

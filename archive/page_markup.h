@@ -246,4 +246,18 @@ class PageMarkupReader {
 // when at least one byte follows the CR LF that ends row 18 of page k.
 int32_t CountMarkupPages(std::string_view text);
 
+// The viewer's page seeks. They do not read tokens: they count line ends by their raw bytes,
+// so a CR inside a link's target or a picture's name ends a line for them although the layout
+// reads it as part of the name. The DOS program sought pages so; a page opened by number or
+// turned back to begins where it always began, so keep both as they are.
+//
+// Forward over `lines` lines of the body: to the next CR, then over it and the byte behind
+// it (never looked at), as often as asked, stopping at entry position `end` + 1.
+void SeekLinesForward(Archive& archive, ReadingPosition& position, int32_t end, int lines);
+// Back over `line_feeds` LF bytes: steps back one byte at a time, counting the LFs among the
+// entry's bytes 1 to `end` (bytes behind the entry's end are passed without a look), but not
+// back beyond the byte before `body_start`; then one step forward again.
+void SeekBackOverLineFeeds(Archive& archive, ReadingPosition& position, int32_t body_start,
+                           int32_t end, int line_feeds);
+
 }  // namespace karvonel
