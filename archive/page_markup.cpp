@@ -260,6 +260,14 @@ int32_t CountMarkupPages(std::string_view text) {
     return reader.Token().page;
 }
 
+int32_t MarkupLineWidth(std::string_view line) {
+    int32_t width = 0;
+    VisitMarkupLine(line, [&width](const MarkupToken& token, size_t) {
+        if (token.kind == MarkupKind::kText) width += static_cast<int32_t>(token.text.size());
+    });
+    return width;
+}
+
 void SeekLinesForward(Archive& archive, ReadingPosition& position, int32_t end, int lines) {
     auto at_end = [&] { return position.entry > end; };
     for (int line = 0; line < lines && !at_end(); ++line) {

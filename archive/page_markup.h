@@ -246,6 +246,15 @@ class PageMarkupReader {
 // when at least one byte follows the CR LF that ends row 18 of page k.
 int32_t CountMarkupPages(std::string_view text);
 
+// One body line of markup held in memory (no CR in it), read token by token as a page's row:
+// calls visit(token, offset) for every token up to the line's end, where `offset` is the
+// place in `line` of a text run's first byte (0 for the other tokens). For those who write
+// markup (the demo's composer) and must know what a line will show.
+template <typename Visit>
+void VisitMarkupLine(std::string_view line, Visit&& visit);
+// The cells the line takes on its row: its bytes less the markup.
+int32_t MarkupLineWidth(std::string_view line);
+
 // The viewer's page seeks. They do not read tokens: they count line ends by their raw bytes,
 // so a CR inside a link's target or a picture's name ends a line for them although the layout
 // reads it as part of the name. The DOS program sought pages so; a page opened by number or
@@ -259,5 +268,22 @@ void SeekLinesForward(Archive& archive, ReadingPosition& position, int32_t end, 
 // back beyond the byte before `body_start`; then one step forward again.
 void SeekBackOverLineFeeds(Archive& archive, ReadingPosition& position, int32_t body_start,
                            int32_t end, int line_feeds);
+
+template <typename Visit>
+void VisitMarkupLine(std::string_view line, Visit&& visit) {
+    // The reader starts at an entry's title: an empty one in front.
+    std::string text = "\r\n";
+    text += line;
+    const char* body = text.data() + 2;
+    PageMarkupReader reader(text, MarkupReading::kPages);
+    reader.Next();
+    for (;;) {
+        const MarkupToken& token = reader.Next();
+        if (token.kind == MarkupKind::kEnd) return;
+        const size_t offset =
+            token.kind == MarkupKind::kText ? static_cast<size_t>(token.text.data() - body) : 0;
+        visit(token, offset);
+    }
+}
 
 }  // namespace karvonel
