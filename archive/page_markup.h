@@ -255,6 +255,13 @@ void VisitMarkupLine(std::string_view line, Visit&& visit);
 // The cells the line takes on its row: its bytes less the markup.
 int32_t MarkupLineWidth(std::string_view line);
 
+// The byte a line's CR is stored as under the archive's key. The search counts a hit's line
+// by these bytes alone, as the page seeks below count lines: a CR inside a link's target
+// counts there too, so the results page gives the pages the DOS program gave.
+inline constexpr uint8_t StoredLineEnd(uint8_t key) {
+    return static_cast<uint8_t>(kCarriageReturn ^ key);
+}
+
 // The viewer's page seeks. They do not read tokens: they count line ends by their raw bytes,
 // so a CR inside a link's target or a picture's name ends a line for them although the layout
 // reads it as part of the name. The DOS program sought pages so; a page opened by number or

@@ -92,9 +92,11 @@ StoredWord MakeStoredWord(const std::string& word, uint8_t key) {
     for (size_t i = 0; i < word.size(); ++i) {
         const auto c = static_cast<uint8_t>(word[i]);
         stored.chars[i] = MakeStoredChar(c, key);
-        stored.line_ends += c == '\r';
     }
-    stored.stored_cr = static_cast<uint8_t>('\r' ^ key);
+    stored.stored_cr = StoredLineEnd(key);
+    for (size_t i = 0; i < word.size(); ++i) {
+        stored.line_ends += static_cast<uint8_t>(word[i] ^ key) == stored.stored_cr;
+    }
     stored.key = key;
     return stored;
 }
