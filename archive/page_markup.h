@@ -55,7 +55,6 @@ inline constexpr uint8_t kPageSeparator = 0x3A;
 // Rows of one page; the viewer's grid, the search's page numbers and the page counts of the
 // directory all cut the text here.
 inline constexpr int kRowsPerPage = 18;
-inline constexpr size_t kEntryNameMax = 12;
 // The title line keeps at most this many bytes; the rest of the line is passed over.
 inline constexpr size_t kTitleLineMax = 255;
 
