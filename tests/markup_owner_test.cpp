@@ -3,9 +3,9 @@
 // byte with the control byte 0x01; writing markup ("\x01'" in a string) is no walk.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 
 namespace karvonel {
@@ -16,11 +16,44 @@ namespace {
 constexpr const char* kFolders[] = {"app",   "boss",     "gfx",   "input",
                                     "intro", "platform", "tools", "viewer"};
 
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// Whether `word` stands in `line` at `at` as a whole word.
+bool WholeWordAt(const std::string& line, size_t at, size_t size) {
+    return (at == 0 || !IsWordChar(line[at - 1])) &&
+           (at + size >= line.size() || !IsWordChar(line[at + size]));
+}
+
 bool WalksMarkup(const std::string& line) {
-    static const std::regex names(
-        R"(\bk(ControlByte|CarriageReturn|LineFeed|EndOfText|PictureQuote|LinkQuote|PageSeparator)\b)");
-    static const std::regex compared(R"((==|!=|case)\s*('\\x01'|0x01\b)|('\\x01'|0x01)\s*(==|!=))");
-    return std::regex_search(line, names) || std::regex_search(line, compared);
+    for (const char* name : {"kControlByte", "kCarriageReturn", "kLineFeed", "kEndOfText",
+                             "kPictureQuote", "kLinkQuote", "kPageSeparator"}) {
+        const std::string word = name;
+        for (size_t at = line.find(word); at != std::string::npos; at = line.find(word, at + 1)) {
+            if (WholeWordAt(line, at, word.size())) return true;
+        }
+    }
+    // The control byte compared: `== 0x01`, `'\x01' !=`, `case 0x01`.
+    for (const std::string literal : {"0x01", "'\\x01'"}) {
+        for (size_t at = line.find(literal); at != std::string::npos;
+             at = line.find(literal, at + 1)) {
+            if (!WholeWordAt(line, at, literal.size()) && literal[0] == '0') continue;
+            const size_t before_end = line.find_last_not_of(" \t", at == 0 ? 0 : at - 1);
+            const std::string before =
+                at == 0 || before_end == std::string::npos ? "" : line.substr(0, before_end + 1);
+            const size_t after_start = line.find_first_not_of(" \t", at + literal.size());
+            const std::string after =
+                after_start == std::string::npos ? "" : line.substr(after_start, 2);
+            auto ends_with = [&before](const std::string& tail) {
+                return before.size() >= tail.size() &&
+                       before.compare(before.size() - tail.size(), tail.size(), tail) == 0;
+            };
+            if (ends_with("==") || ends_with("!=") || ends_with("case") || after == "==" ||
+                after == "!=") {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 TEST(MarkupOwner, NoSourceOutsideTheArchiveWalksMarkupBytes) {
