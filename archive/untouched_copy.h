@@ -36,7 +36,8 @@ inline constexpr uint64_t kDemoArchiveDigest = 0x26e1f330a64667ccull;
 bool IsDemoArchive(std::string_view archive, const Directory& compiled);
 
 // Called before every write into the archive: makes the copy when one is pending. A copy
-// that cannot be completed ends the program through the I/O rule before anything is written.
+// that cannot be completed ends the program as any unexpected I/O failure does (the runtime's
+// error report, the DOS error number as the exit code) before anything is written.
 void KeepUntouchedCopy(Archive& archive);
 
 }  // namespace karvonel
