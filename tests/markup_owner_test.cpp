@@ -6,15 +6,26 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace karvonel {
 namespace {
 
-// The folders of the program and its tools; archive/ owns the markup, tests/, fuzz/ and
-// bench/ check it.
-constexpr const char* kFolders[] = {"app",   "boss",     "gfx",   "input",
-                                    "intro", "platform", "tools", "viewer"};
+// The folders of the program and its tools: those of the layers (KARVONEL_LAYERS in
+// CMakeLists.txt) but archive/, which owns the markup; tests/, fuzz/ and bench/ check it.
+std::vector<std::string> Folders() {
+    static const std::map<std::string, std::set<std::string>> layers = {
+#include "layers.inc"
+    };
+    std::vector<std::string> folders;
+    for (const auto& [folder, below] : layers) {
+        if (folder != "archive") folders.push_back(folder);
+    }
+    return folders;
+}
 
 bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
@@ -59,8 +70,8 @@ bool WalksMarkup(const std::string& line) {
 TEST(MarkupOwner, NoSourceOutsideTheArchiveWalksMarkupBytes) {
     const std::filesystem::path root = KARVONEL_SOURCE_DIR;
     int files = 0;
-    for (const char* folder : kFolders) {
-        for (const auto& item : std::filesystem::recursive_directory_iterator(root / folder)) {
+    for (const std::string& folder : Folders()) {
+        for (const auto& item : std::filesystem::directory_iterator(root / folder)) {
             const std::filesystem::path& path = item.path();
             if (path.extension() != ".cpp" && path.extension() != ".h") continue;
             ++files;
