@@ -3,6 +3,7 @@
 #include <string>
 
 #include "archive/directory.h"
+#include "archive/entries.h"
 #include "archive/export.h"
 #include "platform/codepage.h"
 
@@ -18,7 +19,7 @@ void RunExportMode(Pc& pc, Console& console, Archive& archive, std::string_view 
     ConsoleNewLine(pc, console);
     for (int n = 1; n <= archive.directory.Count(); ++n) {
         const std::string& name = archive.directory[n].name;
-        if (EntryExtension(name) == "TXT" && name != "BOOKMARK.TXT") {
+        if (EntryExtension(name) == "TXT" && name != kBookmarksEntry) {
             ExportArticle(pc, archive, name);
         }
     }

@@ -12,6 +12,7 @@
 #include "app/settings.h"
 #include "archive/archive_file.h"
 #include "archive/directory.h"
+#include "archive/entries.h"
 #include "archive/export.h"
 #include "archive/fli_format.h"
 #include "gfx/buttons.h"
@@ -156,7 +157,7 @@ void Shutdown(Session& run) {
     Archive& archive = run.archive;
     EnterTextMode(pc);
     // Whatever the search wrote into its region during the run goes; two bytes stay.
-    int search = FindEntry(archive.directory, "SEARCH.TXT");
+    int search = FindEntry(archive.directory, kResultsEntry);
     if (search != 0) {
         const uint64_t cut = static_cast<uint64_t>(archive.directory[search].offset) + 2;
         // A copy that ends sooner keeps its length: cutting must never add bytes to it (a
@@ -167,7 +168,7 @@ void Shutdown(Session& run) {
             archive.file.TruncateHere();
         }
     }
-    int farewell = FindEntry(archive.directory, "KILEP.TXT");
+    int farewell = FindEntry(archive.directory, kExitTextEntry);
     run.console.echo_to_terminal = true;
     if (farewell != 0) {
         const DirectoryRecord& record = archive.directory[farewell];
@@ -234,18 +235,18 @@ void RunReader(Session& run, const std::vector<std::string>& args, const Program
     run.settings_loaded = true;
     SettingsKeeper keeper(run);
     switch (ValidateArchive(pc, kArchiveName)) {
-        case 0: break;
+        case ArchiveValidation::kUsable: break;
         // Without room for the intro's frame buffer the program cannot go on.
-        case 4:
+        case ArchiveValidation::kNoFrameBuffer:
             FatalError(pc, run.console, fatal::kNoMemory, HeapReason(pc, kIntroFrameBufferSize));
-        case 2:
+        case ArchiveValidation::kHeaderShort:
             FatalError(pc, run.console, fatal::kBadArchive,
                        "KARVONEL.DAT is shorter than the intro's 128-byte header: not an almanac");
-        case 3:
+        case ArchiveValidation::kNoFliMagic:
             FatalError(pc, run.console, fatal::kBadArchive,
                        "KARVONEL.DAT does not begin with the intro animation (no FLI magic "
                        "number at byte 4): not an almanac");
-        default:
+        case ArchiveValidation::kCannotOpen:
             FatalError(pc, run.console, fatal::kBadArchive, "KARVONEL.DAT cannot be opened again");
     }
     if (!run.not_an_almanac.empty()) {
@@ -271,7 +272,7 @@ void RunReader(Session& run, const std::vector<std::string>& args, const Program
     // holds them since start.
     ShowPicture(pc, run.screen, run.console, run.pointer, run.archive, "MENUKEP.PCX", false);
     auto viewer = std::make_unique<ViewerState>();
-    run.current_entry = "FOMENU.TXT";
+    run.current_entry = kMainMenuEntry;
     run.requested_page = 0;
     run.requested_link = 0;
     if (run.pointer.mouse_present) MouseLimits(pc, 1, 1, 620, 460);

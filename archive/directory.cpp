@@ -4,12 +4,6 @@
 
 namespace karvonel {
 
-void Directory::Append(std::string name, int32_t size, uint16_t pages) {
-    const DirectoryRecord& last = records.back();
-    int32_t offset = records.size() == 1 ? kFirstEntryOffset : last.offset + last.size;
-    records.push_back(DirectoryRecord{std::move(name), offset, size, pages});
-}
-
 Directory CompiledDirectory() {
     Directory directory;
     directory.key = kCompiledScrambleKey;

@@ -2,15 +2,20 @@
 // pages a text entry fills. The archive has no table of contents of its own.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace karvonel {
 
 // The intro animation fills the archive up to here; the first entry begins at this byte.
 inline constexpr int32_t kFirstEntryOffset = 1222587;
+
+// An entry's name is an 8.3 name: at most this many characters.
+inline constexpr size_t kEntryNameMax = 12;
 
 struct DirectoryRecord {
     std::string name;  // upper-case 8.3 name, at most 12 characters
@@ -30,7 +35,11 @@ struct Directory {
         return records[static_cast<size_t>(number)];
     }
     // Appends a record behind the last one, at the offset where that one ends.
-    void Append(std::string name, int32_t size, uint16_t pages);
+    void Append(std::string name, int32_t size, uint16_t pages) {
+        const DirectoryRecord& last = records.back();
+        const int32_t offset = records.size() == 1 ? kFirstEntryOffset : last.offset + last.size;
+        records.push_back(DirectoryRecord{std::move(name), offset, size, pages});
+    }
 };
 
 // The directory the program was built against.

@@ -63,6 +63,13 @@ std::optional<uint8_t> KeyValue(std::string_view text) {
     return static_cast<uint8_t>(value);
 }
 
+bool Printable(std::string_view name) {
+    for (char c : name) {
+        if (c < '!' || c > '~') return false;
+    }
+    return true;
+}
+
 std::string Hex(uint8_t value) {
     char digits[8];
     std::snprintf(digits, sizeof digits, "0x%02X", value);
@@ -71,7 +78,7 @@ std::string Hex(uint8_t value) {
 
 }  // namespace
 
-DirectoryFileResult ParseDirectoryFile(std::string_view text) {
+DirectoryFileResult ReadDirectoryFile(std::string_view text, std::span<const CompiledRow> names) {
     DirectoryFileResult result;
     Directory& directory = result.directory;
     directory.records.reserve(kEntryCount + 1);
@@ -109,10 +116,16 @@ DirectoryFileResult ParseDirectoryFile(std::string_view text) {
                         std::to_string(fields.size()) + " fields");
         }
         const std::string_view name = fields[0];
-        const char* expected = kCompiledRows[number - 1].name;
-        if (name != expected) {
-            return fail("row " + std::to_string(number) + " is named " + std::string(name) +
-                        ", but the almanac's row " + std::to_string(number) + " is " + expected);
+        if (!names.empty()) {
+            const char* expected = names[static_cast<size_t>(number - 1)].name;
+            if (name != expected) {
+                return fail("row " + std::to_string(number) + " is named " + std::string(name) +
+                            ", but the almanac's row " + std::to_string(number) + " is " +
+                            expected);
+            }
+        } else if (name.size() > kEntryNameMax || !Printable(name)) {
+            return fail("row " + std::to_string(number) + ": the name " + std::string(name) +
+                        " is not 1 to 12 printable characters");
         }
         std::optional<uint64_t> size =
             Number(fields[1], static_cast<uint64_t>(std::numeric_limits<int32_t>::max()));

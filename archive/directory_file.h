@@ -4,9 +4,11 @@
 // pages, separated by tabs or spaces. Offsets follow from the sizes.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "archive/compiled_directory.h"
 #include "archive/directory.h"
 
 namespace karvonel {
@@ -20,10 +22,18 @@ struct DirectoryFileResult {
     bool Ok() const { return error.empty(); }
 };
 
-// Reads a directory file. The rows must be the almanac's names in their order (the names the
-// program was built with), each with a size and a page count that a directory row can hold,
-// and the last entry must end where a 32-bit offset can still reach.
-DirectoryFileResult ParseDirectoryFile(std::string_view text);
+// Reads a directory file: the one reader of the format, for the program, its tools and the
+// build, which compiles the directory file it is given into the program (archive/generator/).
+// There must be kEntryCount rows; with `names`, they must be those names in their order,
+// otherwise any names of 1 to 12 printable characters. Each row has a size and a page count
+// that a directory row can hold, and the last entry must end where a 32-bit offset can still
+// reach.
+DirectoryFileResult ReadDirectoryFile(std::string_view text, std::span<const CompiledRow> names);
+
+// A directory file of this almanac: its rows bear the names the program was built with.
+inline DirectoryFileResult ParseDirectoryFile(std::string_view text) {
+    return ReadDirectoryFile(text, kCompiledRows);
+}
 
 // The directory as a directory file: comment lines, the key, then one row per entry.
 std::string DirectoryFileText(const Directory& directory);

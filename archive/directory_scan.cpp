@@ -4,8 +4,14 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <span>
 
 #include "archive/compiled_directory.h"
+#include "archive/entries.h"
+#include "archive/page_markup.h"
+#include "archive/pcx_header.h"
+#include "platform/pc.h"
 
 namespace karvonel {
 
@@ -20,19 +26,9 @@ const FixedRow kFixedRows[12] = {
 
 namespace {
 
-constexpr uint8_t kCr = 0x0D;
-constexpr uint8_t kLf = 0x0A;
-constexpr uint8_t kEndMark = 0x1A;
-constexpr int kPageRows = 18;
-// The PCX layout as the reader takes it (the picture decoder has the same numbers).
-constexpr size_t kHeaderSize = 128;
-constexpr size_t kPaletteTrailer = 769;
-constexpr uint8_t kPaletteMarker = 0x0C;
 // Keeps the search for a split of a run of texts within bounds whatever the bytes hold:
 // (texts + 1) x (end marks + 2) reachability flags.
 constexpr size_t kMaxSplitTable = size_t{1} << 25;
-
-bool IsRegion(std::string_view name) { return name == "BOOKMARK.TXT" || name == "SEARCH.TXT"; }
 
 std::string Pages(int count) { return std::to_string(count) + (count == 1 ? " page" : " pages"); }
 
@@ -82,9 +78,9 @@ struct TextMarks {
     std::vector<size_t> crs, ends, faults;
 
     TextMarks(std::string_view archive, size_t first, size_t last, uint8_t key)
-        : bytes(archive), from(first), to(last), cr(kCr ^ key), lf(kLf ^ key) {
+        : bytes(archive), from(first), to(last), cr(kCarriageReturn ^ key), lf(kLineFeed ^ key) {
         FindAll(bytes, from, to, cr, crs);
-        FindAll(bytes, from, to, static_cast<uint8_t>(kEndMark ^ key), ends);
+        FindAll(bytes, from, to, static_cast<uint8_t>(kEndOfText ^ key), ends);
         std::vector<size_t> lone_crs, lone_lfs;
         size_t pairs = 0;
         for (size_t i : crs) {
@@ -141,11 +137,11 @@ struct TextMarks {
         auto last = std::lower_bound(crs.begin(), crs.end(), b);
         if (first >= last) return 1;
         const size_t rows = static_cast<size_t>(last - first);
-        int pages = 1 + static_cast<int>(rows / kPageRows);
+        int pages = 1 + static_cast<int>(rows / kRowsPerPage);
         // Only a CR in the last two bytes has no byte behind its LF.
         for (auto it = std::max(first, std::lower_bound(first, last, b >= 2 ? b - 2 : 0));
              it < last; ++it) {
-            if ((static_cast<size_t>(it - first) + 1) % kPageRows == 0) --pages;
+            if ((static_cast<size_t>(it - first) + 1) % kRowsPerPage == 0) --pages;
         }
         return pages;
     }
@@ -156,51 +152,47 @@ struct PictureEnd {
     std::string misfit;  // empty when the picture was read to its end
 };
 
-uint16_t Le16(std::string_view bytes, size_t at) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) |
-                                 (static_cast<uint8_t>(bytes[at + 1]) << 8));
-}
-
 // Reads the picture that begins at `start` and must end by `limit`: its header gives the
 // pixels, its stream is decoded until they are all there, and the palette marker must stand
 // right behind the stream.
 PictureEnd ReadPicture(std::string_view archive, size_t start, size_t limit) {
     PictureEnd end;
     limit = std::min(limit, archive.size());
-    if (start > limit || limit - start < kHeaderSize + kPaletteTrailer) {
+    if (start > limit || limit - start < kPcxHeaderSize + kPcxPaletteTrailer) {
         end.misfit = "no room for a picture between byte " + std::to_string(start) + " and byte " +
                      std::to_string(limit);
         return end;
     }
     std::string_view entry = archive.substr(start, limit - start);
-    auto at = [&entry](size_t i) { return static_cast<uint8_t>(entry[i]); };
-    if (at(0) != 0x0A || at(2) != 1 || at(3) != 8 || at(65) != 1) {
+    const std::optional<PcxInfo> header =
+        ReadPcxHeader(std::span(reinterpret_cast<const uint8_t*>(entry.data()), kPcxHeaderSize));
+    if (!header || !header->IsRunLength256()) {
         end.misfit = "no 8-bit single-plane run-length PCX header at byte " + std::to_string(start);
         return end;
     }
-    const int width = static_cast<int>(Le16(entry, 8)) - static_cast<int>(Le16(entry, 4)) + 1;
-    const int height = static_cast<int>(Le16(entry, 10)) - static_cast<int>(Le16(entry, 6)) + 1;
-    if (width < 1 || width > 640 || height < 1 || height > 480) {
+    const int width = header->Width();
+    const int height = header->Height();
+    if (width < 1 || width > kScreenWidth || height < 1 || height > kScreenHeight) {
         end.misfit = "the PCX header at byte " + std::to_string(start) + " gives a size of " +
                      std::to_string(width) + "x" + std::to_string(height);
         return end;
     }
     std::string_view stream =
-        entry.substr(kHeaderSize, entry.size() - kHeaderSize - kPaletteTrailer);
+        entry.substr(kPcxHeaderSize, entry.size() - kPcxHeaderSize - kPcxPaletteTrailer);
     PixelStreamEnd decoded = MeasurePixelStream(stream, width, height);
     const std::string what = "its " + std::to_string(width) + "x" + std::to_string(height) +
-                             " pixel stream from byte " + std::to_string(start + kHeaderSize);
+                             " pixel stream from byte " + std::to_string(start + kPcxHeaderSize);
     if (decoded.ended_early) {
         end.misfit = what + " does not end before byte " + std::to_string(limit);
         return end;
     }
-    const size_t marker = start + kHeaderSize + decoded.bytes_consumed;
-    if (static_cast<uint8_t>(archive[marker]) != kPaletteMarker) {
+    const size_t marker = start + kPcxHeaderSize + decoded.bytes_consumed;
+    if (static_cast<uint8_t>(archive[marker]) != kPcxPaletteMarker) {
         end.misfit = what + " ends at byte " + std::to_string(marker) +
                      ", where no palette marker 0Ch stands";
         return end;
     }
-    end.size = marker + kPaletteTrailer - start;
+    end.size = marker + kPcxPaletteTrailer - start;
     return end;
 }
 
@@ -336,7 +328,8 @@ void Scan::FindKey(const std::vector<std::pair<int, const FixedRow*>>& fixed) {
     int best_score = 0;
     std::vector<uint8_t> best;
     for (int k = 0; k < 256; ++k) {
-        const uint8_t cr = static_cast<uint8_t>(k ^ kCr), lf = static_cast<uint8_t>(k ^ kLf);
+        const uint8_t cr = static_cast<uint8_t>(k ^ kCarriageReturn),
+                      lf = static_cast<uint8_t>(k ^ kLineFeed);
         int score = 0;
         for (const Sample& sample : samples) {
             if (sample.counts[cr] == 0 || sample.counts[cr] != sample.counts[lf]) continue;
@@ -759,7 +752,8 @@ bool KeyReadsTexts(std::string_view archive, uint8_t key) {
     }
     // How many of the fixed texts are CR LF lines under a title under key k.
     auto texts_read = [&](int k) {
-        const uint8_t cr = static_cast<uint8_t>(k ^ kCr), lf = static_cast<uint8_t>(k ^ kLf);
+        const uint8_t cr = static_cast<uint8_t>(k ^ kCarriageReturn),
+                      lf = static_cast<uint8_t>(k ^ kLineFeed);
         int read = 0;
         for (const Sample& sample : samples) {
             if (sample.counts[cr] == 0 || sample.counts[cr] != sample.counts[lf]) continue;

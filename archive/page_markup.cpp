@@ -260,4 +260,38 @@ int32_t CountMarkupPages(std::string_view text) {
     return reader.Token().page;
 }
 
+int32_t MarkupLineWidth(std::string_view line) {
+    int32_t width = 0;
+    VisitMarkupLine(line, [&width](const MarkupToken& token, size_t) {
+        if (token.kind == MarkupKind::kText) width += static_cast<int32_t>(token.text.size());
+    });
+    return width;
+}
+
+void SeekLinesForward(Archive& archive, ReadingPosition& position, int32_t end, int lines) {
+    auto at_end = [&] { return position.entry > end; };
+    for (int line = 0; line < lines && !at_end(); ++line) {
+        while (!at_end() && CurrentByte(archive, position) != kCarriageReturn) {
+            StepForward(archive, position);
+        }
+        if (!at_end()) {
+            StepForward(archive, position);
+            StepForward(archive, position);
+        }
+    }
+}
+
+void SeekBackOverLineFeeds(Archive& archive, ReadingPosition& position, int32_t body_start,
+                           int32_t end, int line_feeds) {
+    int seen = 0;
+    while (seen < line_feeds && position.entry > body_start - 1) {
+        StepBack(archive, position);
+        if (position.entry >= 1 && position.entry <= end &&
+            CurrentByte(archive, position) == kLineFeed) {
+            ++seen;
+        }
+    }
+    StepForward(archive, position);
+}
+
 }  // namespace karvonel

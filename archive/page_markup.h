@@ -55,7 +55,6 @@ inline constexpr uint8_t kPageSeparator = 0x3A;
 // Rows of one page; the viewer's grid, the search's page numbers and the page counts of the
 // directory all cut the text here.
 inline constexpr int kRowsPerPage = 18;
-inline constexpr size_t kEntryNameMax = 12;
 // The title line keeps at most this many bytes; the rest of the line is passed over.
 inline constexpr size_t kTitleLineMax = 255;
 
@@ -245,5 +244,52 @@ class PageMarkupReader {
 // The pages of an unscrambled text entry as the viewer cuts them: page k+1 exists exactly
 // when at least one byte follows the CR LF that ends row 18 of page k.
 int32_t CountMarkupPages(std::string_view text);
+
+// One body line of markup held in memory (no CR in it), read token by token as a page's row:
+// calls visit(token, offset) for every token up to the line's end, where `offset` is the
+// place in `line` of a text run's first byte (0 for the other tokens). For those who write
+// markup (the demo's composer) and must know what a line will show.
+template <typename Visit>
+void VisitMarkupLine(std::string_view line, Visit&& visit);
+// The cells the line takes on its row: its bytes less the markup.
+int32_t MarkupLineWidth(std::string_view line);
+
+// The byte a line's CR is stored as under the archive's key. The search counts a hit's line
+// by these bytes alone, as the page seeks below count lines: a CR inside a link's target
+// counts there too, so the results page gives the pages the DOS program gave.
+inline constexpr uint8_t StoredLineEnd(uint8_t key) {
+    return static_cast<uint8_t>(kCarriageReturn ^ key);
+}
+
+// The viewer's page seeks. They do not read tokens: they count line ends by their raw bytes,
+// so a CR inside a link's target or a picture's name ends a line for them although the layout
+// reads it as part of the name. The DOS program sought pages so; a page opened by number or
+// turned back to begins where it always began, so keep both as they are.
+//
+// Forward over `lines` lines of the body: to the next CR, then over it and the byte behind
+// it (never looked at), as often as asked, stopping at entry position `end` + 1.
+void SeekLinesForward(Archive& archive, ReadingPosition& position, int32_t end, int lines);
+// Back over `line_feeds` LF bytes: steps back one byte at a time, counting the LFs among the
+// entry's bytes 1 to `end` (bytes behind the entry's end are passed without a look), but not
+// back beyond the byte before `body_start`; then one step forward again.
+void SeekBackOverLineFeeds(Archive& archive, ReadingPosition& position, int32_t body_start,
+                           int32_t end, int line_feeds);
+
+template <typename Visit>
+void VisitMarkupLine(std::string_view line, Visit&& visit) {
+    // The reader starts at an entry's title: an empty one in front.
+    std::string text = "\r\n";
+    text += line;
+    const char* body = text.data() + 2;
+    PageMarkupReader reader(text, MarkupReading::kPages);
+    reader.Next();
+    for (;;) {
+        const MarkupToken& token = reader.Next();
+        if (token.kind == MarkupKind::kEnd) return;
+        const size_t offset =
+            token.kind == MarkupKind::kText ? static_cast<size_t>(token.text.data() - body) : 0;
+        visit(token, offset);
+    }
+}
 
 }  // namespace karvonel

@@ -103,19 +103,19 @@ void WriteScrambledLine(Archive& archive, std::string_view line) {
     archive.file.Write(bytes.data(), bytes.size());
 }
 
-int ValidateArchive(Pc& pc, std::string_view name) {
+ArchiveValidation ValidateArchive(Pc& pc, std::string_view name) {
     int error = 0;
     // Only read: an almanac that cannot be written is validated like any other.
     std::optional<DosFile> file = DosFile::OpenExisting(pc, name, &error, FileAccess::kRead);
-    if (!file) return 1;
-    if (!pc.heap.Take(kIntroFrameBufferSize)) return 4;
+    if (!file) return ArchiveValidation::kCannotOpen;
+    if (!pc.heap.Take(kIntroFrameBufferSize)) return ArchiveValidation::kNoFrameBuffer;
     std::array<uint8_t, kFliFileHeaderSize> header{};
-    int code = 0;
+    ArchiveValidation code = ArchiveValidation::kUsable;
     size_t got = file->Read(header.data(), header.size());
     if (got < header.size()) {
-        code = 2;
+        code = ArchiveValidation::kHeaderShort;
     } else if ((header[4] | (header[5] << 8)) != kFliFileMagic) {
-        code = 3;
+        code = ArchiveValidation::kNoFliMagic;
     }
     pc.heap.Give(kIntroFrameBufferSize);
     file->Close();

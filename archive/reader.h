@@ -88,8 +88,15 @@ void WriteScrambledLine(Archive& archive, std::string_view line);
 // at once.
 void ScrambleLine(Archive& archive, std::string_view line, std::string& out);
 
-// 0 when the archive is usable; 1 it cannot be opened, 2 its header cannot be read, 3 the
-// animation's magic number is missing, 4 the heap cannot give the intro's frame buffer.
-int ValidateArchive(Pc& pc, std::string_view name);
+// What ValidateArchive found; the numbers are the codes the DOS program's check gave.
+enum class ArchiveValidation {
+    kUsable = 0,
+    kCannotOpen = 1,
+    kHeaderShort = 2,    // fewer than the intro's 128 header bytes
+    kNoFliMagic = 3,     // the animation's magic number is missing
+    kNoFrameBuffer = 4,  // the heap cannot give the intro's frame buffer
+};
+
+ArchiveValidation ValidateArchive(Pc& pc, std::string_view name);
 
 }  // namespace karvonel

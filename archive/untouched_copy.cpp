@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/entries.h"
 #include "archive/reader.h"
 #include "platform/dos_files.h"
 #include "platform/host.h"
@@ -48,7 +49,7 @@ uint64_t Mix(uint64_t hash, std::string_view bytes) {
 uint64_t ArchiveDigest(std::string_view archive, const Directory& directory) {
     uint64_t hash = 0xCBF29CE484222325ull;
     size_t from = 0;
-    for (const char* region : {"BOOKMARK.TXT", "SEARCH.TXT"}) {
+    for (const char* region : {kBookmarksEntry, kResultsEntry}) {
         int n = FindEntry(directory, region);
         if (n == 0) continue;
         const size_t start =

@@ -51,7 +51,8 @@ UntouchedCopyFound FindUntouchedCopy(const std::filesystem::path& archive_path,
                                      std::string_view archive, const Directory& directory);
 
 // Called before every write into the archive: makes the copy when one is pending. A copy
-// that cannot be completed ends the program through the I/O rule before anything is written.
+// that cannot be completed ends the program as any unexpected I/O failure does (the runtime's
+// error report, the DOS error number as the exit code) before anything is written.
 void KeepUntouchedCopy(Archive& archive);
 
 }  // namespace karvonel

@@ -1,6 +1,7 @@
-// The PCX layout as the reader takes it: the 128-byte header, the run-length pixel stream
-// behind it and the 256-colour palette at the end. Pure functions over bytes, so that the
-// archive checker can prove a picture will draw exactly as large as its header says.
+// The PCX layout as the reader takes it: the 128-byte header (archive/pcx_header.h), the
+// run-length pixel stream behind it and the 256-colour palette at the end. Pure functions over
+// bytes, so that the archive checker can prove a picture will draw exactly as large as its header
+// says.
 #pragma once
 
 #include <cstddef>
@@ -9,28 +10,9 @@
 #include <span>
 #include <vector>
 
+#include "archive/pcx_header.h"
+
 namespace karvonel {
-
-inline constexpr size_t kPcxHeaderSize = 128;
-// The palette: a marker byte 0Ch and 256 entries of red, green and blue.
-inline constexpr size_t kPcxPaletteSize = 768;
-inline constexpr size_t kPcxPaletteTrailer = kPcxPaletteSize + 1;
-inline constexpr uint8_t kPcxPaletteMarker = 0x0C;
-
-struct PcxInfo {
-    uint16_t x_min = 0;
-    uint16_t y_min = 0;
-    uint16_t x_max = 0;
-    uint16_t y_max = 0;
-
-    // Width and height as the header spells them (max - min + 1); 0 or negative when the
-    // header is reversed.
-    int Width() const { return static_cast<int>(x_max) - static_cast<int>(x_min) + 1; }
-    int Height() const { return static_cast<int>(y_max) - static_cast<int>(y_min) + 1; }
-};
-
-// The picture's bounds from its header; nothing when fewer than 128 bytes are given.
-std::optional<PcxInfo> ReadPcxHeader(std::span<const uint8_t> entry);
 
 struct PcxDecodeResult {
     // The pixels decoded, rows top to bottom; the whole picture when the stream is complete.

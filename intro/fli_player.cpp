@@ -10,12 +10,6 @@ namespace karvonel {
 
 namespace {
 
-// The file's 31st frame (frame counter 30) has one byte between the end of each chunk and
-// the start of the next. The almanac's animation was written that way, so the player skips
-// that byte on purpose; it is not a fault to mend. The chunk sizes of that frame count the
-// byte, so players that step by chunk sizes read the same file.
-constexpr uint16_t kSkipByteFrameCounter = 30;
-
 uint16_t Word(std::span<const uint8_t> bytes, size_t at) {
     return static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8));
 }
@@ -303,7 +297,7 @@ size_t DecodeFrameChunks(Pc& pc, std::span<const uint8_t> data, uint16_t chunks,
                          uint16_t frame_counter) {
     size_t position = 0;
     for (uint32_t chunk = 1; chunk <= chunks; ++chunk) {
-        if (frame_counter == kSkipByteFrameCounter && chunk > 1) ++position;
+        if (frame_counter == kFliSkipByteFrame && chunk > 1) ++position;
         if (position > data.size() || data.size() - position < kFliChunkHeaderSize) break;
         std::span<const uint8_t> rest = data.subspan(position);
         ChunkResult result;

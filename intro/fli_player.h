@@ -19,13 +19,6 @@
 
 namespace karvonel {
 
-// The chunk types the player decodes; only the low byte of a chunk's type is looked at.
-inline constexpr uint8_t kFliColourMap = 11;
-inline constexpr uint8_t kFliDeltaLines = 12;
-inline constexpr uint8_t kFliBlack = 13;
-inline constexpr uint8_t kFliByteRun = 15;
-inline constexpr uint8_t kFliCopy = 16;
-
 // What a chunk decoder did with the bytes from its chunk header on.
 struct ChunkResult {
     // Bytes read, the 6-byte chunk header included: the next chunk starts here.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds every configuration that scripts/test.sh does not build itself, with every compiler
 # warning an error: GCC's debug and release presets, and the debug, sanitize and release
-# configurations with clang (in build/clang-*); the release builds with the benchmarks.
+# configurations with clang (in build/clang-*); the release builds with the benchmarks; and
+# the build a newcomer makes first, a plain `cmake -DCMAKE_BUILD_TYPE=Release` with the tests
+# CMake gives by default (in build/plain-release).
 # Fails at the first warning.
 #
 #     scripts/check-warnings.sh
@@ -16,6 +18,9 @@ cmake --build --preset debug > /dev/null
 echo "check-warnings: GCC release"
 cmake --preset release "${werror[@]}" -DKARVONEL_BENCHMARKS=ON > /dev/null
 cmake --build --preset release > /dev/null
+echo "check-warnings: GCC plain release with the tests"
+cmake -S . -B build/plain-release -G Ninja -DCMAKE_BUILD_TYPE=Release "${werror[@]}" > /dev/null
+cmake --build build/plain-release > /dev/null
 
 clang_build() {
   local name="$1"

@@ -22,7 +22,8 @@ fi
 seconds="${1:-8}"
 shift || true
 
-cmake --preset fuzz > /dev/null
+# Warnings are errors when KARVONEL_WERROR=ON is in the environment (scripts/test.sh).
+cmake --preset fuzz -DKARVONEL_WERROR="${KARVONEL_WERROR:-OFF}" > /dev/null
 cmake --build --preset fuzz
 
 build=build/fuzz

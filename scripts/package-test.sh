@@ -14,9 +14,11 @@ deb=${debs[0]}
 echo "package: $deb"
 fail() { echo "package-test: $*" >&2; exit 1; }
 
-# lintian fails on errors; its warnings are shown.
-lintian --fail-on error "$deb" 2>&1 | grep -v '^running with root privileges' || true
-lintian --fail-on error "$deb" > /dev/null 2>&1 || fail "lintian reports errors"
+# lintian fails on errors; its warnings are shown. One run gives both.
+lintian_status=0
+lintian_report=$(lintian --fail-on error "$deb" 2>&1) || lintian_status=$?
+printf '%s\n' "$lintian_report" | grep -v '^running with root privileges' || true
+[ "$lintian_status" -eq 0 ] || fail "lintian reports errors"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for library in libc6 libsdl2-2.0-0 libpng16-16 libstdc++6; do

@@ -9,12 +9,24 @@ cd "$(dirname "$0")/.."
 serve=false
 port=8640
 tool=""
+usage() {
+  echo "usage: scripts/web.sh [--tool KARVONEL-TOOL] [--serve [--port N]]" >&2
+  exit 2
+}
 while [ $# -gt 0 ]; do
   case "$1" in
     --serve) serve=true ;;
-    --port) port="$2"; shift ;;
-    --tool) tool="$(realpath "$2")"; shift ;;
-    *) echo "usage: scripts/web.sh [--tool KARVONEL-TOOL] [--serve [--port N]]" >&2; exit 2 ;;
+    --port)
+      [ $# -ge 2 ] || usage
+      port="$2"
+      shift
+      ;;
+    --tool)
+      [ $# -ge 2 ] || usage
+      tool="$(realpath "$2")"
+      shift
+      ;;
+    *) usage ;;
   esac
   shift
 done

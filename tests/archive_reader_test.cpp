@@ -243,26 +243,26 @@ TEST(ValidateArchive, Codes) {
     struct Case {
         const char* what;
         std::string bytes;
-        int code;
+        ArchiveValidation code;
     };
     const Case cases[] = {
-        {"magic alone is enough", good, 0},
-        {"magic with more behind it", good + std::string(5000, 'x'), 0},
-        {"short header", good.substr(0, 127), 2},
-        {"empty file", "", 2},
-        {"wrong magic", bad, 3},
+        {"magic alone is enough", good, ArchiveValidation::kUsable},
+        {"magic with more behind it", good + std::string(5000, 'x'), ArchiveValidation::kUsable},
+        {"short header", good.substr(0, 127), ArchiveValidation::kHeaderShort},
+        {"empty file", "", ArchiveValidation::kHeaderShort},
+        {"wrong magic", bad, ArchiveValidation::kNoFliMagic},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WriteFile(dir / "KARVONEL.DAT", c.bytes);
         EXPECT_EQ(ValidateArchive(*pc, "KARVONEL.DAT"), c.code);
     }
-    EXPECT_EQ(ValidateArchive(*pc, "MISSING.DAT"), 1);
+    EXPECT_EQ(ValidateArchive(*pc, "MISSING.DAT"), ArchiveValidation::kCannotOpen);
     WriteFile(dir / "KARVONEL.DAT", good);
     pc->heap.largest_free = kIntroFrameBufferSize - 1;
-    EXPECT_EQ(ValidateArchive(*pc, "KARVONEL.DAT"), 4);
+    EXPECT_EQ(ValidateArchive(*pc, "KARVONEL.DAT"), ArchiveValidation::kNoFrameBuffer);
     pc->heap.largest_free = kIntroFrameBufferSize;
-    EXPECT_EQ(ValidateArchive(*pc, "KARVONEL.DAT"), 0);
+    EXPECT_EQ(ValidateArchive(*pc, "KARVONEL.DAT"), ArchiveValidation::kUsable);
     EXPECT_EQ(pc->heap.largest_free, kIntroFrameBufferSize) << "the probe block is given back";
 }
 

@@ -17,35 +17,18 @@
 namespace karvonel {
 namespace {
 
+using testing::Dir;
+using testing::Lines;
+using testing::Link;
 using testing::ReadFile;
+using testing::Record;
 using testing::RunHeadless;
 using testing::RunResult;
 using testing::TempDir;
 using testing::WriteFile;
 using namespace std::string_literals;
 
-const Directory& Compiled() {
-    static const Directory directory = CompiledDirectory();
-    return directory;
-}
-
-const DirectoryRecord& Record(const std::string& name) {
-    const int number = FindEntry(Compiled(), name);
-    if (number == 0) throw std::runtime_error("no entry " + name);
-    return Compiled()[number];
-}
-
 size_t OffsetOf(const std::string& name) { return static_cast<size_t>(Record(name).offset); }
-
-std::string Link(const std::string& target, const std::string& text) {
-    return "\x01'" + target + "'" + text + "\x01\x01";
-}
-
-std::string Lines(const std::string& prefix, int from, int to) {
-    std::string text;
-    for (int i = from; i <= to; ++i) text += prefix + std::to_string(i) + "\r\n";
-    return text;
-}
 
 // A PCX entry of `size` bytes: the 128-byte header with the given bounds, the stream padded
 // with zeros, the palette marker and 768 palette bytes (entry i is i, i, i).
@@ -60,12 +43,12 @@ std::string Picture(uint16_t x_max, uint16_t y_max, std::string stream, size_t s
 class Almanac {
   public:
     Almanac() {
-        const DirectoryRecord& last = Compiled()[Compiled().Count()];
+        const DirectoryRecord& last = Dir()[Dir().Count()];
         bytes_.assign(static_cast<size_t>(last.offset + last.size), '\0');
         bytes_.replace(0, 128, testing::FliHeader());
         // Texts that are not put read as zero bytes, blank cells.
-        for (int n = 1; n <= Compiled().Count(); ++n) {
-            if (EntryExtension(Compiled()[n].name) == "TXT") Put(Compiled()[n].name, "");
+        for (int n = 1; n <= Dir().Count(); ++n) {
+            if (EntryExtension(Dir()[n].name) == "TXT") Put(Dir()[n].name, "");
         }
     }
     // Texts are padded with zero bytes and scrambled; an entry longer than its record is cut
@@ -75,7 +58,7 @@ class Almanac {
         content.resize(std::min(content.size(), static_cast<size_t>(record.size)));
         if (EntryExtension(name) == "TXT") {
             content.resize(static_cast<size_t>(record.size), '\0');
-            for (char& c : content) c = static_cast<char>(c ^ Compiled().key);
+            for (char& c : content) c = static_cast<char>(c ^ Dir().key);
         }
         bytes_.replace(static_cast<size_t>(record.offset), content.size(), content);
     }
@@ -502,7 +485,7 @@ TEST_F(BadInput, SettingsWithImpossibleLengthsAndAPageBeyondTheEntry) {
     // The bookmarks page shows the slots as they are: slot 2's title is its 60 bytes.
     const std::string archive = ReadFile(dir_ / "KARVONEL.DAT");
     std::string page = archive.substr(OffsetOf("BOOKMARK.TXT"), 2000);
-    for (char& c : page) c = static_cast<char>(c ^ Compiled().key);
+    for (char& c : page) c = static_cast<char>(c ^ Dir().key);
     EXPECT_NE(page.find("'B2-01.TXT:  2'" + std::string(60, 'T') + ",   2. OLDAL"),
               std::string::npos);
     EXPECT_NE(page.find("'B2-01.TXT\0\0\0:  1'"s), std::string::npos)
@@ -566,7 +549,7 @@ TEST_F(BadInput, BookmarkToAMissingEntry) {
     EXPECT_EQ(Pages(result), expected);
     const std::string archive = ReadFile(dir_ / "KARVONEL.DAT");
     std::string page = archive.substr(OffsetOf("BOOKMARK.TXT"), 2000);
-    for (char& c : page) c = static_cast<char>(c ^ Compiled().key);
+    for (char& c : page) c = static_cast<char>(c ^ Dir().key);
     EXPECT_NE(page.find("\x01'GONE.TXT:  3'Title,   3. OLDAL\x01\x01"), std::string::npos);
     EXPECT_EQ(Files(),
               (std::vector<std::string>{"KARVONEL.CFG", "KARVONEL.DAT", "KARVONEL.DAT.orig"}));

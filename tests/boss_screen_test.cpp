@@ -522,7 +522,7 @@ TEST_F(BossCommandTest, PngShowsTextModeColours) {
             break;
         }
     }
-    if (python.empty()) GTEST_SKIP() << "python3 with PIL not installed";
+    KARVONEL_REQUIRE_TOOL(!python.empty(), "python3 with PIL");
     std::string png = (dir_ / "out.png").string();
     std::string script = Script("key Down\nkey Down\n");
     ::testing::internal::CaptureStdout();

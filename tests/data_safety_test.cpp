@@ -21,21 +21,12 @@
 namespace karvonel {
 namespace {
 
+using testing::Dir;
 using testing::ReadFile;
+using testing::Record;
 using testing::RunHeadless;
 using testing::TempDir;
 using testing::WriteFile;
-
-const Directory& Dir() {
-    static const Directory directory = CompiledDirectory();
-    return directory;
-}
-
-const DirectoryRecord& Record(const std::string& name) {
-    int n = FindEntry(Dir(), name);
-    EXPECT_NE(n, 0) << name;
-    return Dir()[n];
-}
 
 // An entry's stored bytes in the demo almanac as the build made it.
 std::string DemoEntry(const std::string& name) {

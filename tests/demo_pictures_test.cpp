@@ -19,6 +19,7 @@
 
 #include "archive/directory.h"
 #include "gfx/pcx_format.h"
+#include "support/test_support.h"
 #include "tools/demo/demo.h"
 #include "tools/demo/pcx_encoder.h"
 
@@ -365,7 +366,7 @@ class PilOracle : public ::testing::Test {
   protected:
     void SetUp() override {
         python_ = PythonWithPil();
-        if (python_.empty()) GTEST_SKIP() << "python3 with PIL not installed";
+        KARVONEL_REQUIRE_TOOL(!python_.empty(), "python3 with PIL");
         dir_ = std::filesystem::temp_directory_path() /
                ("karvonel_pil_" + std::to_string(::getpid()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());

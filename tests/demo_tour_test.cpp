@@ -1,6 +1,10 @@
 // The demo almanac as a new user first meets it, through the real program: the tour kept in
 // docs/ that the README's screenshots come from.
 #include <gtest/gtest.h>
+#include <png.h>
+
+#include <string>
+#include <vector>
 
 #include "archive/directory.h"
 #include "support/test_support.h"
@@ -41,6 +45,51 @@ TEST(DemoTour, RunsAndLeavesTheArchiveAsItWas) {
     ASSERT_EQ(settings.size(), 772u);
     EXPECT_EQ(settings[0], 1) << "the intro ran to its end";
     EXPECT_NE(result.terminal.find("Viszontl"), std::string::npos) << "the exit text";
+}
+
+// A PNG file's pixels as 8-bit RGB, through libpng; empty when it cannot be read.
+struct Pixels {
+    unsigned width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+};
+Pixels ReadPng(const std::filesystem::path& file) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    Pixels pixels;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) return pixels;
+    image.format = PNG_FORMAT_RGB;
+    pixels.rgb.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.rgb.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return {};
+    }
+    pixels.width = image.width;
+    pixels.height = image.height;
+    return pixels;
+}
+
+// The README's screenshots are what the tour draws today: each docs/ picture, decoded, has
+// the pixels of the replay's snapshot of the same name. scripts/screenshots.sh makes them
+// anew after a change that is meant to show.
+TEST(DemoTour, TheReadmesScreenshotsAreWhatTheTourDraws) {
+    testing::TempDir dir;
+    testing::CopyDemoArchive(dir.path());
+    std::filesystem::create_directory(dir / "tour");
+    auto result = testing::RunHeadless(
+        dir.path(), ReadFile(std::string(KARVONEL_SOURCE_DIR) + "/docs/tour.script"));
+    ASSERT_EQ(result.status, 0);
+    for (const char* shot : {"menu", "article", "results", "boss"}) {
+        SCOPED_TRACE(shot);
+        const std::string name = std::string(shot) + ".png";
+        const Pixels drawn = ReadPng(dir / "tour" / name);
+        const Pixels kept = ReadPng(std::filesystem::path(KARVONEL_SOURCE_DIR) / "docs" / name);
+        ASSERT_FALSE(drawn.rgb.empty()) << "the replay's snapshot";
+        ASSERT_FALSE(kept.rgb.empty()) << "docs/" << name;
+        EXPECT_EQ(kept.width, drawn.width);
+        EXPECT_EQ(kept.height, drawn.height);
+        EXPECT_TRUE(kept.rgb == drawn.rgb)
+            << "docs/" << name << " differs from the tour's picture: run scripts/screenshots.sh";
+    }
 }
 
 }  // namespace

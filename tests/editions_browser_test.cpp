@@ -58,20 +58,6 @@ int RunShell(const std::string& command, std::string* output = nullptr) {
 
 bool OnPath(const std::string& program) { return RunShell("command -v " + Quoted(program)) == 0; }
 
-bool SkippingAllowed() {
-    const char* allowed = std::getenv("KARVONEL_ALLOW_MISSING_TOOLS");
-    return allowed && std::string(allowed) == "1";
-}
-
-#define REQUIRE_TOOL(available, name)                                                    \
-    do {                                                                                 \
-        if (!(available)) {                                                              \
-            if (SkippingAllowed()) GTEST_SKIP() << name << " is not installed";          \
-            FAIL() << name << " is not installed (scripts/install-deps.sh installs it; " \
-                   << "KARVONEL_ALLOW_MISSING_TOOLS=1 lets the test skip)";              \
-        }                                                                                \
-    } while (0)
-
 fs::path DemoDir() { return testing::DemoArchivePath().parent_path(); }
 
 // The site and the book of the demo, written once for the whole run.
@@ -451,7 +437,7 @@ TEST(EditionSite, HeadingsAndRowsForAssistiveTechnology) {
 // ---- In Chromium.
 
 TEST(EditionBrowser, ChromiumReadsTheReadersRows) {
-    REQUIRE_TOOL(OnPath("chromium"), "chromium");
+    KARVONEL_REQUIRE_TOOL(OnPath("chromium"), "chromium");
     const Editions& demo = Demo();
     const editions::Flavour site{false, ".html", true, true, true};
     // The main menu, an article with a portrait, the entry with the most pages.
@@ -496,7 +482,7 @@ bool Same(const uint8_t* a, const uint8_t* b) {
 // the portrait stands in the same place relative to the text grid, measured in the reader's
 // pixels (a cell is 8 by 16 of them, 1ch by 2ch in the page).
 TEST(EditionBrowser, ThePortraitStandsWhereTheReaderDrawsIt) {
-    REQUIRE_TOOL(OnPath("chromium"), "chromium");
+    KARVONEL_REQUIRE_TOOL(OnPath("chromium"), "chromium");
     const Editions& demo = Demo();
     TempDir scratch;
     // The reader's screen: the page laid out by the reader over its menu background.
@@ -679,7 +665,7 @@ std::vector<Hit> BrowserResults(const std::string& word) {
 }
 
 TEST(EditionBrowser, SearchGivesTheReadersResults) {
-    REQUIRE_TOOL(OnPath("chromium"), "chromium");
+    KARVONEL_REQUIRE_TOOL(OnPath("chromium"), "chromium");
     struct Case {
         const char* word;
         size_t at_least;  // hit lines the results must hold
@@ -1118,7 +1104,7 @@ TEST(EditionBrowser, TheThemeFollowsTheSystemAndTheReadersChoice) {
 
 TEST(EditionBook, EpubcheckFindsNoErrorAndNoWarning) {
     const bool jar = fs::exists("/usr/share/java/epubcheck.jar") && OnPath("java");
-    REQUIRE_TOOL(jar || OnPath("epubcheck"), "epubcheck");
+    KARVONEL_REQUIRE_TOOL(jar || OnPath("epubcheck"), "epubcheck");
     const Editions& demo = Demo();
     // The container's first member is `mimetype`, stored, with no extra field.
     const std::string book = ReadFile(demo.book);

@@ -191,7 +191,7 @@ TEST_F(Export, PictureNamesAndTheListLimit) {
     std::vector<Entry> entries{{"ART.TXT", ""}, {"ABCDEFGH.PCX", "cut name"}};
     std::set<std::string> expected_files{"ART.TXT", "ABCDEFGH.PCX"};
     for (int i = 2; i <= 52; ++i) {
-        std::string name = "P" + std::to_string(i) + ".PCX";
+        std::string name = testing::Numbered("P", i, ".PCX");
         article += "\x01\"" + name + "\".";
         entries.push_back({name, "picture " + std::to_string(i)});
         if (i <= 50) expected_files.insert(name);
@@ -292,8 +292,8 @@ TEST_F(Export, RawCopiesInBlocksAndARest) {
     const size_t sizes[] = {0, 1, 3999, 4000, 8000, 8001, 12345};
     std::vector<Entry> entries;
     for (size_t size : sizes) {
-        entries.push_back(
-            {"E" + std::to_string(size) + ".BIN", Pattern(size, static_cast<int>(size))});
+        entries.push_back({testing::Numbered("E", static_cast<long long>(size), ".BIN"),
+                           Pattern(size, static_cast<int>(size))});
     }
     entries.push_back({"PAGE.TXT", "Title\r\ntext"});
     Build(entries);

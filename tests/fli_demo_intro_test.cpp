@@ -90,7 +90,7 @@ TEST(FliDemoIntroTest, ExactSizeHeaderAndFrameLayout) {
         }
     }
     // The 31st frame carries a colour map and pixels, with the byte the player skips.
-    const FrameInfo& skip_frame = frames[demo::kFliSkipByteFrame];
+    const FrameInfo& skip_frame = frames[kFliSkipByteFrame];
     ASSERT_EQ(skip_frame.chunks.size(), 2u);
     const ChunkInfo& first = skip_frame.chunks[0];
     const uint16_t packets = Word(intro, first.offset + 6);
@@ -101,7 +101,7 @@ TEST(FliDemoIntroTest, ExactSizeHeaderAndFrameLayout) {
     }
     EXPECT_EQ(first.size, decoded + 1);
     // The padding sits in the ring frame, behind its own chunks.
-    EXPECT_EQ(frames.back().chunks.back().type, demo::kFliChunkThumbnail);
+    EXPECT_EQ(frames.back().chunks.back().type, kFliThumbnail);
 }
 
 TEST(FliDemoIntroTest, SameBytesEveryTime) {

@@ -145,9 +145,7 @@ void ExpectSameFrames(const std::vector<DecodedFrame>& ours,
 
 class FliFfmpegTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        if (!FfmpegPresent()) GTEST_SKIP() << "ffmpeg is not installed";
-    }
+    void SetUp() override { KARVONEL_REQUIRE_TOOL(FfmpegPresent(), "ffmpeg"); }
     testing::TempDir dir;
 };
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/keys.h"
+#include "support/test_support.h"
 #include "viewer/areas.h"
 #include "viewer/history.h"
 
@@ -11,14 +12,14 @@ namespace {
 TEST(History, KeepsTheLastTwentyPlaces) {
     History history;
     for (int i = 1; i <= 21; ++i)
-        PushHistory(history, "P" + std::to_string(i) + ".TXT", static_cast<uint16_t>(i),
+        PushHistory(history, testing::Numbered("P", i, ".TXT"), static_cast<uint16_t>(i),
                     static_cast<uint8_t>(i % 7));
     EXPECT_EQ(history.depth, 20);
     std::string name;
     uint16_t page = 0, link = 0;
     for (int i = 21; i >= 2; --i) {
         PopHistory(history, name, page, link);
-        EXPECT_EQ(name, "P" + std::to_string(i) + ".TXT");
+        EXPECT_EQ(name, testing::Numbered("P", i, ".TXT"));
         EXPECT_EQ(page, i);
         EXPECT_EQ(link, i % 7);
     }
@@ -66,7 +67,7 @@ TEST(Areas, ToolbarAndBands) {
     };
     Buttons all_up;
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.x << "," << c.y << (c.left ? " left" : " right"));
+        SCOPED_TRACE(::testing::Message() << c.x << "," << c.y << (c.left ? " left" : " right"));
         EXPECT_EQ(ToolbarHit(c.x, c.y, c.left, all_up), c.expected);
     }
 }

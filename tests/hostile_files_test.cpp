@@ -28,17 +28,13 @@
 namespace karvonel {
 namespace {
 
+using testing::Dir;
+using testing::FatalOutput;
 using testing::ReadFile;
+using testing::Record;
 using testing::RunHeadless;
 using testing::TempDir;
 using testing::WriteFile;
-
-const Directory& Dir() {
-    static const Directory directory = CompiledDirectory();
-    return directory;
-}
-
-const DirectoryRecord& Record(const std::string& name) { return Dir()[FindEntry(Dir(), name)]; }
 
 std::string DemoEntry(const std::string& name) {
     const DirectoryRecord& record = Record(name);
@@ -100,12 +96,6 @@ class HeldLock {
     int fd_ = -1;
 };
 
-std::string FatalScreen(const std::string& message_utf8) {
-    return "\n" +
-           CodePageToUtf8(Utf8ToCodePage(
-               " KARVONEL '98 - elektronikus évkönyv - (c) 1998 a Kárvonal Műhely ")) +
-           "\n\n" + message_utf8 + "\n";
-}
 constexpr char kNoArchive[] = "   Hiba: Hiányzik a .DAT file!!!";
 constexpr char kBadArchive[] = "   Hiba a .DAT file-ban!";
 
@@ -138,7 +128,7 @@ TEST(OneReader, ALockedArchiveStopsTheNextOne) {
         EXPECT_TRUE(ReadFile(dir / "KARVONEL.DAT") == testing::DemoArchive());
         EXPECT_EQ(ReadFile(dir / "KARVONEL.CFG"), OldSettings());
         if (c.status == 3) {
-            EXPECT_EQ(result.terminal, FatalScreen(kNoArchive));
+            EXPECT_EQ(result.terminal, FatalOutput(kNoArchive));
             EXPECT_NE(result.errors.find("karvonel: "), std::string::npos);
             EXPECT_NE(result.errors.find("is open in another reader"), std::string::npos)
                 << result.errors;
@@ -452,7 +442,7 @@ TEST(BoundedReading, WhatIsNoAlmanacIsRefusedAtOnce) {
         for (const auto& args : {std::vector<std::string>{}, std::vector<std::string>{"/KIMENT"}}) {
             auto result = RunHeadless(run.path(), "key Esc\n", args);
             EXPECT_EQ(result.status, too_large ? 1 : 3);
-            EXPECT_EQ(result.terminal, FatalScreen(too_large ? kBadArchive : kNoArchive));
+            EXPECT_EQ(result.terminal, FatalOutput(too_large ? kBadArchive : kNoArchive));
             EXPECT_NE(result.errors.find(c.reason), std::string::npos) << result.errors;
         }
         EXPECT_EQ(std::filesystem::file_size(dir / "big.dat"), 65u * 1024 * 1024 + 1);

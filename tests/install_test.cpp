@@ -24,7 +24,11 @@ using testing::ReadFile;
 using testing::TempDir;
 using testing::WriteFile;
 
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+std::string Quoted(const fs::path& path) {
+    std::string quoted = "'";
+    quoted += path.string();
+    return quoted + "'";
+}
 
 class Installed : public ::testing::Test {
   protected:
@@ -121,8 +125,7 @@ TEST_F(Installed, EveryFileInItsPlace) {
 
 TEST_F(Installed, DesktopEntryMetainfoAndManPagesPassTheValidators) {
     if (!Have("desktop-file-validate") || !Have("appstreamcli") || !Have("mandoc")) {
-        GTEST_SKIP()
-            << "desktop-file-utils, appstream or mandoc is missing (scripts/install-deps.sh)";
+        KARVONEL_REQUIRE_TOOL(false, "desktop-file-utils, appstream or mandoc");
     }
     const fs::path log = root_ / "validate.log";
     const fs::path desktop = prefix_ / "share/applications/hu.karvonel.karvonel.desktop";

@@ -1,5 +1,6 @@
 // The subsystem libraries use only the layers below them: what each folder's sources include
-// of the project, checked against the order docs/HACKING.md gives (and CMakeLists.txt links).
+// of the project, checked against the layers CMakeLists.txt lists (KARVONEL_LAYERS), which it
+// links the libraries by and docs/HACKING.md describes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,18 +15,9 @@ namespace {
 
 // For each library folder, the folders whose headers its sources may include.
 const std::map<std::string, std::set<std::string>>& Allowed() {
+    // From the one list of the layers, KARVONEL_LAYERS in CMakeLists.txt.
     static const std::map<std::string, std::set<std::string>> allowed = {
-        {"platform", {"platform"}},
-        {"platform/scripted", {"platform", "platform/scripted"}},
-        {"platform/sdl", {"platform", "platform/sdl"}},
-        {"platform/web", {"platform", "platform/web"}},
-        {"input", {"input", "platform"}},
-        {"archive", {"archive", "platform"}},
-        {"gfx", {"gfx", "input", "archive", "platform"}},
-        {"intro", {"intro", "input", "archive", "platform"}},
-        {"boss", {"boss", "input", "platform"}},
-        {"viewer", {"viewer", "gfx", "input", "archive", "boss", "platform"}},
-        {"app", {"app", "viewer", "intro", "boss", "gfx", "input", "archive", "platform"}},
+#include "layers.inc"
     };
     return allowed;
 }

@@ -21,18 +21,13 @@
 namespace karvonel {
 namespace {
 
+using testing::Lines;
 using testing::TempDir;
 using testing::WriteFile;
 
 const std::string kC = "\x01";   // starts a control sequence
 constexpr uint8_t kMarker = 99;  // what video memory holds before a test draws
 constexpr uint8_t kRed = 227, kGreen = 228, kBlue = 229, kYellow = 230;
-
-std::string Lines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    return text;
-}
 
 // Lines "L01", "L02", ... numbered from `first`.
 std::vector<std::string> Numbered(int first, int last, size_t width = 0) {
@@ -555,7 +550,7 @@ TEST_F(PageLayout, UnfinishedSequencesAtTheEntryEnd) {
     Build(entries);
     for (size_t i = 0; i < std::size(tails); ++i) {
         SCOPED_TRACE(i);
-        ASSERT_TRUE(Open("E" + std::to_string(i) + ".TXT"));
+        ASSERT_TRUE(Open(testing::Numbered("E", static_cast<long long>(i), ".TXT")));
         EXPECT_EQ(Layout(), 1);
         EXPECT_TRUE(RowShows(1, "ab", kTextInk));
         bool visible_text = i == std::size(tails) - 1;

@@ -18,39 +18,107 @@ namespace {
 
 constexpr size_t kFrameBytes = size_t{kScreenWidth} * kScreenHeight;
 
-// The two images as they are drawn: '.' transparent, O outline (231), W the arrow's fill
-// (255), B the hand's fill (1).
-constexpr const char* kArrow[16] = {
-    "OO..............", "OWO.............", "OWWO............", "OWWWO...........",
-    "OWWWWO..........", "OWWWWWO.........", "OWWWWWWO........", "OWWWWWWWO.......",
-    "OWWWWWWWWO......", "OWWWWWOOOOO.....", "OWWOWWO.........", "OWO.OWWO........",
-    "OO..OWWO........", "O....OWWO.......", ".....OWWO.......", "......OOO.......",
-};
-constexpr const char* kHand[16] = {
-    "....OO..........", "...OBBO.........", "...OBBO.........", "...OBBO.........",
-    "...OBBO.........", "...OBBOOOOOOOOO.", ".OOOBBOBBOBBOBBO", "OBBOBBOBBOBBOBBO",
-    "OBBOBBOBBOBBOBBO", "OBBOBBBBBBBBBBBO", "OBBOBBBBBBBBBBBO", "OBBBBBBBBBBBBBBO",
-    "OBBBBBBBBBBBBBBO", "OBBBBBBBBBBBBBBO", "OOBBBBBBBBBBBBOO", ".OOOOOOOOOOOOOO.",
-};
+constexpr uint8_t kOutline = 231;
+constexpr uint8_t kArrowFill = 255;
+constexpr uint8_t kHandFill = 1;
 
-uint8_t ArtPixel(const char* const (&art)[16], int row, int column) {
-    switch (art[row][column]) {
-        case 'O': return 231;
-        case 'W': return 255;
-        case 'B': return 1;
-        default: return 0;
+using Shape = std::array<std::array<uint8_t, 16>, 16>;
+const Shape& Arrow() { return PointerShapes()[0]; }
+const Shape& Hand() { return PointerShapes()[1]; }
+
+// What the images are, said as properties of their shapes rather than copied: the arrow's tip
+// is the mouse position, its two straight edges run down and diagonally from there; the hand
+// points up with one finger; each fill lies wholly inside its outline.
+TEST(PointerShapesTest, EachImageUsesOnlyTheOutlineItsFillAndTransparency) {
+    for (int shape = 0; shape < 2; ++shape) {
+        const uint8_t fill = shape == 0 ? kArrowFill : kHandFill;
+        for (int row = 0; row < 16; ++row) {
+            for (int column = 0; column < 16; ++column) {
+                const uint8_t pixel = PointerShapes()[shape][row][column];
+                EXPECT_TRUE(pixel == 0 || pixel == kOutline || pixel == fill)
+                    << "shape " << shape + 1 << " row " << row + 1 << " column " << column + 1;
+            }
+        }
     }
 }
 
-TEST(PointerShapesTest, AreTheArrowAndTheHandPixelForPixel) {
-    const auto& shapes = PointerShapes();
-    for (int row = 0; row < 16; ++row) {
-        for (int column = 0; column < 16; ++column) {
-            EXPECT_EQ(shapes[0][row][column], ArtPixel(kArrow, row, column))
-                << "arrow row " << row + 1 << " column " << column + 1;
-            EXPECT_EQ(shapes[1][row][column], ArtPixel(kHand, row, column))
-                << "hand row " << row + 1 << " column " << column + 1;
+TEST(PointerShapesTest, TheFillNeverTouchesTransparencyOrTheEdge) {
+    for (int shape = 0; shape < 2; ++shape) {
+        const Shape& image = PointerShapes()[shape];
+        for (int row = 0; row < 16; ++row) {
+            for (int column = 0; column < 16; ++column) {
+                if (image[row][column] == 0 || image[row][column] == kOutline) continue;
+                const int around[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+                for (const auto& [dr, dc] : around) {
+                    const int r = row + dr, c = column + dc;
+                    ASSERT_TRUE(r >= 0 && r < 16 && c >= 0 && c < 16)
+                        << "shape " << shape + 1 << " fill at the edge, row " << row + 1;
+                    EXPECT_NE(image[r][c], 0) << "shape " << shape + 1 << " row " << row + 1
+                                              << " column " << column + 1 << " leaks";
+                }
+            }
         }
+    }
+}
+
+// Rows 1 to 9 of the arrow: the left edge in column 1, the diagonal edge in column `row`, the
+// fill between them and nothing to the right (rows and columns counted from 1).
+TEST(PointerShapesTest, TheArrowsTipIsTheMousePositionAndItsEdgesAreStraight) {
+    for (int row = 0; row < 9; ++row) {
+        for (int column = 0; column < 16; ++column) {
+            const uint8_t expected = column == 0 || column == row + 1 ? kOutline
+                                     : column <= row                  ? kArrowFill
+                                                                      : 0;
+            EXPECT_EQ(Arrow()[row][column], expected)
+                << "row " << row + 1 << " column " << column + 1;
+        }
+    }
+    EXPECT_EQ(Arrow()[0][0], kOutline) << "the tip is the top-left pixel, the mouse position";
+}
+
+// A few pixels of each image written out from its intended look: row, column (from 1), index.
+struct PixelCase {
+    int shape;  // 1 arrow, 2 hand
+    int row, column;
+    uint8_t index;
+};
+
+TEST(PointerShapesTest, ChosenPixels) {
+    const PixelCase cases[] = {
+        {1, 10, 7, kOutline},    // the arrow's lower edge, a bar out to column 11
+        {1, 10, 11, kOutline},   // its end
+        {1, 10, 12, 0},          // nothing beyond
+        {1, 11, 4, kOutline},    // the notch where the tail leaves the head
+        {1, 12, 4, 0},           // the gap between head and tail
+        {1, 13, 5, kOutline},    // the tail's left edge
+        {1, 13, 6, kArrowFill},  // the tail's fill, two wide
+        {1, 14, 1, kOutline},    // the last of the left edge
+        {1, 15, 1, 0},           // below it, nothing
+        {1, 16, 7, kOutline},    // the tail's end, three wide
+        {1, 16, 9, kOutline},
+        {1, 16, 10, 0},
+        {2, 1, 5, kOutline},  // the finger's tip, two wide
+        {2, 1, 6, kOutline},
+        {2, 1, 4, 0},
+        {2, 3, 5, kHandFill},  // the finger, two wide
+        {2, 3, 6, kHandFill},
+        {2, 6, 15, kOutline},  // the top of the folded fingers ends at column 15
+        {2, 6, 16, 0},
+        {2, 7, 1, 0},            // the thumb's top starts at column 2
+        {2, 8, 1, kOutline},     // the hand's left side
+        {2, 8, 16, kOutline},    // and its right side
+        {2, 8, 10, kOutline},    // a knuckle's line between fingers
+        {2, 10, 10, kHandFill},  // below the knuckles the palm is whole
+        {2, 12, 4, kHandFill},   // the thumb joins the palm
+        {2, 15, 2, kOutline},    // the rounded corners at the wrist
+        {2, 15, 15, kOutline},
+        {2, 16, 1, 0},
+        {2, 16, 16, 0},
+        {2, 16, 8, kOutline},  // the wrist's edge
+    };
+    for (const PixelCase& c : cases) {
+        EXPECT_EQ(PointerShapes()[c.shape - 1][c.row - 1][c.column - 1], c.index)
+            << "shape " << c.shape << " row " << c.row << " column " << c.column;
     }
 }
 
@@ -78,11 +146,11 @@ class SoftwarePointer : public ::testing::Test {
     }
 
     // The background with the image drawn at (x, y) by plain addresses y * 640 + x.
-    std::vector<uint8_t> WithImage(const char* const (&art)[16], int x, int y) const {
+    std::vector<uint8_t> WithImage(const Shape& image, int x, int y) const {
         std::vector<uint8_t> expected = background_;
         for (int row = 0; row < 16; ++row) {
             for (int column = 0; column < 16; ++column) {
-                uint8_t pixel = ArtPixel(art, row, column);
+                uint8_t pixel = image[row][column];
                 if (pixel != 0)
                     expected[size_t(y + row) * kScreenWidth + size_t(x + column)] = pixel;
             }
@@ -129,7 +197,7 @@ TEST_F(SoftwarePointer, IsDrawnAndPutBackWithoutASeamAcrossBanks) {
         EXPECT_EQ(pointer_.pointer_x, c.x);
         EXPECT_EQ(pointer_.pointer_y, c.y);
         EXPECT_EQ(pc_.video.window_set_calls - calls, c.window_calls);
-        EXPECT_TRUE(Frame() == WithImage(kArrow, c.x, c.y)) << "arrow not where it belongs";
+        EXPECT_TRUE(Frame() == WithImage(Arrow(), c.x, c.y)) << "arrow not where it belongs";
 
         calls = pc_.video.window_set_calls;
         HidePointer(pc_, screen_, pointer_);
@@ -138,9 +206,9 @@ TEST_F(SoftwarePointer, IsDrawnAndPutBackWithoutASeamAcrossBanks) {
         EXPECT_TRUE(Frame() == background_) << "the screen under the pointer was not put back";
 
         SetPointerShape(pc_, screen_, pointer_, kHandPointer);
-        EXPECT_TRUE(Frame() == WithImage(kHand, c.x, c.y)) << "hand not where it belongs";
+        EXPECT_TRUE(Frame() == WithImage(Hand(), c.x, c.y)) << "hand not where it belongs";
         SetPointerShape(pc_, screen_, pointer_, kArrowPointer);
-        EXPECT_TRUE(Frame() == WithImage(kArrow, c.x, c.y));
+        EXPECT_TRUE(Frame() == WithImage(Arrow(), c.x, c.y));
         HidePointer(pc_, screen_, pointer_);
         EXPECT_TRUE(Frame() == background_);
     }
@@ -154,7 +222,7 @@ TEST_F(SoftwarePointer, ShowTwiceDrawsOnceAndHideTwiceRestoresOnce) {
     ShowPointer(pc_, screen_, pointer_);  // already up: neither drawn nor saved again
     EXPECT_EQ(pc_.video.window_set_calls, calls);
     EXPECT_EQ(pointer_.pointer_x, 300);
-    EXPECT_TRUE(Frame() == WithImage(kArrow, 300, 150));
+    EXPECT_TRUE(Frame() == WithImage(Arrow(), 300, 150));
 
     HidePointer(pc_, screen_, pointer_);
     EXPECT_TRUE(Frame() == background_);
@@ -171,14 +239,14 @@ TEST_F(SoftwarePointer, ShapeChangesRedrawOnlyWhenTheShapeDiffers) {
     uint64_t calls = pc_.video.window_set_calls;
     SetPointerShape(pc_, screen_, pointer_, kArrowPointer);  // the shape it has
     EXPECT_EQ(pc_.video.window_set_calls, calls);
-    EXPECT_TRUE(Frame() == WithImage(kArrow, 100, 300));
+    EXPECT_TRUE(Frame() == WithImage(Arrow(), 100, 300));
 
     // Another shape while the pointer is hidden leaves it shown.
     HidePointer(pc_, screen_, pointer_);
     SetPointerShape(pc_, screen_, pointer_, kHandPointer);
     EXPECT_TRUE(pointer_.pointer_visible);
     EXPECT_EQ(pointer_.pointer_shape, kHandPointer);
-    EXPECT_TRUE(Frame() == WithImage(kHand, 100, 300));
+    EXPECT_TRUE(Frame() == WithImage(Hand(), 100, 300));
 }
 
 TEST_F(SoftwarePointer, WithoutAMouseNothingIsDrawnAndTheButtonsAreUp) {

@@ -14,17 +14,10 @@
 namespace karvonel {
 namespace {
 
+using testing::Lines;
+using testing::Link;
+
 constexpr size_t kFrameBytes = size_t{640} * 480;
-
-std::string Lines(const std::string& prefix, int from, int to) {
-    std::string text;
-    for (int i = from; i <= to; ++i) text += prefix + std::to_string(i) + "\r\n";
-    return text;
-}
-
-std::string Link(const std::string& target, const std::string& text) {
-    return "\x01'" + target + "'" + text + "\x01\x01";
-}
 
 // Script pieces. Every event is followed by a pause longer than the reader's own pauses after
 // a command, so that it reaches a program that waits for input (a mouse moved while a page

@@ -230,7 +230,7 @@ TEST_F(OwnerArchiveTest, TheToolMakesItAgainstTheOtherDirectory) {
     EXPECT_GT(differing, 50) << "the owner's layout is not the compiled one";
 }
 
-TEST_F(OwnerArchiveTest, ExportModeWritesEveryTextAndPictureByTheRules) {
+TEST_F(OwnerArchiveTest, ExportModeWritesEveryTextStrippedOfMarkupAndItsPicturesAsStored) {
     RunResult result = RunHeadless(dir_.path(), "", {"/KIMENT"});
     ASSERT_EQ(result.status, 0) << result.errors;
     EXPECT_NE(result.errors.find("the directory and key read out of it are in use (key 0x5A"),
@@ -322,7 +322,7 @@ TEST_F(OwnerArchiveTest, PagesOpenWithTheOwnersPageCounts) {
     for (const std::string& line : result.trace) {
         if (line.rfind("page ", 0) == 0) shown.push_back(line.substr(0, line.find(" link")));
     }
-    const std::string of = "/" + std::to_string(pages);
+    const std::string of = testing::Numbered("/", pages);
     const std::string at = "page " + name + " ";
     EXPECT_EQ(shown,
               (std::vector<std::string>{"page FOMENU.TXT 1/1", at + std::to_string(pages) + of,
@@ -513,7 +513,8 @@ TEST_F(OwnerArchiveTest, ReplaySaysOnStandardErrorWhichDirectoryIsInUse) {
 
 TEST_F(OwnerArchiveTest, ACopyThatCannotBeCompletedIsNoCopyAndNothingIsWritten) {
     // Files may grow to 1 MB only: the copy of the 7.5 MB archive fails half way, as on a
-    // full disk. The run ends by the I/O rule before its first write into the archive.
+    // full disk. The run ends as on any unexpected I/O failure, before its first write into
+    // the archive.
     WriteFile(dir_ / "KARVONEL.CFG", WatchedSettings());
     struct rlimit old_limit {};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);

@@ -75,13 +75,13 @@ std::string StrippedTokens(const std::string& text) {
 // Eighteen rows "r1" to "r18", each ended by CR LF.
 std::string FullPage() {
     std::string page;
-    for (int n = 1; n <= 18; ++n) page += "r" + std::to_string(n) + "\r\n";
+    for (int n = 1; n <= 18; ++n) page += testing::Numbered("r", n, "\r\n");
     return page;
 }
 std::string FullPageTokens() {
     std::string out;
     for (int n = 1; n <= 17; ++n) {
-        const std::string text = "r" + std::to_string(n);
+        const std::string text = testing::Numbered("r", n);
         out += "[" + text + "]@" + std::to_string(n) + ",0 CR@" + std::to_string(n) + "," +
                std::to_string(text.size()) + " ";
     }

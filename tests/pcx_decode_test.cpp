@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -38,15 +39,30 @@ Walked Walk(const Bytes& stream, size_t from, size_t to, size_t room) {
     return walked;
 }
 
+constexpr RunDecoder kEveryDecoder[] = {RunDecoder::kPortable, RunDecoder::kAvx512};
+
+std::string Name(RunDecoder d) { return d == RunDecoder::kPortable ? "portable" : "avx512"; }
+
+// The forms this processor runs. A form it lacks is said in the test's output and recorded
+// as the test's property "forms_not_run", so that a pass here is not read as a pass of it.
 std::vector<RunDecoder> Decoders() {
     std::vector<RunDecoder> all;
-    for (RunDecoder d : {RunDecoder::kPortable, RunDecoder::kAvx512}) {
-        if (RunDecoderSupported(d)) all.push_back(d);
+    std::string not_run;
+    for (RunDecoder d : kEveryDecoder) {
+        if (RunDecoderSupported(d)) {
+            all.push_back(d);
+        } else {
+            if (!not_run.empty()) not_run += " ";
+            not_run += Name(d);
+        }
+    }
+    if (!not_run.empty()) {
+        ::testing::Test::RecordProperty("forms_not_run", not_run);
+        std::printf("[ NOT RUN  ] the %s form: this processor lacks its instructions\n",
+                    not_run.c_str());
     }
     return all;
 }
-
-std::string Name(RunDecoder d) { return d == RunDecoder::kPortable ? "portable" : "avx512"; }
 
 constexpr uint8_t kGuard = 0xA5;
 constexpr size_t kGuardBytes = 256;
@@ -203,6 +219,17 @@ TEST(PictureRunDecoder, EveryFormStopsBetweenTokensWhereThePortableOneStops) {
             if (HasFatalFailure()) return;
         }
     }
+}
+
+// Shown as skipped, with its reason, where this processor cannot run the avx512 form.
+TEST(PictureRunDecoder, TheAvx512FormRunsOnThisProcessor) {
+    if (!RunDecoderSupported(RunDecoder::kAvx512)) {
+        GTEST_SKIP() << "this processor lacks AVX-512 VBMI2, BW or VL: the avx512 form of the "
+                        "picture decoder is not tested here";
+    }
+    // Where it runs, the other tests run it, and the picture decoder takes it by default.
+    EXPECT_EQ(Decoders().back(), RunDecoder::kAvx512);
+    EXPECT_EQ(ActiveRunDecoder(), RunDecoder::kAvx512);
 }
 
 TEST(PictureRunDecoder, TheActiveFormIsOneThatRuns) {

@@ -581,7 +581,7 @@ print('ok')
 
 TEST_F(Pictures, PilDecodesTheSamePictures) {
     const std::string python = PythonWithPil();
-    if (python.empty()) GTEST_SKIP() << "python3 with PIL is not installed";
+    KARVONEL_REQUIRE_TOOL(!python.empty(), "python3 with PIL");
     WriteFile(dir_ / "make.py", kPilScript);
     const std::string command =
         python + " '" + (dir_ / "make.py").string() + "' '" + dir_.path().string() + "'";

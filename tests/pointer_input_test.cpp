@@ -26,12 +26,10 @@
 namespace karvonel {
 namespace {
 
+using testing::Link;
+
 constexpr size_t kFrameBytes = size_t{kScreenWidth} * kScreenHeight;
 constexpr uint8_t kKey = 0x5C;
-
-std::string Link(const std::string& target, const std::string& text) {
-    return "\x01'" + target + "'" + text + "\x01\x01";
-}
 
 // One page whose links stand where the comments say (rows from 1, columns from 0).
 const std::string kPage =

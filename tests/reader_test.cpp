@@ -8,20 +8,12 @@
 namespace karvonel {
 namespace {
 
+using testing::Lines;
+using testing::Link;
 using testing::ReadFile;
 using testing::RunHeadless;
 using testing::TempDir;
 using testing::WriteFile;
-
-std::string Lines(const std::string& prefix, int from, int to) {
-    std::string text;
-    for (int i = from; i <= to; ++i) text += prefix + std::to_string(i) + "\r\n";
-    return text;
-}
-
-std::string Link(const std::string& target, const std::string& text) {
-    return "\x01'" + target + "'" + text + "\x01\x01";
-}
 
 // A small almanac over the compiled directory: a main menu with three links, a six-page
 // article, a help page and an exit text.

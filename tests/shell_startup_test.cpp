@@ -1,6 +1,7 @@
 // Start-up checks and shutdown of the real program on the headless host.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 
 #include "archive/directory.h"
@@ -10,17 +11,11 @@
 namespace karvonel {
 namespace {
 
+using testing::FatalOutput;
 using testing::ReadFile;
 using testing::RunHeadless;
 using testing::TempDir;
 using testing::WriteFile;
-
-std::string FatalOutput(const std::string& message_utf8) {
-    return "\n" +
-           CodePageToUtf8(Utf8ToCodePage(
-               " KARVONEL '98 - elektronikus évkönyv - (c) 1998 a Kárvonal Műhely ")) +
-           "\n\n" + message_utf8 + "\n";
-}
 
 TEST(StartUp, FatalErrors) {
     struct Case {
@@ -65,11 +60,29 @@ TEST(StartUp, FatalErrors) {
     }
 }
 
+// The archive's name is matched without regard to case, as DOS did: the reader runs through
+// to its normal end on the file as it is named, which it reads (the exit text) and cuts back.
 TEST(StartUp, ArchiveFoundWhateverItsCase) {
-    TempDir dir;
-    WriteFile(dir / "karvonel.dat", testing::FliHeader());
-    auto result = RunHeadless(dir.path(), "key Esc\n");
-    EXPECT_NE(result.status, 3);
+    for (const char* name : {"karvonel.dat", "Karvonel.Dat", "KARVONEL.DAT"}) {
+        SCOPED_TRACE(name);
+        TempDir dir;
+        testing::WriteCompiledArchive(dir / name, {{"KILEP.TXT", "Bye\r\n"}});
+        auto result =
+            RunHeadless(dir.path(), "key Space\nkey Space\nkey Space\nwait 100\nkey Esc\nkey i\n");
+        EXPECT_EQ(result.status, 0) << result.errors;
+        EXPECT_EQ(result.terminal.substr(0, 4), "Bye\n");
+        EXPECT_EQ(std::filesystem::file_size(dir / name),
+                  static_cast<uintmax_t>(testing::Record("SEARCH.TXT").offset + 2))
+            << "the archive cut back at the end";
+        size_t archives = 0;
+        for (const auto& item : std::filesystem::directory_iterator(dir.path())) {
+            std::string upper = item.path().filename().string();
+            for (char& c : upper)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            if (upper == "KARVONEL.DAT") ++archives;
+        }
+        EXPECT_EQ(archives, 1u) << "no second archive made";
+    }
 }
 
 TEST(Shutdown, CutsTheArchivePrintsTheExitTextAndSaves) {

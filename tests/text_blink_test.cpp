@@ -64,7 +64,7 @@ TEST(TextBlink, TheNextChangeIsWhereThePhaseChanges) {
 // A text screen with a blinking character and the cursor on another cell, snapped by the
 // replay at chosen moments of its clock; the picture is read back by ImageMagick.
 TEST(TextBlink, TheReplayShowsThePhaseOfItsMoment) {
-    if (!Have("convert")) GTEST_SKIP() << "ImageMagick is missing";
+    KARVONEL_REQUIRE_TOOL(Have("convert"), "ImageMagick");
     const PhaseCase cases[] = {
         {0, true, true},
         {AtRefresh(8) + 500, false, true},

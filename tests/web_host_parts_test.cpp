@@ -25,7 +25,7 @@ struct KeyCase {
 std::string Show(const std::vector<KeyStroke>& strokes) {
     std::string out;
     for (const KeyStroke& k : strokes) {
-        out += "(" + std::to_string(k.character) + "," + std::to_string(k.scan) + ")";
+        out += testing::Numbered("(", k.character, ",") + testing::Numbered("", k.scan, ")");
     }
     return out.empty() ? "nothing" : out;
 }
@@ -140,7 +140,7 @@ with zipfile.ZipFile(sys.argv[1]) as z:
 
 TEST(StoredZip, PythonReadsEveryMember) {
     const std::string python = PythonCommand();
-    if (python.empty()) GTEST_SKIP() << "python3 is not installed";
+    KARVONEL_REQUIRE_TOOL(!python.empty(), "python3");
     testing::TempDir dir;
     std::vector<uint8_t> picture(70000);
     for (size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<uint8_t>(i * 7 + i / 300);

@@ -26,8 +26,7 @@ using testing::TempDir;
 using testing::WriteFile;
 
 bool HaveXvfbTools() {
-    return Have("xvfb-run") && Have("xdotool") && Have("convert") && Have("python3") &&
-           Have("xprop");
+    return Have("Xvfb") && Have("xdotool") && Have("convert") && Have("python3") && Have("xprop");
 }
 
 // Runs a shell command on a pseudo-terminal of its own and prints all it wrote there, then
@@ -134,7 +133,7 @@ TEST(WindowDesktop, AnAlmanacThatCannotBeWrittenKeepsItsFilesInTheUsersFolder) {
 }
 
 TEST(WindowDesktop, F12SavesTheEmulatedScreenAsTheReplaySeesIt) {
-    if (!HaveXvfbTools()) GTEST_SKIP() << "Xvfb, xdotool, xprop, ImageMagick or python3 is missing";
+    KARVONEL_REQUIRE_TOOL(HaveXvfbTools(), "Xvfb, xdotool, xprop, ImageMagick or python3");
     TempDir window;
     testing::CopyDemoArchive(window.path());
     WriteWatchedSettings(window.path());
@@ -202,15 +201,15 @@ TEST(WindowDesktop, F12SavesTheEmulatedScreenAsTheReplaySeesIt) {
 }
 
 TEST(WindowDesktop, WindowSizeFromTheDesktopAndTheOptions) {
-    if (!HaveXvfbTools()) GTEST_SKIP() << "Xvfb, xdotool, xprop, ImageMagick or python3 is missing";
+    KARVONEL_REQUIRE_TOOL(HaveXvfbTools(), "Xvfb, xdotool, xprop, ImageMagick or python3");
     struct Case {
         const char* screen;
         const char* args;
         const char* geometry;
         bool fullscreen;
     };
-    if (!Have("openbox"))
-        GTEST_SKIP() << "openbox is missing: the window sizes need a window manager";
+    // The window sizes need a window manager.
+    KARVONEL_REQUIRE_TOOL(Have("openbox"), "openbox");
     // Under openbox, whose frame adds 2 pixels across and 25 down.
     const Case cases[] = {
         {"1600x1200", "", "1280x960", false},  // twice fits, three times does not
@@ -248,7 +247,7 @@ TEST(WindowDesktop, WindowSizeFromTheDesktopAndTheOptions) {
 }
 
 TEST(WindowDesktop, AFatalErrorWithoutATerminalShowsAMessageBox) {
-    if (!HaveXvfbTools()) GTEST_SKIP() << "Xvfb, xdotool, xprop, ImageMagick or python3 is missing";
+    KARVONEL_REQUIRE_TOOL(HaveXvfbTools(), "Xvfb, xdotool, xprop, ImageMagick or python3");
     TempDir dir;
     // No animation's magic at its start: the archive is damaged, fatal error 1.
     WriteFile(dir / "KARVONEL.DAT", std::string(4096, 'x'));

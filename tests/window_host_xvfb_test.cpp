@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <ostream>
 
 #include "support/test_support.h"
 
@@ -35,9 +34,8 @@ bool HasColour(const std::string& rgb, int r, int g, int b) {
 }
 
 TEST(WindowHost, ATourUnderXvfb) {
-    if (!Have("xvfb-run") || !Have("xdotool") || !Have("import") || !Have("convert")) {
-        GTEST_SKIP() << "Xvfb, xdotool or ImageMagick is missing: the window test needs all three";
-    }
+    KARVONEL_REQUIRE_TOOL(Have("Xvfb") && Have("xdotool") && Have("import") && Have("convert"),
+                          "Xvfb, xdotool or ImageMagick");
     TempDir dir;
     auto line = [](int i) { return "line " + std::to_string(i) + "\r\n"; };
     std::string article = "The article\r\n";
@@ -83,7 +81,7 @@ TEST(WindowHost, ATourUnderXvfb) {
 
 // A small almanac and settings with the intro watched, and a drive script run under Xvfb in
 // that folder; false when the tools for it are missing.
-bool HaveXvfbTools() { return Have("xvfb-run") && Have("xdotool"); }
+bool HaveXvfbTools() { return Have("Xvfb") && Have("xdotool"); }
 
 void PrepareFolder(const TempDir& dir) {
     testing::WriteCompiledArchive(
@@ -121,7 +119,7 @@ constexpr char kStartWindow[] =
 // too) stops with fatal error 3 and a line saying why, and changes nothing; the window then
 // still ends normally and saves its bookmark.
 TEST(WindowHost, ASecondReaderStopsWhileAWindowHoldsTheArchive) {
-    if (!HaveXvfbTools()) GTEST_SKIP() << "Xvfb or xdotool is missing";
+    KARVONEL_REQUIRE_TOOL(HaveXvfbTools(), "Xvfb or xdotool");
     TempDir dir;
     PrepareFolder(dir);
     RunDriveScript(
@@ -156,7 +154,7 @@ TEST(WindowHost, ASecondReaderStopsWhileAWindowHoldsTheArchive) {
 // A hang-up (the terminal closed) ends the window as closing it does: the bookmark saved, the
 // archive cut back behind the results region after a search, the exit text printed.
 TEST(WindowHost, AHangUpSavesTheBookmarkAndCutsTheArchive) {
-    if (!HaveXvfbTools()) GTEST_SKIP() << "Xvfb or xdotool is missing";
+    KARVONEL_REQUIRE_TOOL(HaveXvfbTools(), "Xvfb or xdotool");
     TempDir dir;
     PrepareFolder(dir);
     RunDriveScript(
@@ -177,9 +175,8 @@ TEST(WindowHost, AHangUpSavesTheBookmarkAndCutsTheArchive) {
 // must change as often as the replay's does (platform/video_timing.h), about 8.75 times a
 // second, not at a rate of the window's own.
 TEST(WindowHost, TheCursorBlinksAtTheReplaysRate) {
-    if (!Have("xvfb-run") || !Have("xdotool") || !Have("ffmpeg")) {
-        GTEST_SKIP() << "Xvfb, xdotool or ffmpeg is missing: the window test needs all three";
-    }
+    KARVONEL_REQUIRE_TOOL(Have("Xvfb") && Have("xdotool") && Have("ffmpeg"),
+                          "Xvfb, xdotool or ffmpeg");
     TempDir dir;
     testing::WriteCompiledArchive(dir / "KARVONEL.DAT",
                                   {{"FOMENU.TXT", "Main menu\r\n\x1A"}, {"KILEP.TXT", "Bye\r\n"}});
@@ -232,10 +229,6 @@ struct KeypadCase {
     int slot3_link;
 };
 
-void PrintTo(const KeypadCase& c, std::ostream* os) { *os << c.name; }
-
-class WindowKeypad : public ::testing::TestWithParam<KeypadCase> {};
-
 std::string SlotName(const std::string& settings, int slot) {
     const size_t at = 2 + 77 * static_cast<size_t>(slot);
     return settings.substr(at + 1, static_cast<uint8_t>(settings[at]));
@@ -244,12 +237,9 @@ int SlotLink(const std::string& settings, int slot) {
     return static_cast<uint8_t>(settings[2 + 77 * static_cast<size_t>(slot) + 76]);
 }
 
-TEST_P(WindowKeypad, NumLockDecides) {
-    if (!Have("xvfb-run") || !Have("xdotool")) {
-        GTEST_SKIP() << "Xvfb or xdotool is missing: the window test needs both";
-    }
-    const KeypadCase& c = GetParam();
-    TempDir dir;
+// Sets up a case's folder and writes its drive script, which leaves NumLock off again.
+void PrepareKeypadCase(const std::filesystem::path& dir, const KeypadCase& c) {
+    std::filesystem::create_directories(dir);
     testing::WriteCompiledArchive(
         dir / "KARVONEL.DAT",
         {{"FOMENU.TXT",
@@ -277,34 +267,48 @@ TEST_P(WindowKeypad, NumLockDecides) {
                   (c.num_lock ? "xdotool key Num_Lock; sleep 0.3\n" : "") +
                   "for k in space space space " + c.keys +
                   " Escape i; do xdotool key --window $w $k; sleep 0.7; done\n"
-                  "wait $pid; echo $? > status.txt\n");
-    ASSERT_EQ(RunDriveScript(dir.path()), 0) << ReadFile(dir / "err.txt");
-    ASSERT_EQ(ReadFile(dir / "status.txt"), "0\n");
-    const std::string saved = ReadFile(dir / "KARVONEL.CFG");
-    ASSERT_EQ(saved.size(), 772u);
-    EXPECT_EQ(SlotName(saved, 1), c.slot1_entry);
-    if (c.slot1_link >= 0) {
-        EXPECT_EQ(SlotLink(saved, 1), c.slot1_link);
-    }
-    EXPECT_EQ(SlotName(saved, 3), c.slot3_entry ? c.slot3_entry : "");
-    if (c.slot3_link >= 0) {
-        EXPECT_EQ(SlotLink(saved, 3), c.slot3_link);
-    }
+                  "wait $pid; echo $? > status.txt\n" +
+                  (c.num_lock ? "xdotool key Num_Lock; sleep 0.3\n" : ""));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, WindowKeypad,
-    ::testing::Values(
+// The cases one after another under one X server (a server's start is most of a case's
+// time); each case leaves NumLock as it found it.
+TEST(WindowKeypad, NumLockDecides) {
+    KARVONEL_REQUIRE_TOOL(HaveXvfbTools(), "Xvfb or xdotool");
+    const KeypadCase cases[] = {
         // Keypad 2 is the digit 2: bookmark 2 opens; Back returns to the menu with its first
         // link still selected.
-        KeypadCase{"NumLockOnTypesDigits", true, "88 alt+1 BackSpace alt+3", "PROGRAM.TXT", -1,
-                   "FOMENU.TXT", 1},
+        {"NumLockOnTypesDigits", true, "88 alt+1 BackSpace alt+3", "PROGRAM.TXT", -1, "FOMENU.TXT",
+         1},
         // Keypad 2 is Down: the second link is selected, nothing opens.
-        KeypadCase{"NumLockOffMoves", false, "88 alt+1", "FOMENU.TXT", 2, nullptr, -1},
+        {"NumLockOffMoves", false, "88 alt+1", "FOMENU.TXT", 2, nullptr, -1},
         // Shift with NumLock on: the window system gives the cursor key.
-        KeypadCase{"ShiftWithNumLockOnMoves", true, "shift+88 alt+1", "FOMENU.TXT", 2, nullptr,
-                   -1}),
-    [](const ::testing::TestParamInfo<KeypadCase>& info) { return std::string(info.param.name); });
+        {"ShiftWithNumLockOnMoves", true, "shift+88 alt+1", "FOMENU.TXT", 2, nullptr, -1},
+    };
+    TempDir dir;
+    std::string drive;
+    for (const KeypadCase& c : cases) {
+        PrepareKeypadCase(dir / c.name, c);
+        drive += std::string("(cd ") + c.name + " && sh drive.sh)\n";
+    }
+    WriteFile(dir / "drive.sh", drive);
+    ASSERT_EQ(RunDriveScript(dir.path()), 0);
+    for (const KeypadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path folder = dir / c.name;
+        ASSERT_EQ(ReadFile(folder / "status.txt"), "0\n") << ReadFile(folder / "err.txt");
+        const std::string saved = ReadFile(folder / "KARVONEL.CFG");
+        ASSERT_EQ(saved.size(), 772u);
+        EXPECT_EQ(SlotName(saved, 1), c.slot1_entry);
+        if (c.slot1_link >= 0) {
+            EXPECT_EQ(SlotLink(saved, 1), c.slot1_link);
+        }
+        EXPECT_EQ(SlotName(saved, 3), c.slot3_entry ? c.slot3_entry : "");
+        if (c.slot3_link >= 0) {
+            EXPECT_EQ(SlotLink(saved, 3), c.slot3_link);
+        }
+    }
+}
 
 }  // namespace
 }  // namespace karvonel

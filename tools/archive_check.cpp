@@ -2,13 +2,12 @@
 
 #include <span>
 
+#include "archive/entries.h"
 #include "archive/page_markup.h"
 #include "gfx/pcx_format.h"
 
 namespace karvonel {
 namespace {
-
-bool IsRegion(const std::string& name) { return name == "BOOKMARK.TXT" || name == "SEARCH.TXT"; }
 
 struct Link {
     std::string target;

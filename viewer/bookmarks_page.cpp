@@ -1,11 +1,11 @@
 #include "viewer/bookmarks_page.h"
 
 #include "archive/directory.h"
+#include "archive/entries.h"
 
 namespace karvonel {
 namespace {
 
-constexpr char kBookmarksName[] = "BOOKMARK.TXT";
 // "Könyvjelzők" (bookmarks) in the code page: ö is 0x94, ő is 0x93.
 constexpr char kBookmarksTitle[] = "K\x94nyvjelz\x93k";
 
@@ -41,7 +41,7 @@ std::string BookmarkSlotLine(int slot, const BookmarkRecord& bookmark) {
 }
 
 void BuildBookmarksPage(Archive& archive, const std::array<BookmarkRecord, 10>& bookmarks) {
-    const int number = FindEntry(archive.directory, kBookmarksName);
+    const int number = FindEntry(archive.directory, kBookmarksEntry);
     if (number == 0) return;
     KeepUntouchedCopy(archive);
     archive.page_byte_count = 0;

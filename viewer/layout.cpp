@@ -113,20 +113,12 @@ bool OpenEntry(Pc& pc, Screen& screen, Pointer& pointer, Archive& archive, PageS
     DrawHeader(pc, screen, state, title);
     if (pointer_was_up) ShowPointer(pc, screen, pointer);
 
-    // Lines are counted by their CRs alone. A page that would begin behind the entry's end
-    // gives way to the last page that begins inside it.
+    // Lines are counted by their CRs alone (SeekLinesForward). A page that would begin behind
+    // the entry's end gives way to the last page that begins inside it.
     state.current_page = 1;
     int32_t page_start = position.entry;
     for (int next = 2; next <= page; ++next) {
-        for (int line = 0; line < kPageRows && !at_end(); ++line) {
-            while (!at_end() && CurrentByte(archive, position) != kCarriageReturn) {
-                StepForward(archive, position);
-            }
-            if (!at_end()) {
-                StepForward(archive, position);
-                StepForward(archive, position);
-            }
-        }
+        SeekLinesForward(archive, position, end, kPageRows);
         if (at_end()) {
             JumpTo(archive, position, page_start);
             break;
@@ -282,17 +274,8 @@ void PreviousPage(Archive& archive, PageState& state) {
     const int32_t end = EntryEnd(archive, state);
     ReadingPosition& position = state.position;
     // Line feeds of the page on screen, of the page before it, and the one that ends the
-    // page before that. Bytes behind the entry's end are passed over without a look.
-    const int wanted = state.stop_row + kPageRows;
-    int seen = 0;
-    while (seen < wanted && position.entry > state.body_start - 1) {
-        StepBack(archive, position);
-        if (position.entry >= 1 && position.entry <= end &&
-            CurrentByte(archive, position) == kLineFeed) {
-            ++seen;
-        }
-    }
-    StepForward(archive, position);
+    // page before that (SeekBackOverLineFeeds).
+    SeekBackOverLineFeeds(archive, position, state.body_start, end, state.stop_row + kPageRows);
     --state.current_page;
 }
 

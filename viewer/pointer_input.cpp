@@ -118,7 +118,7 @@ std::optional<Command> PollOnce(Session& session, ViewerState& viewer) {
     Pc& pc = session.pc;
     Pointer& pointer = session.pointer;
     // A closed window leaves the reader the way Esc does; the confirmation then agrees.
-    if (pc.quit_requested) return Command{27, 0};
+    if (pc.quit_requested) return Command{character::kEsc, 0};
     if (KeyWaiting(pc, session.console)) {
         Command command;
         command.character = NextKey(pc, session.console);
@@ -143,14 +143,14 @@ std::optional<Command> PollOnce(Session& session, ViewerState& viewer) {
         if (InLeftStrip(x, y)) command = Command{0, scan::kPgUp};
         if (InRightStrip(x, y)) command = Command{0, scan::kPgDn};
         // A link reaching into a page strip is followed rather than turning the page.
-        if (TrackPointer(session, viewer)) command = Command{13, 0};
+        if (TrackPointer(session, viewer)) command = Command{character::kEnter, 0};
         if (command) return command;
     }
     if (MouseRightDown(pc, pointer)) {
         WaitForRelease(pc, [&] { return MouseRightDown(pc, pointer); });
         std::optional<Command> command =
             ToolbarHit(pointer.pointer_x, pointer.pointer_y, false, viewer.buttons);
-        return command ? *command : Command{8, 0};
+        return command ? *command : Command{character::kBackspace, 0};
     }
     return std::nullopt;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "archive/directory.h"
+#include "archive/entries.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -20,8 +21,6 @@
 namespace karvonel {
 namespace {
 
-constexpr char kResultsName[] = "SEARCH.TXT";
-constexpr char kExitTextName[] = "KILEP.TXT";
 // "Keresés: " in the code page (é is 0x82).
 constexpr std::string_view kSearchLabel = "Keres\x82s: ";
 // The results page and the hits are cut into pages as the viewer cuts every text.
@@ -93,9 +92,11 @@ StoredWord MakeStoredWord(const std::string& word, uint8_t key) {
     for (size_t i = 0; i < word.size(); ++i) {
         const auto c = static_cast<uint8_t>(word[i]);
         stored.chars[i] = MakeStoredChar(c, key);
-        stored.line_ends += c == '\r';
     }
-    stored.stored_cr = static_cast<uint8_t>('\r' ^ key);
+    stored.stored_cr = StoredLineEnd(key);
+    for (size_t i = 0; i < word.size(); ++i) {
+        stored.line_ends += static_cast<uint8_t>(word[i] ^ key) == stored.stored_cr;
+    }
     stored.key = key;
     return stored;
 }
@@ -467,8 +468,8 @@ void ScanEntry(Archive& archive, int number, const StoredWord& word, int32_t hel
 }
 
 bool IsSearched(const DirectoryRecord& record) {
-    return EntryExtension(record.name) == "TXT" && record.name != kResultsName &&
-           record.name != kExitTextName;
+    return EntryExtension(record.name) == "TXT" && record.name != kResultsEntry &&
+           record.name != kExitTextEntry;
 }
 
 }  // namespace
@@ -517,7 +518,7 @@ std::string HitLine(std::string_view name, std::string_view centred_title, int p
 }
 
 void SearchArchive(Archive& archive, std::string_view typed, SearchWidth width) {
-    const int results = FindEntry(archive.directory, kResultsName);
+    const int results = FindEntry(archive.directory, kResultsEntry);
     if (results == 0) return;
     const std::string_view as_typed = typed.substr(0, std::min(typed.size(), kSearchWordMax));
     const int64_t results_offset = archive.directory[results].offset;

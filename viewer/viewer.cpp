@@ -1,5 +1,6 @@
 #include "viewer/viewer.h"
 
+#include "archive/entries.h"
 #include "archive/export.h"
 #include "boss/boss_screen.h"
 #include "gfx/font.h"
@@ -66,7 +67,7 @@ void EntryViewer::Trace() {
 }
 
 std::string EntryViewer::Run() {
-    if (name_ == "BOOKMARK.TXT") BuildBookmarksPage(s_.archive, s_.settings.bookmarks);
+    if (name_ == kBookmarksEntry) BuildBookmarksPage(s_.archive, s_.settings.bookmarks);
     v_.select_last = false;
     v_.selected_link = 1;
     if (!OpenEntry(s_, Page(), name_, page_)) {
@@ -76,7 +77,7 @@ std::string EntryViewer::Run() {
             PopIntoResult();
             return result_;
         }
-        return name_ == "FOMENU.TXT" ? "_EXIT" : "FOMENU.TXT";
+        return name_ == kMainMenuEntry ? "_EXIT" : kMainMenuEntry;
     }
     if (link_ > 0) v_.selected_link = static_cast<uint8_t>(link_ & 0xFF);
     ButtonDevices devices = Devices(s_);
@@ -147,8 +148,8 @@ bool EntryViewer::HandleExtended(uint8_t scan_code) {
             link_ = 0;
             return true;
         case scan::kF1:
-            if (name_ == "PROGRAM.TXT") return false;
-            Leave("PROGRAM.TXT", 0, 0);
+            if (name_ == kHelpEntry) return false;
+            Leave(kHelpEntry, 0, 0);
             return true;
         case scan::kF2:
             SetSaveButton(devices, v_.buttons, true);
@@ -187,20 +188,20 @@ bool EntryViewer::HandleCharacter(uint8_t character) {
     Pc& pc = s_.pc;
     ButtonDevices devices = Devices(s_);
     switch (character) {
-        case 8:
+        case character::kBackspace:
             if (v_.history.depth == 0) return false;
             SetBackButton(devices, v_.buttons, true);
             PopIntoResult();
             PauseMs(pc, 50);
             return true;
-        case 13: {
+        case character::kEnter: {
             if (Page().link_table.count == 0) return false;
             const LinkRecord& link = Page().link_table[v_.selected_link];
             if (!Reachable(link.target)) return false;
             Leave(link.target, link.target_page, 0);
             return true;
         }
-        case 27:
+        case character::kEsc:
             SetExitButton(devices, v_.buttons, true);
             Leave("_EXIT", page_, link_);
             PauseMs(pc, 100);
@@ -216,15 +217,15 @@ bool EntryViewer::HandleCharacter(uint8_t character) {
         case 'u': return GoToPagePrompt();
         case 'F':
         case 'f':
-            if (name_ == "FOMENU.TXT") return false;
+            if (name_ == kMainMenuEntry) return false;
             SetMenuButton(devices, v_.buttons, true);
-            Leave("FOMENU.TXT", 0, 0);
+            Leave(kMainMenuEntry, 0, 0);
             PauseMs(pc, 50);
             SetMenuButton(devices, v_.buttons, false);
             return true;
         case '`':
-            if (name_ == "BOOKMARK.TXT") return false;
-            Leave("BOOKMARK.TXT", 0, 0);
+            if (name_ == kBookmarksEntry) return false;
+            Leave(kBookmarksEntry, 0, 0);
             return true;
         default:
             if (character >= '0' && character <= '9') {
@@ -243,7 +244,7 @@ bool EntryViewer::HandleCharacter(uint8_t character) {
 uint8_t EntryViewer::PromptKey() {
     // A prompt waits for keys only; a closed window answers as Esc would.
     while (!KeyWaiting(s_.pc, s_.console)) {
-        if (s_.pc.quit_requested) return 27;
+        if (s_.pc.quit_requested) return character::kEsc;
     }
     return NextKey(s_.pc, s_.console);
 }
@@ -257,13 +258,13 @@ void EntryViewer::SearchPrompt(bool& done) {
     do {
         DrawHeader(pc, s_.screen, Page(), query);
         key = PromptKey();
-        if (key == 8) {
+        if (key == character::kBackspace) {
             if (!query.empty()) query.pop_back();
         } else if (key >= 32) {
             if (query.size() < kSearchWordMax) query += static_cast<char>(key);
         }
-    } while (key != 13 && key != 27);
-    if (key == 27) {
+    } while (key != character::kEnter && key != character::kEsc);
+    if (key == character::kEsc) {
         DrawHeader(pc, s_.screen, Page(), title);
     } else {
         DrawHeader(pc, s_.screen, Page(), Utf8ToCodePage("Keresés: ") + query);
@@ -273,7 +274,7 @@ void EntryViewer::SearchPrompt(bool& done) {
         DrawText(pc, s_.screen, 270, 220, kTextInk, kPagePaper, "Keresem.....");
         TextColoursOn(pc, s_.palette);
         SearchArchive(s_.archive, query);
-        result_ = "SEARCH.TXT";
+        result_ = kResultsEntry;
         page_ = 0;
         link_ = 0;
         done = true;
@@ -298,9 +299,9 @@ bool EntryViewer::GoToPagePrompt() {
         uint8_t key = PromptKey();
         if (key >= '0' && key <= '9') {
             if (digits.size() < 3) digits += static_cast<char>(key);
-        } else if (key == 8) {
+        } else if (key == character::kBackspace) {
             if (!digits.empty()) digits.pop_back();
-        } else if (key == 13) {
+        } else if (key == character::kEnter) {
             int n = digits.empty() ? 0 : std::stoi(digits);
             if (n <= Page().page_count) {
                 if (n == old_page) {
@@ -312,7 +313,7 @@ bool EntryViewer::GoToPagePrompt() {
                     done = true;
                 }
             }
-        } else if (key == 27) {
+        } else if (key == character::kEsc) {
             escaped = true;
         }
         Page().current_page = static_cast<uint16_t>(digits.empty() ? 0 : std::stoi(digits));

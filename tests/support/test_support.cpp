@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "app/shell.h"
+#include "platform/codepage.h"
 
 namespace karvonel::testing {
 
@@ -38,6 +39,48 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+std::string Link(const std::string& target, const std::string& text) {
+    return "\x01'" + target + "'" + text + "\x01\x01";
+}
+
+std::string Lines(const std::string& prefix, int from, int to) {
+    std::string text;
+    for (int i = from; i <= to; ++i) text += prefix + std::to_string(i) + "\r\n";
+    return text;
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+std::string Numbered(std::string_view prefix, long long number, std::string_view suffix) {
+    std::string text(prefix);
+    text += std::to_string(number);
+    text += suffix;
+    return text;
+}
+
+std::string FatalOutput(const std::string& message_utf8) {
+    std::string text = "\n";
+    text += CodePageToUtf8(
+        Utf8ToCodePage(" KARVONEL '98 - elektronikus évkönyv - (c) 1998 a Kárvonal Műhely "));
+    text += "\n\n" + message_utf8 + "\n";
+    return text;
+}
+
+const Directory& Dir() {
+    static const Directory directory = CompiledDirectory();
+    return directory;
+}
+
+const DirectoryRecord& Record(const std::string& name) {
+    const int number = FindEntry(Dir(), name);
+    if (number == 0) throw std::runtime_error("no entry " + name);
+    return Dir()[number];
 }
 
 std::string FliHeader() {
@@ -133,8 +176,13 @@ const char* WindowShellFunctions() {
 }
 
 std::string UnderXvfb(const std::string& screen, int seconds) {
-    return "flock \"${TMPDIR:-/tmp}/karvonel-xvfb.lock\" timeout " + std::to_string(seconds) +
-           " xvfb-run -a -s '-screen 0 " + screen + "x24'";
+    return "timeout " + std::to_string(seconds) +
+           " '" KARVONEL_SOURCE_DIR "/tests/support/under_xvfb.sh' " + screen;
+}
+
+bool MissingToolsAllowed() {
+    const char* allowed = std::getenv("KARVONEL_ALLOW_MISSING_TOOLS");
+    return allowed != nullptr && std::string(allowed) == "1";
 }
 
 bool Have(const char* program) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "archive/directory.h"
@@ -29,6 +30,26 @@ class TempDir {
 
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
+
+// A link of the page markup to `target`, shown as `text`.
+std::string Link(const std::string& target, const std::string& text);
+// The lines PREFIX`from` to PREFIX`to`, each ended with CR LF.
+std::string Lines(const std::string& prefix, int from, int to);
+// The lines given, each ended with CR LF.
+std::string Lines(const std::vector<std::string>& lines);
+
+// The prefix, the number in decimal and the suffix: Numbered("P", 3, ".TXT") is "P3.TXT".
+// (GCC 12 warns, wrongly, of an overlapping copy in "P" + std::to_string(3) once inlined.)
+std::string Numbered(std::string_view prefix, long long number, std::string_view suffix = "");
+
+// What the terminal shows when the reader stops with a fatal error: the title banner and the
+// message (UTF-8).
+std::string FatalOutput(const std::string& message_utf8);
+
+// The compiled directory, made once per process.
+const Directory& Dir();
+// Its record of the entry of that name; throws when the directory holds none.
+const DirectoryRecord& Record(const std::string& name);
 
 // The 128-byte header of an animation with the right magic number.
 std::string FliHeader();
@@ -82,13 +103,32 @@ RunResult RunHeadless(const std::filesystem::path& dir, const std::string& scrip
 const char* WindowShellFunctions();
 
 // The start of a shell command that runs the rest under an Xvfb screen of its own ("800x600"),
-// stopped after `seconds`. One such screen at a time among all the tests: xvfb-run -a gives
-// two that start together the same display, and when the other test's server ends, the
-// readers still to come in this one find no display.
+// stopped after `seconds`. Each gets a server of its own on a display the server chose
+// (tests/support/under_xvfb.sh), so window tests run side by side.
 std::string UnderXvfb(const std::string& screen, int seconds);
 
 // Whether a program of that name is on PATH.
 bool Have(const char* program);
+
+// Whether a test whose tool is missing may skip: only with KARVONEL_ALLOW_MISSING_TOOLS=1 in
+// the environment (a machine that scripts/install-deps.sh has not set up). Otherwise a
+// missing tool fails the test, so a test that did not run never passes unnoticed.
+bool MissingToolsAllowed();
+
+}  // namespace karvonel::testing
+
+// Stops the test when `available` is false: a skip that says what is missing where
+// MissingToolsAllowed(), a failure otherwise.
+#define KARVONEL_REQUIRE_TOOL(available, what)                                                     \
+    do {                                                                                           \
+        if (!(available)) {                                                                        \
+            if (::karvonel::testing::MissingToolsAllowed()) GTEST_SKIP() << what << " is missing"; \
+            FAIL() << what << " is missing (scripts/install-deps.sh installs it; "                 \
+                   << "KARVONEL_ALLOW_MISSING_TOOLS=1 lets the test skip)";                        \
+        }                                                                                          \
+    } while (0)
+
+namespace karvonel::testing {
 // Runs a shell command; its exit status (128 + the signal when a signal ended it).
 int Shell(const std::string& command);
 

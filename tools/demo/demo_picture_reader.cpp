@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/pc.h"
 #include "tools/demo/demo_picture_set.h"
 
 namespace karvonel::demo {
@@ -12,9 +13,6 @@ namespace {
 using art::Canvas;
 using art::Mask;
 using namespace reader;
-
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
 
 // The screen areas that the reader paints itself, and that must stay paper underneath.
 constexpr int kTextLeft = 11;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/pc.h"
 #include "tools/demo/demo_picture_set.h"
 
 namespace karvonel::demo {
@@ -17,8 +18,8 @@ using art::Canvas;
 using art::Mask;
 using art::Ramp;
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
+constexpr int kWidth = kScreenWidth;
+constexpr int kHeight = kScreenHeight;
 
 // A small deterministic generator for star fields and the like.
 struct Lcg {

@@ -3,6 +3,7 @@
 // generator that writes it.
 #include <cstdio>
 
+#include "archive/entries.h"
 #include "tools/demo/demo.h"
 #include "tools/demo/text/catalogue.h"
 #include "tools/demo/text/world.h"
@@ -393,8 +394,8 @@ std::string RegionPlaceholder(std::string_view title, uint32_t size) {
 }  // namespace text
 
 std::string DemoText(std::string_view name, uint32_t size, uint16_t pages) {
-    if (name == "BOOKMARK.TXT") return text::RegionPlaceholder("Könyvjelzők", size);
-    if (name == "SEARCH.TXT") return text::RegionPlaceholder("Keresés", size);
+    if (name == kBookmarksEntry) return text::RegionPlaceholder("Könyvjelzők", size);
+    if (name == kResultsEntry) return text::RegionPlaceholder("Keresés", size);
     const text::Entry* entry = text::FindCatalogueEntry(name);
     if (entry == nullptr) {
         // A name the almanac does not know: an honest empty page of the right size.

@@ -3,6 +3,7 @@
 #include <numeric>
 #include <optional>
 
+#include "archive/page_markup.h"
 #include "platform/codepage.h"
 #include "tools/demo/text/kit.h"
 
@@ -204,18 +205,23 @@ std::string Sentences(const std::vector<std::string_view>& patterns, int count, 
 
 std::string Capitalize(std::string_view utf8) {
     std::string out(utf8);
-    // Skip an opening quote or bracket and markup bytes before the first letter.
-    size_t i = 0;
-    while (i < out.size()) {
-        char c = out[i];
-        if (c == '"' || c == '(' || c == ' ') {
-            ++i;
-        } else if (c == '\x01' && i + 1 < out.size() && out[i + 1] >= '0' && out[i + 1] <= '4') {
-            i += 2;
-        } else {
-            break;
+    // Skip an opening quote or bracket and colour changes before the first letter; any other
+    // markup first leaves the text as it is.
+    size_t i = std::string::npos;
+    bool decided = false;
+    VisitMarkupLine(out, [&](const MarkupToken& token, size_t offset) {
+        if (decided || token.kind == MarkupKind::kInk) return;
+        decided = true;
+        if (token.kind != MarkupKind::kText) return;
+        for (size_t k = 0; k < token.text.size(); ++k) {
+            const char c = token.text[k];
+            if (c != '"' && c != '(' && c != ' ') {
+                i = offset + k;
+                return;
+            }
         }
-    }
+        decided = false;  // only quotes, brackets and spaces so far
+    });
     if (i >= out.size()) return out;
     char32_t c = 0;
     size_t length = DecodeUtf8(out, i, c);
@@ -410,30 +416,7 @@ std::string LinkToAnchor(std::string_view self, int anchor, std::string_view vis
 
 std::string InlinePicture(std::string_view name) { return "\x01\"" + std::string(name) + "\""; }
 
-int VisibleWidth(std::string_view line) {
-    int width = 0;
-    size_t i = 0;
-    while (i < line.size()) {
-        char b = line[i];
-        if (b == '\x01' && i + 1 < line.size()) {
-            char c = line[i + 1];
-            if (c == '\x01' || (c >= '0' && c <= '4')) {
-                i += 2;
-            } else if (c == '"' || c == '\'') {
-                size_t close = line.find(c, i + 2);
-                i = close == std::string_view::npos ? line.size() : close + 1;
-            } else {
-                ++i;  // the 0x01 is dropped; the next byte is drawn
-            }
-        } else if (b == '\x1A') {
-            ++i;
-        } else {
-            ++width;
-            ++i;
-        }
-    }
-    return width;
-}
+int VisibleWidth(std::string_view line) { return MarkupLineWidth(line); }
 
 namespace {
 
@@ -696,39 +679,41 @@ struct Token {
 };
 
 // Words of a paragraph: split at spaces, except inside a link's visible text, which stays in
-// one piece so that a link never crosses a line end.
+// one piece so that a link never crosses a line end. A word's bytes take in the markup in
+// front of it and within it; its width is the cells the markup reader draws for it.
 std::vector<Token> Tokenize(std::string_view text) {
     std::vector<Token> tokens;
-    size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && text[i] == ' ') ++i;
-        if (i >= text.size()) break;
-        Token token{.begin = i};
-        bool in_link = false;
-        while (i < text.size() && (in_link || text[i] != ' ')) {
-            if (text[i] == '\x01' && i + 1 < text.size()) {
-                char c = text[i + 1];
-                if (c == '\'') {
-                    size_t close = text.find('\'', i + 2);
-                    i = close == std::string_view::npos ? text.size() : close + 1;
-                    in_link = true;
-                    continue;
+    bool open = false;
+    bool in_link = false;
+    size_t after_last_run = 0;  // markup lies between the runs: a word it opens starts here
+    VisitMarkupLine(text, [&](const MarkupToken& token, size_t offset) {
+        switch (token.kind) {
+            case MarkupKind::kText:
+                for (size_t k = 0; k < token.text.size(); ++k) {
+                    if (token.text[k] == ' ' && !in_link) {
+                        if (open) tokens.back().end = offset + k;
+                        open = false;
+                        continue;
+                    }
+                    if (!open) tokens.push_back(Token{.begin = offset + k});
+                    open = true;
+                    ++tokens.back().width;
                 }
-                if (c == '"') {
-                    size_t close = text.find('"', i + 2);
-                    i = close == std::string_view::npos ? text.size() : close + 1;
-                    continue;
-                }
-                if (c == '\x01') in_link = false;
-                i += 2;
-                continue;
-            }
-            ++token.width;
-            ++i;
+                after_last_run = offset + token.text.size();
+                break;
+            case MarkupKind::kLinkStart:
+            case MarkupKind::kLinkEnd:
+            case MarkupKind::kInk:
+            case MarkupKind::kPicture:
+                if (!open) tokens.push_back(Token{.begin = after_last_run});
+                open = true;
+                if (token.kind == MarkupKind::kLinkStart) in_link = true;
+                if (token.kind == MarkupKind::kLinkEnd) in_link = false;
+                break;
+            default: break;
         }
-        token.end = i;
-        tokens.push_back(token);
-    }
+    });
+    if (open) tokens.back().end = text.size();
     return tokens;
 }
 
@@ -1070,48 +1055,6 @@ Extent FullExtent(const Article& article) {
     return extent;
 }
 
-int ViewerPageCount(std::string_view entry) {
-    const size_t size = entry.size();
-    auto at = [&entry](size_t position) -> uint8_t {  // 1-based, zero past the end
-        return position >= 1 && position <= entry.size() ? static_cast<uint8_t>(entry[position - 1])
-                                                         : 0;
-    };
-    size_t pos = 1;
-    while (pos <= size && at(pos) != '\r') ++pos;
-    pos += 2;
-    int pages = 1;
-    for (;;) {
-        int row = 1;
-        bool full = false;
-        for (;;) {
-            if (row == kPageLines && pos <= size && at(pos) == '\r') {
-                full = true;
-                break;
-            }
-            if (pos > size) break;
-            uint8_t b = at(pos);
-            if (b == 0x01) {
-                ++pos;
-                uint8_t c = at(pos);
-                if (c == 0x01 || (c >= '0' && c <= '4')) {
-                    ++pos;
-                } else if (c == '"' || c == '\'') {
-                    ++pos;
-                    while (pos <= size && at(pos) != c) ++pos;
-                    ++pos;
-                }
-            } else if (b == '\r') {
-                ++row;
-                pos += 2;
-            } else {
-                ++pos;
-            }
-        }
-        if (!full || !(pos + 1 < size)) break;
-        pos += 2;
-        ++pages;
-    }
-    return pages;
-}
+int ViewerPageCount(std::string_view entry) { return CountMarkupPages(entry); }
 
 }  // namespace karvonel::demo::text

@@ -2,6 +2,7 @@
 // the foreword and the pages about the editors.
 #include <algorithm>
 
+#include "archive/entries.h"
 #include "tools/demo/text/catalogue.h"
 #include "tools/demo/text/world.h"
 
@@ -413,9 +414,9 @@ Article ObrinaPage(const Entry& entry) {
 
 Article FixedPage(const Entry& entry) {
     std::string_view name = entry.name;
-    if (name == "FOMENU.TXT") return MainMenu(entry);
-    if (name == "KILEP.TXT") return ExitText(entry);
-    if (name == "PROGRAM.TXT") return HelpPage(entry);
+    if (name == kMainMenuEntry) return MainMenu(entry);
+    if (name == kExitTextEntry) return ExitText(entry);
+    if (name == kHelpEntry) return HelpPage(entry);
     if (name == "B2-00.TXT") return Foreword(entry);
     if (name == "MENU0.TXT") return BoardPage(entry);
     if (name == "VALKO.TXT") return ValkoPage(entry);

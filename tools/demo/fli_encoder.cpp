@@ -9,7 +9,6 @@ namespace karvonel::demo {
 
 namespace {
 
-constexpr uint16_t kFrameMagic = 0xF1FA;
 // A line's packet count is one byte.
 constexpr int kMaxLinePackets = 255;
 
@@ -174,7 +173,7 @@ std::string ColourMapChunk(const FliPalette* before, const FliPalette& after) {
     if (packets == 0) return {};
     data[0] = static_cast<char>(packets & 0xFF);
     data[1] = static_cast<char>(packets >> 8);
-    return FliChunk(kFliChunkColour, data);
+    return FliChunk(kFliColourMap, data);
 }
 
 std::string ByteRunChunk(std::span<const uint8_t> pixels) {
@@ -182,7 +181,7 @@ std::string ByteRunChunk(std::span<const uint8_t> pixels) {
     for (int y = 0; y < kFliHeight; ++y) {
         ByteRunLine(pixels.subspan(static_cast<size_t>(y) * kFliWidth, kFliWidth), data, false);
     }
-    return FliChunk(kFliChunkByteRun, data);
+    return FliChunk(kFliByteRun, data);
 }
 
 std::string DeltaLinesChunk(std::span<const uint8_t> before, std::span<const uint8_t> after) {
@@ -202,13 +201,13 @@ std::string DeltaLinesChunk(std::span<const uint8_t> before, std::span<const uin
     for (int y = first; y <= last; ++y) {
         if (!DeltaLine(row(before, y), row(after, y), data)) return {};
     }
-    return FliChunk(kFliChunkDeltaLines, data);
+    return FliChunk(kFliDeltaLines, data);
 }
 
-std::string BlackChunk() { return FliChunk(kFliChunkBlack, {}); }
+std::string BlackChunk() { return FliChunk(kFliBlack, {}); }
 
 std::string CopyChunk(std::span<const uint8_t> pixels) {
-    return FliChunk(kFliChunkCopy,
+    return FliChunk(kFliCopy,
                     std::string_view(reinterpret_cast<const char*>(pixels.data()), kFliPixels));
 }
 
@@ -223,7 +222,7 @@ std::string FliFrame(const std::vector<std::string>& chunks, bool byte_before_la
     }
     std::string frame;
     PutLong(frame, static_cast<uint32_t>(kFliFrameHeaderSize + body.size()));
-    PutWord(frame, kFrameMagic);
+    PutWord(frame, kFliFrameMagic);
     PutWord(frame, static_cast<uint16_t>(chunks.size()));
     frame.append(8, '\0');
     return frame + body;
@@ -279,7 +278,7 @@ std::string Assemble(const std::vector<std::string>& encoded, size_t count,
     if (exact_size != 0) {
         size_t natural = length + FliFrame(ring, false).size() + kFliChunkHeaderSize;
         if (natural > exact_size) throw std::length_error("the frames do not fit the size");
-        ring.push_back(FliChunk(kFliChunkThumbnail, std::string(exact_size - natural, '\0')));
+        ring.push_back(FliChunk(kFliThumbnail, std::string(exact_size - natural, '\0')));
     }
     std::string ring_frame = FliFrame(ring, false);
     std::string file = FliFileHeader(static_cast<uint32_t>(length + ring_frame.size()),

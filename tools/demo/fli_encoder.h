@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "archive/fli_format.h"
+
 namespace karvonel::demo {
 
 inline constexpr int kFliWidth = 320;
@@ -28,16 +30,6 @@ struct FliImage {
     std::vector<uint8_t> pixels = std::vector<uint8_t>(kFliPixels);  // rows of 320, top first
     FliPalette palette{};
 };
-
-// Chunk types of the format.
-inline constexpr uint16_t kFliChunkColour = 11;
-inline constexpr uint16_t kFliChunkDeltaLines = 12;
-inline constexpr uint16_t kFliChunkBlack = 13;
-inline constexpr uint16_t kFliChunkByteRun = 15;
-inline constexpr uint16_t kFliChunkCopy = 16;
-// The thumbnail chunk of later Animator versions; players skip it by its size, so it is where
-// the file takes its padding.
-inline constexpr uint16_t kFliChunkThumbnail = 18;
 
 // Whole chunks, their 6-byte header (size, type) included.
 std::string FliChunk(uint16_t type, std::string_view data);
@@ -57,10 +49,6 @@ std::string CopyChunk(std::span<const uint8_t> pixels);
 std::string FliFrame(const std::vector<std::string>& chunks, bool byte_before_later_chunks);
 // The 128-byte file header.
 std::string FliFileHeader(uint32_t file_size, uint16_t frames, uint16_t speed);
-
-// The 0-based index of the frame that the intro player reads with one byte skipped before
-// each of its later chunks (the file's 31st frame); the encoder lays that frame out to match.
-inline constexpr size_t kFliSkipByteFrame = 30;
 
 // The chunks that turn `before` into `after`: a colour map of the changed entries and the
 // cheapest pixel chunk; none when the two are equal.

@@ -3,17 +3,16 @@
 #include <algorithm>
 
 #include "archive/directory.h"
+#include "archive/entries.h"
 #include "archive/page_markup.h"
 #include "gfx/palette.h"
 #include "gfx/pcx_format.h"
 #include "platform/display.h"
+#include "platform/pc.h"
 #include "viewer/layout.h"
 
 namespace karvonel::editions {
 namespace {
-
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
 
 // The entry's bytes, unscrambled, walked through the reader's window as every text walk is.
 std::string TextBytes(Archive& archive, int number) {
@@ -206,7 +205,7 @@ TargetKind KindOf(const Edition& edition, const std::string& target) {
 
 bool Searched(const DirectoryRecord& record) {
     return EntryExtension(record.name) == "TXT" && record.name != kResultsEntry &&
-           record.name != "KILEP.TXT" && record.name != kBookmarksEntry;
+           record.name != kExitTextEntry && record.name != kBookmarksEntry;
 }
 
 }  // namespace

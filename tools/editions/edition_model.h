@@ -11,12 +11,14 @@
 #include <string_view>
 #include <vector>
 
+#include "archive/entries.h"
+#include "archive/page_markup.h"
 #include "archive/reader.h"
 #include "viewer/markup.h"
 
 namespace karvonel::editions {
 
-inline constexpr int kEditionRows = 18;
+inline constexpr int kEditionRows = kRowsPerPage;
 inline constexpr int kEditionColumns = 80;
 // The top-left pixel of the text grid's first cell (column 0, row 1); a cell is 8 by 16.
 inline constexpr int kGridLeft = 11;
@@ -109,10 +111,7 @@ struct Edition {
     const TextEntry* FindText(std::string_view name) const;
 };
 
-// The entries the edition leaves out: the generated regions belong to one reader's run.
-inline constexpr char kBookmarksEntry[] = "BOOKMARK.TXT";
-inline constexpr char kResultsEntry[] = "SEARCH.TXT";
-inline constexpr char kMainMenuEntry[] = "FOMENU.TXT";
+// The picture behind every page of the reader.
 inline constexpr char kBackgroundPicture[] = "MENUKEP.PCX";
 
 // Builds the edition from an open archive (directory, file, both work buffers).

@@ -5,13 +5,11 @@
 
 #include "gfx/pcx_format.h"
 #include "platform/display.h"
+#include "platform/pc.h"
 #include "platform/png_writer.h"
 
 namespace karvonel::editions {
 namespace {
-
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
 
 std::span<const uint8_t> Bytes(const std::string& entry) {
     return std::span(reinterpret_cast<const uint8_t*>(entry.data()), entry.size());

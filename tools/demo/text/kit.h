@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "archive/page_markup.h"
+
 namespace karvonel::demo::text {
 
 // ---------------------------------------------------------------------------------------
@@ -139,7 +141,7 @@ struct Table {
 // Articles
 
 inline constexpr int kScreenColumns = 78;  // the visible part of a grid row
-inline constexpr int kPageLines = 18;
+inline constexpr int kPageLines = kRowsPerPage;
 
 // A piece of a block: either a line laid out by its author, or a paragraph that the composer
 // wraps at the article's width.
