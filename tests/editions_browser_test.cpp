@@ -737,7 +737,7 @@ std::vector<fs::path> SitePages(const fs::path& site) {
 // Every document of the demo's site at a phone's and a desktop's size: screenshots, and no
 // page wider than its window.
 TEST(EditionBrowser, NoPageIsWiderThanAPhoneOrADesktop) {
-    REQUIRE_TOOL(CdpAvailable(), "chromium with python3-websocket");
+    KARVONEL_REQUIRE_TOOL(CdpAvailable(), "chromium with python3-websocket");
     const Editions& demo = Demo();
     TempDir shots;
     std::string output;
@@ -766,9 +766,9 @@ TEST(EditionBrowser, NoPageIsWiderThanAPhoneOrADesktop) {
 // both sizes: the main menu, an article with a portrait, an editor's page whose portrait has
 // a caption, the search page with its results, a picture opened full size.
 TEST(EditionBrowser, AxeCoreFindsNoLevelAOrAAViolation) {
-    REQUIRE_TOOL(CdpAvailable(), "chromium with python3-websocket");
+    KARVONEL_REQUIRE_TOOL(CdpAvailable(), "chromium with python3-websocket");
     const fs::path axe = WebTests() / "node_modules" / "axe-core" / "axe.min.js";
-    REQUIRE_TOOL(fs::exists(axe), "axe-core (npm)");
+    KARVONEL_REQUIRE_TOOL(fs::exists(axe), "axe-core (npm)");
     const Editions& demo = Demo();
     const std::vector<std::string> pages = {"index.html", "B2-01.TXT.html", "VALKO.TXT.html",
                                             "search.html?q=karvonel", "ZKARV.PCX.html"};
@@ -926,7 +926,7 @@ std::string QueryEscaped(const std::string& utf8) {
 }
 
 TEST(EditionBrowser, EachResultShowsTheWordsAroundItsFirstHit) {
-    REQUIRE_TOOL(CdpAvailable(), "chromium with python3-websocket");
+    KARVONEL_REQUIRE_TOOL(CdpAvailable(), "chromium with python3-websocket");
     const Editions& demo = Demo();
     // Hungarian letters; small letters for capitals; hits inside links' targets; none.
     for (const char* word : {"Kárva", "völgy", "tXt", "zzqxj"}) {
@@ -971,7 +971,7 @@ OwnerSite& Owner() {
 }
 
 TEST(EditionBrowser, AnOwnersAlmanacsSearchShowsTheReadersResultsInContext) {
-    REQUIRE_TOOL(CdpAvailable(), "chromium with python3-websocket");
+    KARVONEL_REQUIRE_TOOL(CdpAvailable(), "chromium with python3-websocket");
     const OwnerSite& owner = Owner();
     for (const char* word : {"Kárva", "malom"}) {
         SCOPED_TRACE(word);
@@ -984,9 +984,9 @@ TEST(EditionBrowser, AnOwnersAlmanacsSearchShowsTheReadersResultsInContext) {
 
 // The owner's site on a phone and a desktop, and axe-core on four of its pages.
 TEST(EditionBrowser, AnOwnersAlmanacFitsEveryScreenAndPassesAxeCore) {
-    REQUIRE_TOOL(CdpAvailable(), "chromium with python3-websocket");
+    KARVONEL_REQUIRE_TOOL(CdpAvailable(), "chromium with python3-websocket");
     const fs::path axe = WebTests() / "node_modules" / "axe-core" / "axe.min.js";
-    REQUIRE_TOOL(fs::exists(axe), "axe-core (npm)");
+    KARVONEL_REQUIRE_TOOL(fs::exists(axe), "axe-core (npm)");
     const OwnerSite& owner = Owner();
     TempDir shots;
     std::string output;
@@ -1016,7 +1016,7 @@ std::string UpperAtoZ(std::string bytes) {
 
 // A result opens its page with every hit of the page's text marked, by the search's rule.
 TEST(EditionBrowser, AnOpenedResultMarksEveryHitOnThePage) {
-    REQUIRE_TOOL(CdpAvailable(), "chromium with python3-websocket");
+    KARVONEL_REQUIRE_TOOL(CdpAvailable(), "chromium with python3-websocket");
     const Editions& demo = Demo();
     const std::string word = "kárva";
     const std::string bytes_of_word = Utf8ToCodePage(word);
@@ -1069,7 +1069,7 @@ TEST(EditionBrowser, AnOpenedResultMarksEveryHitOnThePage) {
 }
 
 TEST(EditionBrowser, TheKeysLeaveScrollingAndModifiersAlone) {
-    REQUIRE_TOOL(CdpAvailable(), "chromium with python3-websocket");
+    KARVONEL_REQUIRE_TOOL(CdpAvailable(), "chromium with python3-websocket");
     std::string output;
     EXPECT_EQ(EditionCheck("keys " + Quoted(Demo().site.string()) + " B2-01.TXT.html", &output), 0)
         << output;
@@ -1085,7 +1085,7 @@ std::string CssRgb(const editions::Rgb8& colour) {
 // Light or dark as the system says, with the script or without; the reader's switch wins and
 // is kept. Dark is the reader's own paper.
 TEST(EditionBrowser, TheThemeFollowsTheSystemAndTheReadersChoice) {
-    REQUIRE_TOOL(CdpAvailable(), "chromium with python3-websocket");
+    KARVONEL_REQUIRE_TOOL(CdpAvailable(), "chromium with python3-websocket");
     const Editions& demo = Demo();
     const std::string dark = CssRgb(demo.model.page_palette[0]);
     const std::string light = CssRgb(editions::LightTheme(demo.model).paper);
