@@ -39,8 +39,15 @@ Files HtmlEdition(Archive& archive, const Edition& edition);
 std::string SearchIndex(const Edition& edition);
 std::string SearchPage(const Edition& edition);
 
+// What the book's maker may set in place of what the almanac says of itself; empty keeps the
+// almanac's own.
+struct BookOptions {
+    std::string title;
+    std::string author;
+};
+
 // The book as the bytes of one .epub file.
-std::string EpubEdition(Archive& archive, const Edition& edition);
+std::string EpubEdition(Archive& archive, const Edition& edition, const BookOptions& options = {});
 
 // Writes the files under `root`, making folders as needed; false with `error` set on failure.
 bool WriteFiles(const std::filesystem::path& root, const Files& files, std::string& error);

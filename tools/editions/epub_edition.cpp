@@ -168,7 +168,8 @@ std::string Navigation(const std::vector<ContentsItem>& contents) {
 
 }  // namespace
 
-std::string EpubEdition(Archive& archive, const Edition& edition) {
+std::string EpubEdition(Archive& archive, const Edition& edition, const BookOptions& options) {
+    (void)options;
     struct Item {
         std::string id;
         std::string href;
