@@ -63,22 +63,22 @@ TEST_P(TextEditionTest, EveryArticleIsExportModesFileInUtf8) {
     fs::remove(exported / "KARVONEL.DAT");
 
     // What stood in the folder before: a longer file of a name the edition writes, and a
-    // link of such a name to a file elsewhere.
+    // link of such a name to a file elsewhere, which is refused, never written through.
     const fs::path texts = out / "texts";
     fs::create_directories(texts);
     WriteFile(texts / "B2-00.txt", std::string(1 << 20, 'x'));
     TempDir elsewhere;
     WriteFile(elsewhere / "kept.txt", "kept");
     fs::create_symlink(elsewhere / "kept.txt", texts / "B2-01.txt");
-
+    const std::string command = Quoted(KARVONEL_TOOL) + " text --dir " +
+                                Quoted(almanac.path().string()) + " " + Quoted(texts.string());
     std::string output;
-    ASSERT_EQ(RunCommand(Quoted(KARVONEL_TOOL) + " text --dir " + Quoted(almanac.path().string()) +
-                             " " + Quoted(texts.string()),
-                         output),
-              0)
-        << output;
+    EXPECT_EQ(RunCommand(command, output), 1) << output;
+    EXPECT_NE(output.find("B2-01.txt"), std::string::npos) << output;
     EXPECT_EQ(ReadFile(elsewhere / "kept.txt"), "kept");
-    EXPECT_FALSE(fs::is_symlink(texts / "B2-01.txt"));
+    EXPECT_TRUE(fs::is_symlink(texts / "B2-01.txt"));
+    fs::remove(texts / "B2-01.txt");
+    ASSERT_EQ(RunCommand(command, output), 0) << output;
 
     const fs::path check =
         fs::path(KARVONEL_SOURCE_DIR) / "tests" / "tools" / "text_edition_check.py";

@@ -440,8 +440,6 @@ std::string Navigation(const std::vector<ContentsItem>& contents, bool cover) {
     if (cover)
         out +=
             "<li><a epub:type=\"cover\" href=\"" + std::string(kCoverFile) + "\">Borító</a></li>\n";
-    out +=
-        "<li><a epub:type=\"toc\" href=\"" + std::string(kNavFile) + "#toc\">Tartalom</a></li>\n";
     if (!contents.empty()) {
         out += "<li><a epub:type=\"bodymatter\" href=\"" + contents.front().href + "\">" +
                Escaped(contents.front().label) + "</a></li>\n";

@@ -1,16 +1,12 @@
 #include "tools/editions/text_edition.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <set>
 #include <system_error>
 
 #include "archive/directory.h"
 #include "archive/export.h"
 #include "platform/codepage.h"
+#include "platform/replace_file.h"
 #include "tools/editions/edition_pages.h"
 #include "tools/editions/edition_pictures.h"
 
@@ -29,34 +25,6 @@ std::string NamedFile(std::string_view entry_name, std::string_view extension) {
     Flavour flavour;
     flavour.extension = extension;
     return DocumentFile(WithoutKind(entry_name), flavour);
-}
-
-// Writes `bytes` as `path`: into a new file of its own in the same folder (never following a
-// link, never opening what is there), synced, then renamed over the name.
-bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
-    const std::filesystem::path temp =
-        path.parent_path() / ("." + path.filename().string() + ".new");
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = temp.string() + ": " + std::strerror(errno);
-        return false;
-    }
-    size_t done = 0;
-    bool ok = true;
-    while (ok && done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        error = path.string() + ": " + std::strerror(errno);
-        ::unlink(temp.c_str());
-    }
-    return ok;
 }
 
 }  // namespace
@@ -101,7 +69,8 @@ bool WriteTextEdition(const std::filesystem::path& root, const Files& files, std
         return false;
     }
     for (const auto& [name, bytes] : files) {
-        if (!ReplaceFile(root / name, bytes, error)) return false;
+        error = ReplaceFile(root, name, bytes);
+        if (!error.empty()) return false;
     }
     return true;
 }

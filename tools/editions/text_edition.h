@@ -21,9 +21,10 @@ std::string ArticlePictureFile(std::string_view entry_name);
 // picture file (a picture entry the PNG encoder cannot read is left out).
 Files TextEdition(Archive& archive);
 
-// Writes the files into `root`, which is made when missing: each one written beside its old
-// self and renamed over it, so a file that is replaced is replaced whole. False with `error`
-// set on the first failure.
+// Writes the files into `root`, which is made when missing, each the one way a file is
+// written (platform/replace_file.h): a file that is replaced is replaced whole, and a link
+// or anything but a regular file under one of the names is refused. False with `error` set
+// on the first failure.
 bool WriteTextEdition(const std::filesystem::path& root, const Files& files, std::string& error);
 
 }  // namespace karvonel::editions
