@@ -35,8 +35,11 @@ FullPicture FullPng(Archive& archive, const Edition& edition, const std::string&
 // The site: index.html (the main menu), one file per text entry, the pictures, the search
 // page with its index, the style sheet and the page script.
 Files HtmlEdition(Archive& archive, const Edition& edition);
-// The search index: every searched entry's bytes and what the results page needs.
-std::string SearchIndex(const Edition& edition);
+// The search index: search-index.js lists every searched entry with what the results page
+// needs, and the entries' bytes follow in shards (search-index-N.js from 1) that the search
+// loads one after the other as it goes.
+Files SearchIndex(const Edition& edition);
+std::string SearchShardFile(int shard);
 std::string SearchPage(const Edition& edition);
 
 // What the book's maker may set in place of what the almanac says of itself; empty keeps the
