@@ -3,7 +3,7 @@ is opened as a fixed-layout reader opens it, its viewport (the page's size, from
 meta) scaled to fit a 600 by 800 screen, and measured: the page must fit the screen whole,
 every element's box must lie within the page, every run of text within its own cells, and
 every picture must be loaded. With an axe-core script, the page is also checked by axe-core
-for the rules of WCAG 2.x levels A and AA.
+for the rules of WCAG 2.1 levels A and AA.
 
     epub_page_check.py BOOK_DIR [--axe AXE.JS] PAGE.xhtml...
 
@@ -68,8 +68,11 @@ MEASURE = r"""(function () {
           images: images.length, runs: runs.length};
 })()"""
 
+# WCAG 2.1 levels A and AA, as the site's checks take them (tests/web/edition_check.py): the
+# reader's rows are 16 pixels apart, which no link of a faithful page can widen to the 24 of
+# WCAG 2.2's target size.
 AXE = r"""axe.run(document, {runOnly: {type: 'tag',
-    values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa']}})
+    values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa']}})
   .then(function (r) { return r.violations.map(function (v) {
     return v.id + ': ' + v.nodes.map(function (n) { return n.target.join(' '); }).join(', ');
   }); })"""

@@ -20,10 +20,9 @@ bool HasLetter(std::string_view utf8) {
     return false;
 }
 
-std::string RowBytes(const std::vector<Cell>& cells, size_t from = 0, size_t to = SIZE_MAX) {
+std::string RowBytes(const std::vector<Cell>& cells) {
     std::string bytes;
-    for (size_t i = from; i < std::min(to, cells.size()); ++i)
-        bytes.push_back(static_cast<char>(cells[i].code));
+    for (const Cell& cell : cells) bytes.push_back(static_cast<char>(cell.code));
     return bytes;
 }
 
@@ -49,7 +48,7 @@ std::string Labelled(const std::string& line, std::string_view label) {
     if (from == std::string::npos) return {};
     size_t to = std::min(line.find(',', from), line.find("  ", from));
     std::string value = line.substr(from, to == std::string::npos ? std::string::npos : to - from);
-    while (!value.empty() && (value.back() == ' ' || value.back() == '.')) value.pop_back();
+    while (!value.empty() && value.back() == ' ') value.pop_back();
     return value;
 }
 
@@ -108,33 +107,6 @@ Colophon ReadColophon(const Edition& edition) {
         }
     }
     return colophon;
-}
-
-std::string LinkedPictureName(const Edition& edition, std::string_view name) {
-    for (const TextEntry& text : edition.texts) {
-        for (const Page& page : text.pages) {
-            for (const Link& link : page.links) {
-                if (link.kind != TargetKind::kPicture || link.target != name) continue;
-                const std::string words = TidiedLine(link.visible_text);
-                if (HasLetter(words)) return words;
-            }
-        }
-    }
-    return CodePageToUtf8(name);
-}
-
-std::string PictureName(const Edition& edition, const Page& page, const Picture& picture) {
-    const std::string linked = LinkedPictureName(edition, picture.name);
-    if (linked != CodePageToUtf8(picture.name)) return linked;
-    // The cell where the picture's sequence stands: x = 12 + 8 column, y = 100 + 16 row.
-    const int row = (picture.y - 100) / 16;
-    const int column = (picture.x - 12) / 8;
-    if (row >= 1 && row <= kEditionRows && column >= 0) {
-        const std::string beside = TidiedLine(
-            RowBytes(page.rows[static_cast<size_t>(row - 1)], 0, static_cast<size_t>(column)));
-        if (HasLetter(beside)) return beside;
-    }
-    return CodePageToUtf8(picture.name);
 }
 
 }  // namespace karvonel::editions

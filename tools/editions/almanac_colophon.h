@@ -1,5 +1,5 @@
-// What the almanac says of itself, for the book's metadata and the pictures' alternative
-// texts: read out of its own pages, never out of what one almanac happens to hold.
+// What the almanac says of itself, for the book's metadata: read out of its own pages, never
+// out of what one almanac happens to hold.
 #pragma once
 
 #include <string>
@@ -32,12 +32,5 @@ Colophon ReadColophon(const Edition& edition);
 // A line of code-page cells as UTF-8 words: line-drawing and block signs taken out, runs of
 // spaces made one, the ends trimmed.
 std::string TidiedLine(std::string_view code_page);
-
-// What names a picture: the visible words of the first link to it in the almanac, else the
-// words its page gives it where it stands (the text before it on its row, as a portrait stands
-// beside the name it shows), else its entry name.
-std::string PictureName(const Edition& edition, const Page& page, const Picture& picture);
-// For a picture opened full size: the first link's words, else its entry name.
-std::string LinkedPictureName(const Edition& edition, std::string_view name);
 
 }  // namespace karvonel::editions

@@ -269,7 +269,7 @@ std::string TextPage(const Edition& edition, const TextEntry& entry, size_t inde
         const Picture& picture = page.pictures[k];
         if (!picture.drawn) continue;
         body += "<img src=\"" + InlinePictureFile(picture.name) + "\" alt=\"" +
-                Escaped(PictureName(edition, page, picture)) +
+                Escaped(PictureAlt(edition, entry, page, picture)) +
                 "\" style=\"left:" + Px(kTextLeft + picture.left) +
                 ";top:" + Px(kTextTop + picture.top) + ";width:" + Px(picture.width) +
                 ";height:" + Px(picture.height) + "\" />\n";
@@ -496,8 +496,10 @@ std::string EpubEdition(Archive& archive, const Edition& edition, const BookOpti
         ++picture_id;
         if (use.linked_names.count(name) != 0) {
             const std::string href = DocumentFile(name, kBook);
-            files[href] = ScreenPage(LinkedPictureName(edition, name), FullPictureFile(name),
-                                     picture.width, picture.height, false);
+            std::string label = PictureLinkText(edition, name);
+            if (label.empty()) label = CodePageToUtf8(name);
+            files[href] =
+                ScreenPage(label, FullPictureFile(name), picture.width, picture.height, false);
             items.push_back(
                 Item{"v" + std::to_string(picture_id), href, "application/xhtml+xml", true, ""});
         }
