@@ -344,5 +344,48 @@ TEST(Book, PagesFitAnEReaderScreenAndPassAxe) {
     EXPECT_NE(output.find("5 pages"), std::string::npos) << output;
 }
 
+// An almanac whose pages are as wide and whose titles as long as the markup lets them be: a
+// title of 120 characters (the band shows 52), rows of 80 of the widest letters and of solid
+// blocks, a row of link text to the grid's last column (each within its entry's size in the
+// compiled directory). Every page still lies within the book's page on the
+// e-reader's screen.
+TEST(Book, TheWidestPagesStayOnThePage) {
+    REQUIRE_TOOL(HaveZipfile(), "/usr/bin/python3");
+    REQUIRE_TOOL(testing::Have("chromium"), "chromium");
+    TempDir dir;
+    std::string menu = std::string(120, 'W') + "\r\n";
+    for (int row = 0; row < 8; ++row) menu += std::string(80, row % 2 ? 'W' : '\xDB') + "\r\n";
+    menu += "\x01'KILEP.TXT'" + std::string(80, 'M') + "\x01\x01\r\n\x1A";
+    std::string exit_text = "\r\n";
+    for (int row = 0; row < 17; ++row) exit_text += std::string(79, '\x8F') + "\r\n";
+    testing::WriteCompiledArchive(dir / "KARVONEL.DAT",
+                                  {{"FOMENU.TXT", menu}, {"KILEP.TXT", exit_text + "\x1A"}});
+    std::string output;
+    ASSERT_EQ(RunCommand(Quoted(KARVONEL_TOOL) + " epub --dir " + Quoted(dir.path().string()) +
+                             " " + Quoted((dir / "book.epub").string()),
+                         &output),
+              0)
+        << output;
+    ASSERT_EQ(RunCommand("/usr/bin/python3 -m zipfile -e " + Quoted((dir / "book.epub").string()) +
+                         " " + Quoted((dir / "unpacked").string())),
+              0);
+    const fs::path content = dir / "unpacked" / "OEBPS";
+    const std::string page = ReadFile(content / "FOMENU.TXT-1.xhtml");
+    EXPECT_NE(page.find("<h1 style=\"left:45px\">" + std::string(52, 'W') + "</h1>"),
+              std::string::npos)
+        << page.substr(0, 1200);
+    EXPECT_NE(page.find("<title>" + std::string(120, 'W')), std::string::npos);
+    // The four rows of 80 W's, each one run from the first column.
+    EXPECT_EQ(All(page, "<span style=\"left:16px\">" + std::string(80, 'W'), "</span>").size(), 4u);
+    const std::string check = Quoted((kWebTests / "epub_page_check.py").string());
+    EXPECT_EQ(RunCommand("timeout 300 /usr/bin/python3 " + check + " " + Quoted(content.string()) +
+                             " FOMENU.TXT-1.xhtml KILEP.TXT-1.xhtml",
+                         &output),
+              0)
+        << output;
+    EXPECT_NE(output.find("FOMENU.TXT-1.xhtml: scale"), std::string::npos) << output;
+    EXPECT_NE(output.find("2 pages"), std::string::npos) << output;
+}
+
 }  // namespace
 }  // namespace karvonel

@@ -92,6 +92,10 @@ def main(args):
         browser.call("Emulation.setDeviceMetricsOverride", width=SCREEN_WIDTH,
                      height=SCREEN_HEIGHT, deviceScaleFactor=1, mobile=True)
         for page in rest:
+            if not os.path.isfile(os.path.join(book, page)):
+                print("%s: no such page" % page)
+                faults += 1
+                continue
             url = "file://" + os.path.abspath(os.path.join(book, page))
             browser.navigate(url)
             browser.wait_until("document.readyState === 'complete' && "

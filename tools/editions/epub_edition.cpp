@@ -251,12 +251,19 @@ std::string TextPage(const Edition& edition, const TextEntry& entry, size_t inde
     const int number = static_cast<int>(index) + 1;
     const int count = static_cast<int>(entry.pages.size());
     const std::string title = DisplayTitle(entry);
-    // The band's title where the reader centres it in its 52 columns.
+    // The band's title as the reader shows it, centred in its 52 columns (a longer title is
+    // cut there, as in the band; the document's title holds all of it). An empty band shows
+    // the entry's name.
     const size_t lead = std::min(entry.header.find_first_not_of(' '), entry.header.size());
+    const size_t last = entry.header.find_last_not_of(' ');
+    std::string band = last == std::string::npos
+                           ? std::string()
+                           : EscapedText(entry.header.substr(lead, last - lead + 1));
+    if (band.empty()) band = Escaped(title);
     std::string body = "<body>\n<section class=\"page\" epub:type=\"chapter\" aria-label=\"" +
                        std::to_string(number) + ". oldal\">\n";
     body += "<h1 style=\"left:" + Px(kTextLeft + 41 - 1 + 8 * static_cast<int>(lead)) + "\">" +
-            Escaped(title) + "</h1>\n";
+            band + "</h1>\n";
     body += "<p class=\"counter\">" +
             EscapedText(PageCounterText(static_cast<uint16_t>(std::min(number, 0xFFFF)),
                                         entry.directory_pages)) +
