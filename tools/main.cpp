@@ -1,5 +1,7 @@
 // karvonel-tool: the reader's companion for tests and maintenance.
+#include <cstdio>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -23,20 +25,13 @@ void Usage() {
            "  intro [FILE]            play the intro of FILE (default KARVONEL.DAT) headless\n"
            "  scan [--check] ARCHIVE  read the directory and key out of an archive\n"
            "  icon SIZE OUT.png       the program's icon, SIZE x SIZE pixels\n"
-           "  html [--dir DIR] OUTDIR the almanac as a static site (index.html, search.html)\n"
-           "  epub [--dir DIR] FILE.epub\n"
+           "  html [--dir DIR] [--force] OUTDIR\n"
+           "                          the almanac as a static site (index.html, search.html)\n"
+           "  epub [--dir DIR] [--force] FILE.epub\n"
            "                          the almanac as an EPUB 3 book\n";
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc < 2) {
-        Usage();
-        return 2;
-    }
-    std::string command = argv[1];
-    std::vector<std::string> args(argv + 2, argv + argc);
+int RunCommand(const std::string& command, const std::vector<std::string>& args) {
     if (command == "ls") return karvonel::RunLsCommand(args);
     if (command == "replay") return karvonel::RunReplayCommand(args);
     if (command == "demo") return karvonel::RunDemoCommand(args);
@@ -50,4 +45,22 @@ int main(int argc, char** argv) {
     if (command == "epub") return karvonel::RunEpubCommand(args);
     Usage();
     return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        Usage();
+        return 2;
+    }
+    const std::string command = argv[1];
+    try {
+        return RunCommand(command, std::vector<std::string>(argv + 2, argv + argc));
+    } catch (const std::bad_alloc&) {
+        // As the reader ends when its memory is short: the exit code of that fatal error, and
+        // the reason on a line.
+        std::fprintf(stderr, "karvonel-tool %s: out of memory\n", command.c_str());
+        return 2;
+    }
 }
