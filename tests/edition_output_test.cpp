@@ -212,8 +212,9 @@ const std::vector<TargetCase>& TargetCases() {
         {"a leftover of a killed run beside it", "html", "site",
          [](const Place& p) {
              PlaceEarlierSite(p.out / "site");
-             fs::create_directories(p.out / ".karvonel-site.site.Ab12Cd" / "img");
-             WriteFile(p.out / ".karvonel-site.site.Ab12Cd" / "img" / "half.png", "half");
+             fs::create_directories(p.out / ".karvonel-tmp-4000000-site.site.Ab12Cd" / "img");
+             WriteFile(p.out / ".karvonel-tmp-4000000-site.site.Ab12Cd" / "img" / "half.png",
+                       "half");
              return Nothing();
          },
          0, true, "removed "},
@@ -258,7 +259,7 @@ const std::vector<TargetCase>& TargetCases() {
          1, false, "names no folder of its own"},
         {"a temporary folder that another run is filling", "html", "site",
          [](const Place& p) -> std::shared_ptr<void> {
-             const fs::path busy = p.out / ".karvonel-site.site.Busy12";
+             const fs::path busy = p.out / ".karvonel-tmp-4000001-site.site.Busy12";
              fs::create_directory(busy);
              WriteFile(busy / "index.html", "being written");
              const int fd = ::open(busy.c_str(), O_RDONLY | O_DIRECTORY);
@@ -376,7 +377,7 @@ TEST(EditionTargets, NothingOutsideChangesNothingHangsAndAnEditionIsReplacedOnly
                         << "the book is not the new one";
                 }
                 std::set<std::string> names = r.names_before;
-                names.erase(".karvonel-site.site.Ab12Cd");
+                names.erase(".karvonel-tmp-4000000-site.site.Ab12Cd");
                 names.insert(fs::path(std::string(c.name)).parent_path().empty()
                                  ? std::string(c.name)
                                  : fs::path(std::string(c.name)).parent_path().string());
@@ -490,15 +491,18 @@ TEST(EditionFaults, EveryFailingWriteKeepsTheEarlierEditionWhole) {
                 } else {
                     ++failed;
                     EXPECT_EQ(r.run.status, 1) << r.run.errors;
-                    EXPECT_NE(r.run.errors.find("nothing written"), std::string::npos)
-                        << r.run.errors;
+                    // On a disk full from there on the line cannot be written either.
+                    if (injections[i].back() != '+') {
+                        EXPECT_NE(r.run.errors.find("nothing written"), std::string::npos)
+                            << r.run.errors;
+                    }
                     EXPECT_TRUE(r.edition == r.earlier) << "the earlier edition is not whole";
                 }
             }
         }
         // The writes of the files themselves failed the runs (only a line for the terminal
         // may fail and leave the new edition).
-        EXPECT_GE(failed, writes - 2);
+        EXPECT_GE(failed + 2, writes);
     }
 }
 

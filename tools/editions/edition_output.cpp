@@ -12,47 +12,26 @@
 #include <optional>
 #include <set>
 
+#include "platform/replace_file.h"
+
 namespace karvonel::editions {
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr char kSiteMarkText[] = "karvonel-tool html\n";
-// The temporary folders of a site beside OUTDIR: ".karvonel-site.NAME.XXXXXX", NAME cut so
-// that the whole stays within a file name's 255 bytes.
-constexpr char kSiteTemporaryPrefix[] = ".karvonel-site.";
+// The temporary folders of a site beside OUTDIR: our temporary prefix, the process id, then
+// "-site." NAME "." and mkdtemp's six characters, NAME cut so that the whole stays within a
+// file name's 255 bytes. A folder of a run that is still filling it is held locked by it.
+constexpr char kSiteTemporaryPart[] = "-site.";
 constexpr size_t kNamePartMax = 200;
 
 std::string Errno() { return std::strerror(errno); }
 
-// TODO(i26core): the one way to write a file, when it lands.
+// Every file goes on the disk the one way a file of ours does (platform/replace_file.h).
 bool WriteWholeFile(const fs::path& target, std::string_view bytes, std::string& error) {
-    std::string temp = (target.parent_path() / ".karvonel.XXXXXX").string();
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        error = target.string() + ": " + Errno();
-        return false;
-    }
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = ENOSPC;
-            error = target.string() + ": " + Errno();
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::fchmod(fd, 0644) != 0 || ::fsync(fd) != 0 || ::close(fd) != 0 ||
-        ::rename(temp.c_str(), target.c_str()) != 0) {
-        error = target.string() + ": " + Errno();
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return true;
+    error = ReplaceFile(target.parent_path(), target.filename().string(), bytes);
+    return error.empty();
 }
 
 // A file descriptor closed with its object.
@@ -93,8 +72,23 @@ Place PlaceOf(const fs::path& outdir) {
     return place;
 }
 
+std::string NamePart(const std::string& name) {
+    return kSiteTemporaryPart + name.substr(0, kNamePartMax) + ".";
+}
+
 std::string TemporaryStem(const std::string& name) {
-    return kSiteTemporaryPrefix + name.substr(0, kNamePartMax) + ".";
+    return kTemporaryPrefix + std::to_string(::getpid()) + NamePart(name);
+}
+
+// Whether `file_name` is a temporary folder of a site named `name`, of any process.
+bool IsSiteTemporary(const std::string& file_name, const std::string& name) {
+    const std::string prefix = kTemporaryPrefix;
+    if (file_name.compare(0, prefix.size(), prefix) != 0) return false;
+    const size_t digits_end = file_name.find_first_not_of("0123456789", prefix.size());
+    if (digits_end == prefix.size() || digits_end == std::string::npos) return false;
+    const std::string part = NamePart(name);
+    return file_name.size() == digits_end + part.size() + 6 &&
+           file_name.compare(digits_end, part.size(), part) == 0;
 }
 
 // What stands under a site's name: nothing, an empty folder or a site of ours (with its
@@ -194,12 +188,10 @@ void RemoveLeftovers(int parent, const Place& place, std::vector<std::string>& n
         return;
     }
     ::rewinddir(stream);
-    const std::string stem = TemporaryStem(place.name);
     std::vector<std::string> found;
     while (const dirent* item = ::readdir(stream)) {
         const std::string name = item->d_name;
-        if (name.size() == stem.size() + 6 && name.compare(0, stem.size(), stem) == 0)
-            found.push_back(name);
+        if (IsSiteTemporary(name, place.name)) found.push_back(name);
     }
     ::closedir(stream);
     for (const std::string& name : found) {
@@ -232,15 +224,6 @@ bool StaysInside(const std::string& relative) {
     }
 }
 
-bool SyncFolder(const fs::path& folder, std::string& error) {
-    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!dir.ok() || ::fsync(dir.get()) != 0) {
-        error = folder.string() + ": " + Errno();
-        return false;
-    }
-    return true;
-}
-
 // Writes every file into the new folder `root` (ours, empty), with the folders they need.
 bool FillFolder(const fs::path& root, const Files& files, std::string& error) {
     std::set<std::string> folders;
@@ -261,10 +244,9 @@ bool FillFolder(const fs::path& root, const Files& files, std::string& error) {
         if (!WriteWholeFile(root / relative, bytes, error)) return false;
     }
     if (!WriteWholeFile(root / kSiteMarkFile, kSiteMarkText, error)) return false;
-    for (const std::string& folder : folders) {
-        if (!SyncFolder(root / folder, error)) return false;
-    }
-    return SyncFolder(root, error);
+    for (const std::string& folder : folders) SyncFolder(root / folder);
+    SyncFolder(root);
+    return true;
 }
 
 // Puts the new folder `temporary` under `name`. When something stands there (the folder
@@ -409,9 +391,7 @@ OutputResult WriteSite(const fs::path& outdir, const Files& files) {
         return result;
     }
     result.ok = true;
-    if (::fsync(parent.get()) != 0) {
-        result.notes.push_back(place.parent.string() + ": " + Errno());
-    }
+    SyncFolder(place.parent);
     if (!old_name.empty()) {
         std::string error;
         if (!RemoveFolder(place.parent / old_name, error)) {
