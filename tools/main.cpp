@@ -1,5 +1,6 @@
 // karvonel-tool: the reader's companion for tests and maintenance.
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,30 @@ void Usage() {
            "                          the almanac as an EPUB 3 book\n";
 }
 
+// Runs the command of that name; 2 with the usage for an unknown one. An allocation the
+// system refuses anywhere in it ends it as the reader's memory fatal error ends the reader.
+int RunToolCommand(const std::string& command, const std::vector<std::string>& args) {
+    try {
+        using namespace karvonel;
+        if (command == "ls") return RunLsCommand(args);
+        if (command == "replay") return RunReplayCommand(args);
+        if (command == "demo") return RunDemoCommand(args);
+        if (command == "check") return RunCheckCommand(args);
+        if (command == "boss") return RunBossCommand(args);
+        if (command == "page") return RunPageCommand(args);
+        if (command == "intro") return RunIntroCommand(args);
+        if (command == "scan") return RunScanCommand(args);
+        if (command == "icon") return RunIconCommand(args);
+        if (command == "html") return RunHtmlCommand(args);
+        if (command == "epub") return RunEpubCommand(args);
+    } catch (const std::bad_alloc&) {
+        // Everything the command held is given back by now, on the way out of it.
+        return karvonel::ToolOutOfMemory(command);
+    }
+    Usage();
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -35,19 +60,10 @@ int main(int argc, char** argv) {
         Usage();
         return 2;
     }
-    std::string command = argv[1];
-    std::vector<std::string> args(argv + 2, argv + argc);
-    if (command == "ls") return karvonel::RunLsCommand(args);
-    if (command == "replay") return karvonel::RunReplayCommand(args);
-    if (command == "demo") return karvonel::RunDemoCommand(args);
-    if (command == "check") return karvonel::RunCheckCommand(args);
-    if (command == "boss") return karvonel::RunBossCommand(args);
-    if (command == "page") return karvonel::RunPageCommand(args);
-    if (command == "intro") return karvonel::RunIntroCommand(args);
-    if (command == "scan") return karvonel::RunScanCommand(args);
-    if (command == "icon") return karvonel::RunIconCommand(args);
-    if (command == "html") return karvonel::RunHtmlCommand(args);
-    if (command == "epub") return karvonel::RunEpubCommand(args);
-    Usage();
-    return 2;
+    try {
+        return RunToolCommand(argv[1], std::vector<std::string>(argv + 2, argv + argc));
+    } catch (const std::bad_alloc&) {
+        // Before the command ran: its name and arguments found no room.
+        return karvonel::ToolOutOfMemory(argv[1]);
+    }
 }
