@@ -1,5 +1,4 @@
 // karvonel-tool: the reader's companion for tests and maintenance.
-#include <cstdio>
 #include <iostream>
 #include <new>
 #include <string>
@@ -31,18 +30,26 @@ void Usage() {
            "                          the almanac as an EPUB 3 book\n";
 }
 
-int RunCommand(const std::string& command, const std::vector<std::string>& args) {
-    if (command == "ls") return karvonel::RunLsCommand(args);
-    if (command == "replay") return karvonel::RunReplayCommand(args);
-    if (command == "demo") return karvonel::RunDemoCommand(args);
-    if (command == "check") return karvonel::RunCheckCommand(args);
-    if (command == "boss") return karvonel::RunBossCommand(args);
-    if (command == "page") return karvonel::RunPageCommand(args);
-    if (command == "intro") return karvonel::RunIntroCommand(args);
-    if (command == "scan") return karvonel::RunScanCommand(args);
-    if (command == "icon") return karvonel::RunIconCommand(args);
-    if (command == "html") return karvonel::RunHtmlCommand(args);
-    if (command == "epub") return karvonel::RunEpubCommand(args);
+// Runs the command of that name; 2 with the usage for an unknown one. An allocation the
+// system refuses anywhere in it ends it as the reader's memory fatal error ends the reader.
+int RunToolCommand(const std::string& command, const std::vector<std::string>& args) {
+    try {
+        using namespace karvonel;
+        if (command == "ls") return RunLsCommand(args);
+        if (command == "replay") return RunReplayCommand(args);
+        if (command == "demo") return RunDemoCommand(args);
+        if (command == "check") return RunCheckCommand(args);
+        if (command == "boss") return RunBossCommand(args);
+        if (command == "page") return RunPageCommand(args);
+        if (command == "intro") return RunIntroCommand(args);
+        if (command == "scan") return RunScanCommand(args);
+        if (command == "icon") return RunIconCommand(args);
+        if (command == "html") return RunHtmlCommand(args);
+        if (command == "epub") return RunEpubCommand(args);
+    } catch (const std::bad_alloc&) {
+        // Everything the command held is given back by now, on the way out of it.
+        return karvonel::ToolOutOfMemory(command);
+    }
     Usage();
     return 2;
 }
@@ -54,13 +61,10 @@ int main(int argc, char** argv) {
         Usage();
         return 2;
     }
-    const std::string command = argv[1];
     try {
-        return RunCommand(command, std::vector<std::string>(argv + 2, argv + argc));
+        return RunToolCommand(argv[1], std::vector<std::string>(argv + 2, argv + argc));
     } catch (const std::bad_alloc&) {
-        // As the reader ends when its memory is short: the exit code of that fatal error, and
-        // the reason on a line.
-        std::fprintf(stderr, "karvonel-tool %s: out of memory\n", command.c_str());
-        return 2;
+        // Before the command ran: its name and arguments found no room.
+        return karvonel::ToolOutOfMemory(argv[1]);
     }
 }
