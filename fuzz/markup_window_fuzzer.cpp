@@ -12,6 +12,7 @@
 // entry (a text token's bytes are the entry's); the archive does not change.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <span>
 #include <string>
 #include <vector>
@@ -41,15 +42,18 @@ std::vector<Token> Collect(PageMarkupReader& reader, MarkupReading reading) {
     std::vector<Token> tokens;
     for (;;) {
         const MarkupToken& t = reader.Next();
+        // Only the fields the token's kind gives; the others keep whatever came before.
+        const bool has_text = t.kind == MarkupKind::kTitle || t.kind == MarkupKind::kText;
+        const bool has_name = t.kind == MarkupKind::kLinkStart || t.kind == MarkupKind::kPicture;
         Token token{t.kind,
                     t.page,
                     t.row,
                     t.column,
                     t.ink,
-                    t.closed,
-                    t.link_page,
-                    std::string(t.text),
-                    std::string(t.name)};
+                    has_name && t.closed,
+                    t.kind == MarkupKind::kLinkStart ? t.link_page : uint16_t{0},
+                    has_text ? std::string(t.text) : std::string(),
+                    has_name ? std::string(t.name) : std::string()};
         if (t.kind == MarkupKind::kText && !tokens.empty()) {
             Token& last = tokens.back();
             const bool follows =
@@ -104,7 +108,26 @@ void Run(std::span<const uint8_t> data) {
         const std::vector<Token> through_window = Collect(windowed, reading);
         PageMarkupReader whole(in_memory, reading);
         const std::vector<Token> from_memory = Collect(whole, reading);
-        Check(through_window == from_memory, "the walk through the window reads other tokens");
+        if (through_window != from_memory) {
+            // The first token that differs, for whoever replays the input.
+            size_t k = 0;
+            while (k < through_window.size() && k < from_memory.size() &&
+                   through_window[k] == from_memory[k])
+                ++k;
+            auto show = [](const std::vector<Token>& tokens, size_t k) {
+                if (k >= tokens.size()) return std::fprintf(stderr, "  (none)\n");
+                const Token& t = tokens[k];
+                return std::fprintf(
+                    stderr, "  kind %d page %d row %d column %d ink %d text %zu bytes\n",
+                    static_cast<int>(t.kind), t.page, t.row, t.column, t.ink, t.text.size());
+            };
+            std::fprintf(stderr, "token %zu of %zu / %zu, %s reading: window, memory:\n", k,
+                         through_window.size(), from_memory.size(),
+                         reading == MarkupReading::kPages ? "pages" : "stripped");
+            show(through_window, k);
+            show(from_memory, k);
+            Fail("the walk through the window reads other tokens");
+        }
         size_t text_bytes = 0;
         for (const Token& token : through_window) {
             if (token.kind == MarkupKind::kText || token.kind == MarkupKind::kTitle)

@@ -5,7 +5,8 @@
 // byte for the length of the key value, the key value, then the rest, which is the script,
 // the physical key's code (its first 12 bytes), the bytes converted and the text typed.
 // Checks: the parser ends and says which line it stopped at (every event's line is one of the
-// script's lines, in order); every byte of the code page comes back from its UTF-8 unchanged,
+// script's lines, in order); every byte of the code page comes back from its UTF-8 unchanged
+// (0x00, shown blank, as a space),
 // and its UTF-8 (as text and as the console shows it) is well formed; text converted to the
 // code page has no more characters than it had; the key map gives at most one key per
 // character typed, at most one for a key press, and none for a key the page keeps.
@@ -42,7 +43,10 @@ void Run(std::span<const uint8_t> data) {
 
     const std::string utf8 = CodePageToUtf8(rest);
     Check(WellFormedUtf8(utf8), "the code page's UTF-8 is not well formed");
-    Check(Utf8ToCodePage(utf8) == rest, "a byte does not come back from its UTF-8");
+    // Every byte comes back from its glyph's character, but 0x00, which shows as a blank.
+    std::string blanks = rest;
+    std::replace(blanks.begin(), blanks.end(), '\0', ' ');
+    Check(Utf8ToCodePage(utf8) == blanks, "a byte does not come back from its UTF-8");
     Check(WellFormedUtf8(ConsoleToUtf8(rest)), "the console's UTF-8 is not well formed");
     const std::string back = Utf8ToCodePage(rest);
     Check(back.size() <= rest.size(), "the code page text is longer than the text");

@@ -251,7 +251,8 @@ bool FillFolder(const fs::path& root, const Files& files, std::string& error) {
 
 // Puts the new folder `temporary` under `name`. When something stands there (the folder
 // looked at as `existing`), the two change places and the old one is left under the
-// temporary name for the caller to remove; false, with both as they were, on failure.
+// temporary name for the caller to remove; false, with both as they were, on failure (or,
+// should a folder that came meanwhile not go back, with `old_name` set: it is not ours).
 bool PutInPlace(int parent, const Place& place, const std::string& temporary,
                 const Existing& existing, std::string& old_name, std::string& error) {
     const char* from = temporary.c_str();
@@ -280,8 +281,13 @@ bool PutInPlace(int parent, const Place& place, const std::string& temporary,
             old_name = temporary;
             return true;
         }
-        // Not the folder that was looked at: it goes back.
-        ::renameat2(parent, from, parent, to, RENAME_EXCHANGE);
+        // Not the folder that was looked at: it goes back. Should that fail, what now stands
+        // under the temporary name is not ours to remove.
+        if (::renameat2(parent, from, parent, to, RENAME_EXCHANGE) != 0) {
+            error = changed + " (it is now at " + (place.parent / temporary).string() + ")";
+            old_name = temporary;
+            return false;
+        }
         error = changed;
         return false;
     }
@@ -369,11 +375,20 @@ OutputResult WriteSite(const fs::path& outdir, const Files& files) {
         return result;
     }
     const std::string temporary_name = fs::path(temporary).filename().string();
+    // Until it is in place the new folder goes again on every way out, an exception (memory
+    // running out) included.
+    struct Unmade {
+        const std::string& path;
+        bool placed = false;
+        ~Unmade() {
+            if (placed) return;
+            std::string ignored;
+            RemoveFolder(path, ignored);
+        }
+    } unmade{temporary};
     Fd lock(::open(temporary.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!lock.ok() || ::flock(lock.get(), LOCK_EX) != 0) {
         result.error = temporary + ": " + Errno();
-        std::string ignored;
-        RemoveFolder(temporary, ignored);
         return result;
     }
     std::string old_name;
@@ -386,10 +401,10 @@ OutputResult WriteSite(const fs::path& outdir, const Files& files) {
     made =
         made && PutInPlace(parent.get(), place, temporary_name, existing, old_name, result.error);
     if (!made) {
-        std::string ignored;
-        RemoveFolder(temporary, ignored);
+        unmade.placed = !old_name.empty();
         return result;
     }
+    unmade.placed = true;
     result.ok = true;
     SyncFolder(place.parent);
     if (!old_name.empty()) {
