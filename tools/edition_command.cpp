@@ -115,9 +115,9 @@ int RunEdition(const char* command, const std::vector<std::string>& args, Writer
         // of 8 MB makes a page of all the entries behind it): they are left out, and only
         // when asked for.
         if (!misfits.empty() && !parsed.force) {
-            return refuse("the directory in use does not fit " + std::to_string(misfits.size()) +
-                          " rows of the archive (named above); --force makes an edition of "
-                          "the rows that fit");
+            return refuse(std::to_string(misfits.size()) +
+                          " rows of the directory in use do not fit the archive (named above); "
+                          "--force makes an edition of the rows that fit");
         }
         if (!misfits.empty()) {
             std::fprintf(stderr,
