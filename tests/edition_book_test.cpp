@@ -356,15 +356,19 @@ TEST(Book, TheWidestPagesStayOnThePage) {
     std::string menu = std::string(120, 'W') + "\r\n";
     for (int row = 0; row < 8; ++row) menu += std::string(80, row % 2 ? 'W' : '\xDB') + "\r\n";
     menu += "\x01'KILEP.TXT'" + std::string(80, 'M') + "\x01\x01\r\n\x1A";
-    std::string exit_text = "\r\n";
-    for (int row = 0; row < 17; ++row) exit_text += std::string(79, '\x8F') + "\r\n";
+    std::string exit_text = "KILEP\r\n";
+    // Two pages, as the compiled directory's row for it says.
+    for (int row = 0; row < 25; ++row)
+        exit_text += std::string(row < 10 ? 79 : 20, '\x8F') + "\r\n";
     testing::WriteCompiledArchive(dir / "KARVONEL.DAT",
                                   {{"FOMENU.TXT", menu}, {"KILEP.TXT", exit_text + "\x1A"}});
     std::string output;
-    ASSERT_EQ(RunCommand(Quoted(KARVONEL_TOOL) + " epub --dir " + Quoted(dir.path().string()) +
-                             " " + Quoted((dir / "book.epub").string()),
-                         &output),
-              0)
+    // The entries not given are zeros that no directory row fits: --force leaves them out.
+    ASSERT_EQ(
+        RunCommand(Quoted(KARVONEL_TOOL) + " epub --force --dir " + Quoted(dir.path().string()) +
+                       " " + Quoted((dir / "book.epub").string()),
+                   &output),
+        0)
         << output;
     ASSERT_EQ(RunCommand("/usr/bin/python3 -m zipfile -e " + Quoted((dir / "book.epub").string()) +
                          " " + Quoted((dir / "unpacked").string())),
@@ -379,12 +383,12 @@ TEST(Book, TheWidestPagesStayOnThePage) {
     EXPECT_EQ(All(page, "<span style=\"left:16px\">" + std::string(80, 'W'), "</span>").size(), 4u);
     const std::string check = Quoted((kWebTests / "epub_page_check.py").string());
     EXPECT_EQ(RunCommand("timeout 300 /usr/bin/python3 " + check + " " + Quoted(content.string()) +
-                             " FOMENU.TXT-1.xhtml KILEP.TXT-1.xhtml",
+                             " FOMENU.TXT-1.xhtml KILEP.TXT-1.xhtml KILEP.TXT-2.xhtml",
                          &output),
               0)
         << output;
     EXPECT_NE(output.find("FOMENU.TXT-1.xhtml: scale"), std::string::npos) << output;
-    EXPECT_NE(output.find("2 pages"), std::string::npos) << output;
+    EXPECT_NE(output.find("3 pages"), std::string::npos) << output;
 }
 
 }  // namespace

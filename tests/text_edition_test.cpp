@@ -101,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(Almanacs, TextEditionTest,
 TEST(TextEdition, RefusesWhatItCannotUse) {
     std::string output;
     EXPECT_EQ(RunCommand(Quoted(KARVONEL_TOOL) + " text", output), 2);
-    EXPECT_NE(output.find("usage: karvonel-tool text [--dir DIR] OUTDIR"), std::string::npos)
+    EXPECT_NE(output.find("usage: karvonel-tool text [--dir DIR] [--force] OUTDIR"),
+              std::string::npos)
         << output;
     EXPECT_EQ(RunCommand(Quoted(KARVONEL_TOOL) + " text --title X out", output), 2) << output;
     TempDir empty;

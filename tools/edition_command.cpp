@@ -1,9 +1,9 @@
-// karvonel-tool html [--dir DIR] OUTDIR, karvonel-tool epub [--dir DIR] [--title TITLE]
-// [--author NAME] FILE.epub and karvonel-tool text [--dir DIR] OUTDIR: the almanac of DIR
-// (default: the current folder) as a static site, as an EPUB 3 book and as its texts in UTF-8.
+// karvonel-tool html [--dir DIR] [--force] OUTDIR, karvonel-tool epub [--dir DIR] [--force]
+// [--title TITLE] [--author NAME] FILE.epub and karvonel-tool text [--dir DIR] [--force]
+// OUTDIR: the almanac of DIR (default: the current folder) as a static site, as an EPUB 3 book
+// and as its texts in UTF-8.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +15,8 @@
 #include "platform/codepage.h"
 #include "platform/dos_files.h"
 #include "platform/pc.h"
+#include "tools/editions/edition_date.h"
+#include "tools/editions/edition_output.h"
 #include "tools/editions/editions.h"
 #include "tools/editions/text_edition.h"
 #include "tools/tool_commands.h"
@@ -26,6 +28,8 @@ struct EditionArgs {
     std::string directory = ".";
     std::string out;
     editions::BookOptions book;
+    // Make an edition of the rows that fit when the directory in use does not fit them all.
+    bool force = false;
 };
 
 // `--NAME VALUE` or `--NAME=VALUE` at args[i]: the value into `value`, i past it. False when
@@ -57,6 +61,8 @@ bool ParseArgs(const std::vector<std::string>& args, bool book, EditionArgs& par
         } else if (TakeOption(args, i, "--dir", parsed.directory, bad)) {
         } else if (book && TakeOption(args, i, "--title", parsed.book.title, bad)) {
         } else if (book && TakeOption(args, i, "--author", parsed.book.author, bad)) {
+        } else if (args[i] == "--force") {
+            parsed.force = true;
         } else if (args[i].size() > 1 && args[i][0] == '-') {
             return false;
         } else {
@@ -71,8 +77,10 @@ bool ParseArgs(const std::vector<std::string>& args, bool book, EditionArgs& par
 // Opens DIR's archive as the other commands do: the editions only read it, so it is opened
 // for reading under a shared lock (a read-only archive will do; a reader that writes into it
 // keeps it to itself), and whatever is no almanac (a device, a folder, a file beyond any
-// almanac's size) is refused before a byte of it is read. A message and false when it cannot.
-bool OpenAlmanac(const char* command, Pc& pc, Archive& archive) {
+// almanac's size, one that no directory describes) is refused before a byte of it is read.
+// `misfits` gets the rows of the directory in use that do not fit the archive's bytes. A
+// message and false when it cannot.
+bool OpenAlmanac(const char* command, Pc& pc, Archive& archive, std::vector<int>& misfits) {
     CheckedArchive file = OpenArchiveChecked(pc, kArchiveName, ArchiveUse::kReadOnly);
     if (!file.file) {
         std::fprintf(stderr, "karvonel-tool %s: %s\n", command, file.reason.c_str());
@@ -91,30 +99,61 @@ bool OpenAlmanac(const char* command, Pc& pc, Archive& archive) {
     }
     if (!chosen.choice.Usable()) return false;
     archive.directory = std::move(chosen.choice.directory);
+    misfits = std::move(chosen.choice.rows);
     archive.transfer_buffer.assign(kTransferSize, 0);
     archive.entry_window.assign(kWindowSize, 0);
     return true;
 }
 
-// Runs `run` (archive, arguments, error) on DIR's almanac, opened as OpenAlmanac opens it.
-template <typename Run>
-int RunOnAlmanac(const char* command, const char* usage, const std::vector<std::string>& args,
-                 Run run) {
+// Writes the edition (the almanac's model is built only for the editions that lay out its
+// pages); the notes and the error go to the terminal.
+enum class Kind { kSite, kBook, kTexts };
+template <typename Write>
+int RunEdition(const char* command, Kind kind, const char* usage,
+               const std::vector<std::string>& args, Write write) {
     EditionArgs parsed;
-    if (!ParseArgs(args, std::string(command) == "epub", parsed)) {
+    if (!ParseArgs(args, kind == Kind::kBook, parsed)) {
         std::fprintf(stderr, "usage: karvonel-tool %s %s\n", command, usage);
         return 2;
     }
+    auto refuse = [&](const std::string& why) {
+        std::fprintf(stderr, "karvonel-tool %s: %s; nothing written\n", command, why.c_str());
+        return 1;
+    };
+    // A date that cannot be the one asked for is no reason to make another one up.
+    const editions::EditionDate date = editions::EditionDateNow();
+    if (!date.error.empty()) return refuse(date.error);
+    // Where the edition goes, looked at before the almanac is read (and again when written).
+    const std::string target = kind == Kind::kSite   ? editions::SiteTargetProblem(parsed.out)
+                               : kind == Kind::kBook ? editions::BookTargetProblem(parsed.out)
+                                                     : editions::TextsTargetProblem(parsed.out);
+    if (!target.empty()) return refuse(target);
+
     auto machine = std::make_unique<Pc>();
     machine->current_directory = parsed.directory;
     Archive archive;
     try {
-        if (!OpenAlmanac(command, *machine, archive)) return 1;
-        std::string error;
-        if (!run(archive, parsed, error)) {
-            std::fprintf(stderr, "karvonel-tool %s: %s\n", command, error.c_str());
-            return 1;
+        std::vector<int> misfits;
+        if (!OpenAlmanac(command, *machine, archive, misfits)) return 1;
+        // Rows that do not fit would be read as whatever bytes lie where they point (a row
+        // of 8 MB makes a page of all the entries behind it): they are left out, and only
+        // when asked for.
+        if (!misfits.empty() && !parsed.force) {
+            return refuse(std::to_string(misfits.size()) +
+                          " rows of the directory in use do not fit the archive (named above); "
+                          "--force makes an edition of the rows that fit");
         }
+        if (!misfits.empty()) {
+            std::fprintf(stderr,
+                         "karvonel-tool %s: --force: the %zu rows that do not fit are left "
+                         "out: %s\n",
+                         command, misfits.size(), RowList(archive.directory, misfits).c_str());
+        }
+        const editions::OutputResult written = write(archive, misfits, parsed);
+        for (const std::string& note : written.notes) {
+            std::fprintf(stderr, "karvonel-tool %s: %s\n", command, note.c_str());
+        }
+        if (!written.ok) return refuse(written.error);
     } catch (const IoError& failure) {
         std::fprintf(stderr, "karvonel-tool %s: %s\n", command,
                      CodePageToUtf8(IoErrorMessage(failure.dos_code)).c_str());
@@ -126,35 +165,33 @@ int RunOnAlmanac(const char* command, const char* usage, const std::vector<std::
 }  // namespace
 
 int RunHtmlCommand(const std::vector<std::string>& args) {
-    return RunOnAlmanac("html", "[--dir DIR] OUTDIR", args,
-                        [](Archive& archive, const EditionArgs& parsed, std::string& error) {
-                            const editions::Edition edition = editions::BuildEdition(archive);
-                            return editions::WriteFiles(
-                                parsed.out, editions::HtmlEdition(archive, edition), error);
-                        });
+    return RunEdition(
+        "html", Kind::kSite, "[--dir DIR] [--force] OUTDIR", args,
+        [](Archive& archive, const std::vector<int>& misfits, const EditionArgs& parsed) {
+            const editions::Edition edition = editions::BuildEdition(archive, misfits);
+            return editions::WriteSite(parsed.out, editions::HtmlEdition(archive, edition));
+        });
 }
 
 int RunEpubCommand(const std::vector<std::string>& args) {
-    return RunOnAlmanac("epub", "[--dir DIR] [--title TITLE] [--author NAME] FILE.epub", args,
-                        [](Archive& archive, const EditionArgs& parsed, std::string& error) {
-                            const editions::Edition edition = editions::BuildEdition(archive);
-                            const std::string book =
-                                editions::EpubEdition(archive, edition, parsed.book);
-                            const std::string& out = parsed.out;
-                            std::ofstream file(out, std::ios::binary | std::ios::trunc);
-                            file.write(book.data(), static_cast<std::streamsize>(book.size()));
-                            file.close();
-                            if (!file) error = "cannot write " + out;
-                            return static_cast<bool>(file);
-                        });
+    return RunEdition(
+        "epub", Kind::kBook, "[--dir DIR] [--force] [--title TITLE] [--author NAME] FILE.epub",
+        args, [](Archive& archive, const std::vector<int>& misfits, const EditionArgs& parsed) {
+            const editions::Edition edition = editions::BuildEdition(archive, misfits);
+            return editions::WriteBook(parsed.out,
+                                       editions::EpubEdition(archive, edition, parsed.book));
+        });
 }
 
 int RunTextCommand(const std::vector<std::string>& args) {
-    return RunOnAlmanac("text", "[--dir DIR] OUTDIR", args,
-                        [](Archive& archive, const EditionArgs& parsed, std::string& error) {
-                            return editions::WriteTextEdition(
-                                parsed.out, editions::TextEdition(archive), error);
-                        });
+    return RunEdition(
+        "text", Kind::kTexts, "[--dir DIR] [--force] OUTDIR", args,
+        [](Archive& archive, const std::vector<int>& misfits, const EditionArgs& parsed) {
+            editions::OutputResult written;
+            written.ok = editions::WriteTextEdition(
+                parsed.out, editions::TextEdition(archive, misfits), written.error);
+            return written;
+        });
 }
 
 }  // namespace karvonel

@@ -52,7 +52,4 @@ struct BookOptions {
 // The book as the bytes of one .epub file.
 std::string EpubEdition(Archive& archive, const Edition& edition, const BookOptions& options = {});
 
-// Writes the files under `root`, making folders as needed; false with `error` set on failure.
-bool WriteFiles(const std::filesystem::path& root, const Files& files, std::string& error);
-
 }  // namespace karvonel::editions

@@ -4,13 +4,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
 #include <map>
 #include <set>
 
 #include "platform/codepage.h"
 #include "tools/editions/almanac_colophon.h"
+#include "tools/editions/edition_date.h"
 #include "tools/editions/edition_pages.h"
 #include "tools/editions/editions.h"
 #include "tools/editions/zip_writer.h"
@@ -71,20 +70,9 @@ std::string Identifier(const Edition& edition) {
     return std::string("urn:uuid:") + text;
 }
 
-// When the book was made; SOURCE_DATE_EPOCH fixes it for a reproducible file.
-std::string Modified() {
-    std::time_t now = std::time(nullptr);
-    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) {
-        char* end = nullptr;
-        const long long value = std::strtoll(epoch, &end, 10);
-        if (end != epoch && *end == '\0' && value >= 0) now = static_cast<std::time_t>(value);
-    }
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return text;
-}
+// When the book was made; SOURCE_DATE_EPOCH fixes it for a reproducible file (the command
+// has refused a value that gives no date).
+std::string Modified() { return IsoDate(EditionDateNow().seconds); }
 
 std::string Px(int pixels) { return std::to_string(pixels) + "px"; }
 

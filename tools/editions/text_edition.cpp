@@ -34,13 +34,15 @@ std::string ArticlePictureFile(std::string_view entry_name) {
     return NamedFile(entry_name, ".png");
 }
 
-Files TextEdition(Archive& archive) {
+Files TextEdition(Archive& archive, const std::vector<int>& left_out) {
     Files files;
     std::set<std::string> pictures;
     const Directory& directory = archive.directory;
+    const std::set<int> skipped(left_out.begin(), left_out.end());
     for (int n = 1; n <= directory.Count(); ++n) {
         const std::string& name = directory[n].name;
         if (EntryExtension(name) != "TXT" || name == kBookmarksEntry) continue;
+        if (skipped.count(n) != 0) continue;
         std::string text;
         size_t copied = 0;
         WalkArticle(
@@ -48,7 +50,8 @@ Files TextEdition(Archive& archive) {
             [&](std::string_view picture) {
                 if (copied >= kMaxPictures) return;
                 ++copied;
-                if (FindEntry(directory, picture) != 0) pictures.emplace(picture);
+                const int found = FindEntry(directory, picture);
+                if (found != 0 && skipped.count(found) == 0) pictures.emplace(picture);
             });
         // A name the directory holds twice is written twice by export mode, the later file
         // replacing the earlier: the same here.
@@ -59,6 +62,17 @@ Files TextEdition(Archive& archive) {
         if (!png.empty()) files[ArticlePictureFile(name)] = std::move(png);
     }
     return files;
+}
+
+std::string TextsTargetProblem(const std::filesystem::path& outdir) {
+    std::error_code code;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(outdir, code);
+    if (code || status.type() == std::filesystem::file_type::not_found) return {};
+    if (status.type() == std::filesystem::file_type::symlink)
+        return outdir.string() + " is a symbolic link";
+    if (status.type() != std::filesystem::file_type::directory)
+        return outdir.string() + " is not a folder";
+    return {};
 }
 
 bool WriteTextEdition(const std::filesystem::path& root, const Files& files, std::string& error) {
