@@ -9,6 +9,7 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -17,12 +18,15 @@
 #include <vector>
 
 #include "archive/directory.h"
+#include "archive/directory_file.h"
 #include "archive/reader.h"
 #include "platform/codepage.h"
 #include "support/test_support.h"
 #include "tools/editions/edition_model.h"
 #include "tools/editions/edition_pages.h"
 #include "tools/editions/edition_pictures.h"
+#include "tools/editions/editions.h"
+#include "tools/editions/site_style.h"
 
 namespace karvonel {
 namespace {
@@ -93,6 +97,19 @@ struct Editions {
         model = editions::BuildEdition(archive);
     }
 };
+
+// The page model of the almanac in `dir`, read with `directory`.
+editions::Edition ModelOf(const fs::path& dir, const Directory& directory) {
+    Pc pc;
+    pc.current_directory = dir;
+    Archive archive;
+    int error = 0;
+    archive.file = std::move(*DosFile::OpenExisting(pc, kArchiveName, &error));
+    archive.directory = directory;
+    archive.entry_window.assign(kWindowSize, 0);
+    archive.transfer_buffer.assign(kTransferSize, 0);
+    return editions::BuildEdition(archive);
+}
 
 Editions& Demo() {
     static Editions* editions = new Editions();
@@ -173,6 +190,13 @@ std::vector<std::string> AttributeValues(const std::string& html, const std::str
 std::string Attribute(const std::string& tag, const std::string& name) {
     const std::vector<std::string> values = AttributeValues(tag, name);
     return values.empty() ? std::string() : Unescaped(values.front());
+}
+
+size_t CountOf(const std::string& text, const std::string& what) {
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
 }
 
 // Where each `<section id="p-N"` begins, with N.
@@ -339,6 +363,91 @@ TEST(EditionSite, EveryLocalLinkAndFragmentResolves) {
     EXPECT_GT(checked, 1000u);
 }
 
+// The first search reads the page, its style and script, the list of entries and the first
+// shard of the texts: at most 1.5 MB. The shards together hold every searched entry, in order.
+TEST(EditionSite, TheFirstSearchReadsAtMostOneAndAHalfMegabytes) {
+    const Editions& demo = Demo();
+    uintmax_t first = 0;
+    for (const char* file :
+         {"search.html", "karvonel.css", "karvonel.js", "search-index.js", "search-index-1.js"}) {
+        ASSERT_TRUE(fs::is_regular_file(demo.site / file)) << file;
+        first += fs::file_size(demo.site / file);
+    }
+    EXPECT_LE(first, 1500000u);
+    const std::string list = ReadFile(demo.site / "search-index.js");
+    const size_t at = list.find("\"shards\": ");
+    ASSERT_NE(at, std::string::npos);
+    const int shards = std::atoi(list.c_str() + at + 10);
+    ASSERT_GT(shards, 1);
+    uintmax_t all = 0;
+    size_t entries = 0;
+    for (int n = 1; n <= shards; ++n) {
+        const fs::path shard = demo.site / editions::SearchShardFile(n);
+        ASSERT_TRUE(fs::is_regular_file(shard)) << shard;
+        all += fs::file_size(shard);
+        const std::string text = ReadFile(shard);
+        EXPECT_EQ(text.rfind("window.KARVONEL_SEARCH_SHARD(" + std::to_string(n) + ", [", 0), 0u);
+        // Each entry's text is one string literal on a line of its own.
+        const size_t in_list = CountOf(list, "\"shard\":" + std::to_string(n) + "}");
+        EXPECT_EQ(CountOf(text, "\n\""), in_list) << shard;
+        entries += in_list;
+    }
+    EXPECT_FALSE(fs::exists(demo.site / editions::SearchShardFile(shards + 1)));
+    EXPECT_EQ(entries, demo.model.searched.size());
+    // The texts are all there: more than the first shard by far.
+    EXPECT_GT(all, 4 * fs::file_size(demo.site / "search-index-1.js"));
+}
+
+// Pictures say what they show: the link that opens one, or the caption beside it; the file
+// name only where nothing names it (a page's own heading beside it does not).
+TEST(EditionSite, PicturesAreNamedByTheirLinkOrCaption) {
+    const Editions& demo = Demo();
+    struct Case {
+        const char* document;
+        const char* picture;
+        const char* alt;
+    };
+    const std::vector<Case> cases = {
+        {"VALKO.TXT.html", "img/TAG01.PCX.png", "Valkó Péter"},
+        {"OBRINA.TXT.html", "img/TAG02.PCX.png", "Obrina Judit"},
+        {"B2-01.TXT.html", "img/TAG07.PCX.png", "Kép: TAG07.PCX"},
+        {"ZKARV.PCX.html", "img/ZKARV.PCX-full.png", "Az évkönyv címképe"},
+        {"OB-VT.PCX.html", "img/OB-VT.PCX-full.png", "A szerkesztőség csoportképe"},
+    };
+    for (const Case& c : cases) {
+        const std::string html = ReadFile(demo.site / c.document);
+        const size_t at = html.find("src=\"" + std::string(c.picture) + "\"");
+        ASSERT_NE(at, std::string::npos) << c.document;
+        const std::string tag = html.substr(at, html.find("/>", at) - at);
+        EXPECT_EQ(Attribute(tag, "alt"), c.alt) << c.document;
+    }
+}
+
+// The page's structure for assistive technology: the entry's title as the one h1, every page's
+// band a heading, the rows of spaces that only keep the page's height hidden from reading.
+TEST(EditionSite, HeadingsAndRowsForAssistiveTechnology) {
+    const Editions& demo = Demo();
+    const editions::Flavour site{false, ".html", true, true, true};
+    for (const editions::TextEntry& entry : demo.model.texts) {
+        const std::string html = ReadFile(demo.site / editions::DocumentFile(entry.name, site));
+        EXPECT_EQ(CountOf(html, "<h1"), 1u) << entry.name;
+        EXPECT_NE(html.find("<h1 class=\"vh\">" + editions::Escaped(editions::DisplayTitle(entry)) +
+                            "</h1>"),
+                  std::string::npos)
+            << entry.name;
+        EXPECT_EQ(CountOf(html, "<h2 class=\"band\">"), entry.pages.size()) << entry.name;
+        size_t blank = 0;
+        for (const editions::Page& page : entry.pages) {
+            for (const std::vector<editions::Cell>& row : page.rows) {
+                blank += std::all_of(row.begin(), row.end(),
+                                     [](const editions::Cell& cell) { return cell.code == ' '; });
+            }
+        }
+        EXPECT_EQ(CountOf(html, "<div class=\"row\" aria-hidden=\"true\">"), blank) << entry.name;
+        EXPECT_NE(html.find("<footer class=\"keys\""), std::string::npos) << entry.name;
+    }
+}
+
 // ---- In Chromium.
 
 TEST(EditionBrowser, ChromiumReadsTheReadersRows) {
@@ -422,10 +531,10 @@ TEST(EditionBrowser, ThePortraitStandsWhereTheReaderDrawsIt) {
     ASSERT_GE(reader_x, 0) << "the reader's screen does not show " << picture_name;
 
     // The dark theme is the reader's own colours: its paper is the reader's.
-    ASSERT_NE(
-        Chromium("--force-dark-mode --window-size=1000,900 --screenshot=" + Quoted((scratch / "page.png").string()) +
-                 " " + Quoted(FileUrl(demo.site / "B2-01.TXT.html"))),
-        "");
+    ASSERT_NE(Chromium("--force-dark-mode --window-size=1000,900 --screenshot=" +
+                       Quoted((scratch / "page.png").string()) + " " +
+                       Quoted(FileUrl(demo.site / "B2-01.TXT.html"))),
+              "");
     const Rgba shot = ReadPng(scratch / "page.png");
     ASSERT_GT(shot.width, 0) << "no screenshot";
     // The portrait in the screenshot: its image is scaled without smoothing, so its corner
@@ -506,19 +615,20 @@ struct Hit {
     bool operator==(const Hit&) const = default;
 };
 
-std::vector<Hit> ReaderResults(const std::string& word) {
+// The reader's results in a copy of the almanac `archive` whose directory is `directory`.
+std::vector<Hit> ReaderResultsIn(const fs::path& archive, const Directory& directory,
+                                 const std::string& word) {
     TempDir dir;
-    testing::CopyDemoArchive(dir.path());
+    fs::copy_file(archive, dir / "KARVONEL.DAT");
     testing::WriteFile(dir / "search.script",
                        "key Space\nwait 10000\nkey Space\nkey k\ntype " + word + "\nkey Enter\n");
     RunShell(Quoted(KARVONEL_TOOL) + " replay " + Quoted((dir / "search.script").string()) +
              " -C " + Quoted(dir.path().string()));
-    const std::string archive = ReadFile(dir / "KARVONEL.DAT");
-    const Directory directory = CompiledDirectory();
+    const std::string bytes = ReadFile(dir / "KARVONEL.DAT");
     const DirectoryRecord& region = directory[FindEntry(directory, "SEARCH.TXT")];
     std::string text;
-    for (size_t i = static_cast<size_t>(region.offset); i < archive.size(); ++i) {
-        text.push_back(static_cast<char>(archive[i] ^ directory.key));
+    for (size_t i = static_cast<size_t>(region.offset); i < bytes.size(); ++i) {
+        text.push_back(static_cast<char>(bytes[i] ^ directory.key));
     }
     std::vector<Hit> hits;
     // Hit lines: 0x01 ' NAME : PAGE ' title and page 0x01 0x01 ": " COUNT " találat" CR LF.
@@ -536,6 +646,10 @@ std::vector<Hit> ReaderResults(const std::string& word) {
         at = line_end + 10;
     }
     return hits;
+}
+
+std::vector<Hit> ReaderResults(const std::string& word) {
+    return ReaderResultsIn(testing::DemoArchivePath(), CompiledDirectory(), word);
 }
 
 std::vector<Hit> BrowserResults(const std::string& word) {
@@ -586,6 +700,418 @@ TEST(EditionBrowser, SearchGivesTheReadersResults) {
         EXPECT_EQ(browser.size(), reader.size());
         EXPECT_TRUE(browser == reader);
     }
+}
+
+// ---- Every reader: any width, assistive technology, the search with its context.
+
+fs::path WebTests() { return fs::path(KARVONEL_SOURCE_DIR) / "tests" / "web"; }
+// The Debian python3, beside which python3-websocket is installed.
+const std::string kPython = "/usr/bin/python3";
+
+bool CdpAvailable() {
+    return OnPath("chromium") && RunShell(kPython + " -c 'import websocket'") == 0;
+}
+
+int EditionCheck(const std::string& args, std::string* output) {
+    return RunShell("timeout 280 " + kPython + " " +
+                        Quoted((WebTests() / "edition_check.py").string()) + " " + args,
+                    output);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t end = std::min(text.find('\n', at), text.size());
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return lines;
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+    std::vector<std::string> fields;
+    size_t at = 0;
+    for (;;) {
+        const size_t end = line.find('\t', at);
+        fields.push_back(line.substr(at, end == std::string::npos ? end : end - at));
+        if (end == std::string::npos) return fields;
+        at = end + 1;
+    }
+}
+
+std::vector<fs::path> SitePages(const fs::path& site) {
+    std::vector<fs::path> pages;
+    for (const auto& file : fs::recursive_directory_iterator(site)) {
+        if (file.path().extension() == ".html") pages.push_back(file.path());
+    }
+    return pages;
+}
+
+// Every document of the demo's site at a phone's and a desktop's size: screenshots, and no
+// page wider than its window.
+TEST(EditionBrowser, NoPageIsWiderThanAPhoneOrADesktop) {
+    REQUIRE_TOOL(CdpAvailable(), "chromium with python3-websocket");
+    const Editions& demo = Demo();
+    TempDir shots;
+    std::string output;
+    EXPECT_EQ(
+        EditionCheck("overflow " + Quoted(demo.site.string()) + " " + Quoted(shots.path().string()),
+                     &output),
+        0)
+        << output;
+    const size_t pages = SitePages(demo.site).size();
+    ASSERT_GT(pages, 140u);
+    EXPECT_NE(output.find("CHECKED " + std::to_string(2 * pages)), std::string::npos) << output;
+    EXPECT_EQ(CountOf(output, "OVERFLOW"), 0u) << output;
+    for (const auto& [folder, width] :
+         std::vector<std::pair<std::string, int>>{{"390x844", 390}, {"1280x900", 1280}}) {
+        size_t shots_made = 0;
+        for (const auto& file : fs::directory_iterator(shots / folder)) {
+            const Rgba shot = ReadPng(file.path());
+            EXPECT_EQ(shot.width, width) << file.path();
+            ++shots_made;
+        }
+        EXPECT_EQ(shots_made, pages) << folder;
+    }
+}
+
+// axe-core (tests/web/node_modules, from tests/web/package-lock.json) in both themes and at
+// both sizes: the main menu, an article with a portrait, an editor's page whose portrait has
+// a caption, the search page with its results, a picture opened full size.
+TEST(EditionBrowser, AxeCoreFindsNoLevelAOrAAViolation) {
+    REQUIRE_TOOL(CdpAvailable(), "chromium with python3-websocket");
+    const fs::path axe = WebTests() / "node_modules" / "axe-core" / "axe.min.js";
+    REQUIRE_TOOL(fs::exists(axe), "axe-core (npm)");
+    const Editions& demo = Demo();
+    const std::vector<std::string> pages = {"index.html", "B2-01.TXT.html", "VALKO.TXT.html",
+                                            "search.html?q=karvonel", "ZKARV.PCX.html"};
+    std::string args = "axe " + Quoted(demo.site.string()) + " " + Quoted(axe.string());
+    for (const std::string& page : pages) args += " " + Quoted(page);
+    std::string output;
+    EXPECT_EQ(EditionCheck(args, &output), 0) << output;
+    EXPECT_EQ(CountOf(output, "VIOLATION"), 0u) << output;
+    // Each page, light and dark, at 390 and 1280 pixels.
+    EXPECT_EQ(CountOf(output, "PASSES "), pages.size() * 4) << output;
+}
+
+// The reader's rule for `word` (code page) in an entry's bytes: where the first hit whose last
+// byte lies on `page` begins, or npos.
+size_t FirstHit(const std::string& bytes, const std::string& word, int page) {
+    auto upper = [](uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 32) : c; };
+    size_t k = 0;
+    int lines = 0;
+    for (size_t i = 0; i < bytes.size() && !word.empty(); ++i) {
+        const uint8_t c = upper(static_cast<uint8_t>(bytes[i]));
+        if (c == '\r') ++lines;
+        if (c == upper(static_cast<uint8_t>(word[k]))) {
+            if (++k == word.size()) {
+                if ((lines + editions::kEditionRows - 1) / editions::kEditionRows == page)
+                    return i + 1 - word.size();
+                k = 0;
+            }
+        } else {
+            k = 0;
+        }
+    }
+    return std::string::npos;
+}
+
+// What a reader sees of bytes [from, to) of a line: the markup's sequences left out, control
+// bytes as spaces, runs of spaces made one.
+std::string VisibleText(const std::string& bytes, size_t from, size_t to) {
+    std::string out;
+    for (size_t i = from; i < to; ++i) {
+        const auto c = static_cast<uint8_t>(bytes[i]);
+        if (c == 1 && i + 1 < to) {
+            const auto next = static_cast<uint8_t>(bytes[i + 1]);
+            if (next == 1 || (next >= '0' && next <= '4')) {
+                ++i;
+            } else if (next == '\'' || next == '"') {
+                const size_t close = bytes.find(static_cast<char>(next), i + 2);
+                i = close == std::string::npos || close >= to ? to : close;
+            }
+            continue;
+        }
+        const bool space = c < 0x20 || c == 0x7F || c == ' ';
+        if (space && (out.empty() || out.back() == ' ')) continue;
+        out.push_back(space ? ' ' : static_cast<char>(c));
+    }
+    return CodePageToUtf8(out);
+}
+
+std::string WithoutEllipsis(std::string text, bool front) {
+    const std::string ellipsis = "\u2026";
+    if (front && text.rfind(ellipsis, 0) == 0) return text.substr(ellipsis.size());
+    if (!front && text.size() >= ellipsis.size() &&
+        text.compare(text.size() - ellipsis.size(), ellipsis.size(), ellipsis) == 0)
+        return text.substr(0, text.size() - ellipsis.size());
+    return text;
+}
+
+std::string QueryEscaped(const std::string& utf8) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (char c : utf8) {
+        const auto b = static_cast<uint8_t>(c);
+        if (std::isalnum(b) || c == '-' || c == '_' || c == '.' || c == '!' || c == '~' ||
+            c == '*' || c == '\'' || c == '(' || c == ')') {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[b >> 4];
+            out += kHex[b & 15];
+        }
+    }
+    return out;
+}
+
+// search.html?q=WORD on `site`: for each of the reader's results, in the reader's order, one
+// line with the reader's count, a link to the page with the word, and the words around the
+// page's first hit with the hit in <mark>.
+::testing::AssertionResult SnippetsFollowTheReader(const fs::path& site,
+                                                   const editions::Edition& model,
+                                                   const std::vector<Hit>& reader,
+                                                   const std::string& word) {
+    std::string output;
+    if (EditionCheck("search " + Quoted(site.string()) + " " + Quoted(word), &output) != 0)
+        return ::testing::AssertionFailure() << output;
+    std::vector<std::vector<std::string>> lines;
+    for (const std::string& line : Lines(output)) lines.push_back(Fields(line));
+    if (lines.size() != reader.size()) {
+        return ::testing::AssertionFailure() << word << ": " << lines.size()
+                                             << " lines for the reader's " << reader.size() << "\n"
+                                             << output.substr(0, 2000);
+    }
+    const std::string bytes_of_word = Utf8ToCodePage(word);
+    for (size_t i = 0; i < reader.size(); ++i) {
+        const std::vector<std::string>& f = lines[i];
+        const Hit& want = reader[i];
+        if (f.size() != 8) return ::testing::AssertionFailure() << "line " << i << ": " << output;
+        if (f[0] != want.entry || std::atoi(f[1].c_str()) != want.page ||
+            std::atoi(f[2].c_str()) != want.hits) {
+            return ::testing::AssertionFailure()
+                   << word << " line " << i << ": " << f[0] << " " << f[1] << " " << f[2]
+                   << " instead of " << want.entry << " " << want.page << " " << want.hits;
+        }
+        const auto searched = std::find_if(
+            model.searched.begin(), model.searched.end(),
+            [&](const editions::Edition::Searched& s) { return s.name == want.entry; });
+        if (searched == model.searched.end())
+            return ::testing::AssertionFailure() << want.entry << " is not searched";
+        const editions::TextEntry* text = model.FindText(want.entry);
+        if (text) {
+            const std::string href =
+                editions::DocumentFile(want.entry, {false, ".html", true, true, true}) +
+                "?q=" + QueryEscaped(word) + "#p-" +
+                std::to_string(editions::OpenedPage(*text, static_cast<uint16_t>(want.page)));
+            if (f[3] != href)
+                return ::testing::AssertionFailure() << f[3] << " instead of " << href;
+        }
+        const std::string& bytes = searched->bytes;
+        const size_t from = FirstHit(bytes, bytes_of_word, want.page);
+        if (from == std::string::npos)
+            return ::testing::AssertionFailure() << want.entry << " " << want.page << ": no hit";
+        const size_t to = from + bytes_of_word.size();
+        const std::string marked = CodePageToUtf8(bytes.substr(from, bytes_of_word.size()));
+        const size_t line_start =
+            bytes.rfind('\n', from) == std::string::npos ? 0 : bytes.rfind('\n', from) + 1;
+        const size_t line_end = std::min(bytes.find('\r', to), bytes.size());
+        std::string before = VisibleText(bytes, line_start, from);
+        if (!before.empty() && before.front() == ' ') before.erase(0, 1);
+        std::string after = VisibleText(bytes, to, line_end);
+        if (!after.empty() && after.back() == ' ') after.pop_back();
+        const std::string shown_before = WithoutEllipsis(f[4], true);
+        const std::string shown_after = WithoutEllipsis(f[6], false);
+        const bool before_ok = before.size() >= shown_before.size() &&
+                               before.compare(before.size() - shown_before.size(),
+                                              shown_before.size(), shown_before) == 0 &&
+                               (shown_before.size() == f[4].size()) == (shown_before == before);
+        const bool after_ok = after.rfind(shown_after, 0) == 0 &&
+                              (shown_after.size() == f[6].size()) == (shown_after == after);
+        if (f[5] != marked || !before_ok || !after_ok || f[7] != "1") {
+            return ::testing::AssertionFailure()
+                   << want.entry << " page " << want.page << ": \"" << f[4] << "[" << f[5] << "]"
+                   << f[6] << "\" (" << f[7] << " marks) instead of \"" << before << "[" << marked
+                   << "]" << after << "\"";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(EditionBrowser, EachResultShowsTheWordsAroundItsFirstHit) {
+    REQUIRE_TOOL(CdpAvailable(), "chromium with python3-websocket");
+    const Editions& demo = Demo();
+    // Hungarian letters; small letters for capitals; hits inside links' targets; none.
+    for (const char* word : {"Kárva", "völgy", "tXt", "zzqxj"}) {
+        SCOPED_TRACE(word);
+        const std::vector<Hit> reader = ReaderResults(word);
+        if (std::string(word) != "zzqxj") {
+            EXPECT_FALSE(reader.empty());
+        }
+        EXPECT_TRUE(SnippetsFollowTheReader(demo.site, demo.model, reader, word));
+    }
+}
+
+// An owner's almanac (tests/data/owner_directory.txt lays the demo's content out anew, with
+// another key): the site is made from the directory read out of the archive, as the tool
+// reads an almanac it has never seen. Made once for the run.
+struct OwnerSite {
+    TempDir dir;
+    fs::path almanac = dir / "almanac";
+    fs::path site = dir / "site";
+    Directory directory;
+    editions::Edition model;
+
+    OwnerSite() {
+        const fs::path layout =
+            fs::path(KARVONEL_SOURCE_DIR) / "tests" / "data" / "owner_directory.txt";
+        const std::string tool = Quoted(KARVONEL_TOOL);
+        if (RunShell(tool + " demo " + Quoted(almanac.string()) + " --directory " +
+                     Quoted(layout.string())) != 0 ||
+            RunShell(tool + " html --dir " + Quoted(almanac.string()) + " " +
+                     Quoted(site.string())) != 0)
+            std::abort();
+        const DirectoryFileResult owner = ParseDirectoryFile(ReadFile(layout));
+        if (!owner.Ok()) std::abort();
+        directory = owner.directory;
+        model = ModelOf(almanac, directory);
+    }
+};
+
+OwnerSite& Owner() {
+    static OwnerSite* site = new OwnerSite();
+    return *site;
+}
+
+TEST(EditionBrowser, AnOwnersAlmanacsSearchShowsTheReadersResultsInContext) {
+    REQUIRE_TOOL(CdpAvailable(), "chromium with python3-websocket");
+    const OwnerSite& owner = Owner();
+    for (const char* word : {"Kárva", "malom"}) {
+        SCOPED_TRACE(word);
+        const std::vector<Hit> reader =
+            ReaderResultsIn(owner.almanac / "KARVONEL.DAT", owner.directory, word);
+        EXPECT_FALSE(reader.empty());
+        EXPECT_TRUE(SnippetsFollowTheReader(owner.site, owner.model, reader, word));
+    }
+}
+
+// The owner's site on a phone and a desktop, and axe-core on four of its pages.
+TEST(EditionBrowser, AnOwnersAlmanacFitsEveryScreenAndPassesAxeCore) {
+    REQUIRE_TOOL(CdpAvailable(), "chromium with python3-websocket");
+    const fs::path axe = WebTests() / "node_modules" / "axe-core" / "axe.min.js";
+    REQUIRE_TOOL(fs::exists(axe), "axe-core (npm)");
+    const OwnerSite& owner = Owner();
+    TempDir shots;
+    std::string output;
+    EXPECT_EQ(EditionCheck(
+                  "overflow " + Quoted(owner.site.string()) + " " + Quoted(shots.path().string()),
+                  &output),
+              0)
+        << output;
+    EXPECT_NE(output.find("CHECKED " + std::to_string(2 * SitePages(owner.site).size())),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(EditionCheck("axe " + Quoted(owner.site.string()) + " " + Quoted(axe.string()) +
+                               " index.html B2-01.TXT.html VALKO.TXT.html 'search.html?q=malom'",
+                           &output),
+              0)
+        << output;
+    EXPECT_EQ(CountOf(output, "VIOLATION"), 0u) << output;
+    EXPECT_EQ(CountOf(output, "PASSES "), 16u) << output;
+}
+
+std::string UpperAtoZ(std::string bytes) {
+    for (char& c : bytes) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    }
+    return bytes;
+}
+
+// A result opens its page with every hit of the page's text marked, by the search's rule.
+TEST(EditionBrowser, AnOpenedResultMarksEveryHitOnThePage) {
+    REQUIRE_TOOL(CdpAvailable(), "chromium with python3-websocket");
+    const Editions& demo = Demo();
+    const std::string word = "kárva";
+    const std::string bytes_of_word = Utf8ToCodePage(word);
+    for (const char* name : {"B2-01.TXT", "FOMENU.TXT", "B2-09-11.TXT"}) {
+        SCOPED_TRACE(name);
+        const editions::TextEntry* entry = demo.model.FindText(name);
+        ASSERT_NE(entry, nullptr);
+        // The hits in each page's rows, as the rule finds them in the row's characters.
+        std::map<std::string, int> want;
+        for (size_t p = 0; p < entry->pages.size(); ++p) {
+            for (int row = 0; row < editions::kEditionRows; ++row) {
+                std::string cells;
+                for (const editions::Cell& cell : entry->pages[p].rows[static_cast<size_t>(row)])
+                    cells.push_back(static_cast<char>(cell.code));
+                // One row is one line: count its hits with the rule.
+                size_t k = 0;
+                for (char ch : cells) {
+                    auto c = static_cast<uint8_t>(ch);
+                    auto w = static_cast<uint8_t>(bytes_of_word[k]);
+                    if (c >= 'a' && c <= 'z') c = static_cast<uint8_t>(c - 32);
+                    if (w >= 'a' && w <= 'z') w = static_cast<uint8_t>(w - 32);
+                    if (c == w) {
+                        if (++k == bytes_of_word.size()) {
+                            ++want["p-" + std::to_string(p + 1)];
+                            k = 0;
+                        }
+                    } else {
+                        k = 0;
+                    }
+                }
+            }
+        }
+        ASSERT_FALSE(want.empty());
+        std::string output;
+        const std::string page = editions::DocumentFile(name, {false, ".html", true, true, true}) +
+                                 "?q=" + QueryEscaped(word) + "#p-1";
+        ASSERT_EQ(EditionCheck("marks " + Quoted(demo.site.string()) + " " + Quoted(page), &output),
+                  0)
+            << output;
+        std::map<std::string, int> got;
+        for (const std::string& line : Lines(output)) {
+            const std::vector<std::string> f = Fields(line);
+            ASSERT_EQ(f.size(), 2u) << line;
+            ++got[f[0]];
+            // Each mark is the word but for the case of a to z.
+            EXPECT_EQ(UpperAtoZ(Utf8ToCodePage(f[1])), UpperAtoZ(bytes_of_word)) << f[1];
+        }
+        EXPECT_EQ(got, want);
+    }
+}
+
+TEST(EditionBrowser, TheKeysLeaveScrollingAndModifiersAlone) {
+    REQUIRE_TOOL(CdpAvailable(), "chromium with python3-websocket");
+    std::string output;
+    EXPECT_EQ(EditionCheck("keys " + Quoted(Demo().site.string()) + " B2-01.TXT.html", &output), 0)
+        << output;
+    EXPECT_EQ(CountOf(output, "FAIL"), 0u) << output;
+    EXPECT_GE(CountOf(output, "ok "), 15u) << output;
+}
+
+std::string CssRgb(const editions::Rgb8& colour) {
+    return "rgb(" + std::to_string(colour[0]) + ", " + std::to_string(colour[1]) + ", " +
+           std::to_string(colour[2]) + ")";
+}
+
+// Light or dark as the system says, with the script or without; the reader's switch wins and
+// is kept. Dark is the reader's own paper.
+TEST(EditionBrowser, TheThemeFollowsTheSystemAndTheReadersChoice) {
+    REQUIRE_TOOL(CdpAvailable(), "chromium with python3-websocket");
+    const Editions& demo = Demo();
+    const std::string dark = CssRgb(demo.model.page_palette[0]);
+    const std::string light = CssRgb(editions::LightTheme(demo.model).paper);
+    ASSERT_NE(dark, light);
+    std::string output;
+    EXPECT_EQ(EditionCheck("theme " + Quoted(demo.site.string()) + " B2-01.TXT.html " +
+                               Quoted(dark) + " " + Quoted(light),
+                           &output),
+              0)
+        << output;
+    EXPECT_EQ(CountOf(output, "FAIL"), 0u) << output;
+    EXPECT_EQ(CountOf(output, "ok "), 7u) << output;
 }
 
 // ---- The book.

@@ -3,7 +3,8 @@
 Driven through the DevTools protocol (cdp.py); the site is opened from file://.
 
     edition_check.py overflow SITE SHOTS      every page at 390x844 and 1280x900: a screenshot
-                                              in SHOTS, and no page wider than the window
+                                              in SHOTS, and no page wider than the window, as
+                                              it comes and with its rows wrapped
     edition_check.py axe SITE AXE.JS PAGE...  axe-core on each page, light and dark: no
                                               violation of WCAG 2.0/2.1 level A or AA
     edition_check.py search SITE WORD         search.html?q=WORD: one tab-separated line per
@@ -64,16 +65,22 @@ def overflow(site, shots):
             os.makedirs(folder, exist_ok=True)
             for page in pages:
                 open_page(browser, file_url(page))
-                sizes = browser.evaluate(
-                    "[document.documentElement.scrollWidth, window.innerWidth]")
                 name = os.path.relpath(page, site).replace("/", "_")
                 with open(os.path.join(folder, name + ".png"), "wb") as out:
                     out.write(browser.screenshot_png())
                 checked += 1
-                if sizes[0] > sizes[1]:
-                    failed += 1
-                    print("OVERFLOW %dx%d %s scrollWidth %d > %d" %
-                          (width, height, os.path.relpath(page, site), sizes[0], sizes[1]))
+                # As the page comes, and wrapped to the window where the reader asks for it.
+                for mode in ("scaled", "reflowed"):
+                    if mode == "reflowed":
+                        browser.evaluate("document.documentElement.setAttribute('data-reflow', "
+                                         "''); true")
+                    sizes = browser.evaluate(
+                        "[document.documentElement.scrollWidth, window.innerWidth]")
+                    if sizes[0] > sizes[1]:
+                        failed += 1
+                        print("OVERFLOW %dx%d %s %s: scrollWidth %d > %d" %
+                              (width, height, mode, os.path.relpath(page, site), sizes[0],
+                               sizes[1]))
     finally:
         browser.close()
     print("CHECKED %d" % checked)
@@ -206,6 +213,13 @@ def keys(site, page):
         press("ArrowDown", "ArrowDown", 40)
         browser.wait_until("window.scrollY > %d" % y, 10, "ArrowDown to scroll")
         expect(True, "ArrowDown scrolls")
+        # A link shows where the keyboard is, and is more than a colour.
+        ring = browser.evaluate("(function () { var a = document.querySelector('.grid a[href]');"
+                                " a.focus({focusVisible: true}); var s = getComputedStyle(a);"
+                                " return [s.outlineStyle, parseFloat(s.outlineWidth),"
+                                " s.textDecorationLine]; })()")
+        expect(ring[0] == "solid" and ring[1] >= 2, "a focused link has a ring: %s" % ring)
+        expect("underline" in ring[2], "links are underlined: %s" % ring[2])
         keys_note = browser.evaluate("!document.getElementById('keys').hidden && "
                                      "document.getElementById('keys').textContent")
         expect(bool(keys_note) and "PgDn" in keys_note, "the page lists its keys")

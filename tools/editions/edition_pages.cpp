@@ -247,8 +247,11 @@ std::string PictureAlt(const Edition& edition, const TextEntry& entry, const Pag
     const int column = (picture.x - 12) / 8;
     if (alt.empty()) {
         alt = RowText(page, row, 0, column);
-        // The page's heading beside a picture (the title, or its first words) names the page.
-        if (!alt.empty() && Folded(DisplayTitle(entry)).rfind(Folded(alt), 0) == 0) alt.clear();
+        // The page's heading beside a picture, in capitals, repeating the title or its first
+        // words, names the page and not the picture; a name beside a portrait names both.
+        const std::string folded = Folded(alt);
+        if (!alt.empty() && folded == alt && Folded(DisplayTitle(entry)).rfind(folded, 0) == 0)
+            alt.clear();
     }
     if (alt.empty() && picture.drawn) {
         const int below = (picture.top + picture.height - kGridTop + 15) / 16 + 1;
@@ -381,6 +384,9 @@ std::string StyleSheet(const Edition& edition, const Flavour& flavour) {
            "; font-family: \"DejaVu Sans Mono\", \"Liberation Mono\", \"Courier New\", monospace; "
            "font-size: 16px; line-height: 2ch; }\n";
     css += "main { display: block; }\n";
+    css +=
+        ".vh { position: absolute; width: 1px; height: 1px; overflow: hidden; clip: rect(0 0 0 0); "
+        "}\n";
     css +=
         ".page { position: relative; width: 80ch; margin: 0 auto 3ch auto; padding: 1ch 1ch 1ch "
         "1ch; "

@@ -42,7 +42,8 @@ std::string Escaped(std::string_view utf8);
 std::string DisplayTitle(const TextEntry& entry);
 
 // A picture's alternative text: the visible text of a link that opens it, else the caption on
-// its row before it (unless it is the entry's title or the title's first words: the page's heading), else
+// its row before it (unless it is the page's heading: the title or its first words
+// in capitals), else
 // the text on the row under it, else "Kép: " and its name.
 std::string PictureAlt(const Edition& edition, const TextEntry& entry, const Page& page,
                        const Picture& picture);

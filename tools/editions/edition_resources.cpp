@@ -4,7 +4,8 @@ namespace karvonel::editions {
 
 // karvonel.js, loaded in each page's head. At once it sets the theme the reader chose
 // (remembered in localStorage; without a choice, or without the script, the system's light or
-// dark holds). Once the page is read: the controls for the theme and the letter keys, the note
+// dark holds), and whether the reader wants the rows wrapped to the window. Once the page is
+// read: the controls for the theme, the wrapping and the letter keys, the note
 // of the keys, the marks of a search (PAGE.html?q=WORD), and the reader's keys: PgDn and PgUp
 // turn the pages, Home and End go to the first and last, Backspace goes back, F opens the main
 // menu and K the search. The arrow keys stay the browser's (they scroll), and no key is taken
@@ -20,6 +21,7 @@ const char kPageScript[] = R"JS((function () {
   }
   var theme = stored("karvonel-theme");
   if (theme === "light" || theme === "dark") root.setAttribute("data-theme", theme);
+  if (stored("karvonel-reflow") === "on") root.setAttribute("data-reflow", "");
 
   function dark() {
     var chosen = root.getAttribute("data-theme");
@@ -128,6 +130,17 @@ const char kPageScript[] = R"JS((function () {
     function label() { themeButton.textContent = dark() ? "Világos téma" : "Sötét téma"; }
     label();
     bar.appendChild(themeButton);
+    if (document.querySelector(".grid")) {
+      // The page's 80 columns wrapped to the window, in ordinary type.
+      var reflowButton = button("Tördelés", root.hasAttribute("data-reflow"), function () {
+        var on = !root.hasAttribute("data-reflow");
+        if (on) root.setAttribute("data-reflow", ""); else root.removeAttribute("data-reflow");
+        store("karvonel-reflow", on ? "on" : "off");
+        reflowButton.setAttribute("aria-pressed", on ? "true" : "false");
+      });
+      reflowButton.className = "reflow";
+      bar.appendChild(reflowButton);
+    }
     if (document.getElementById("keys")) {
       var keysButton = button("Betűbillentyűk", lettersOn(), function () {
         var on = !lettersOn();

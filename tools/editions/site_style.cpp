@@ -161,6 +161,9 @@ std::string SiteStyleSheet(const Edition& edition) {
         ".page { position: relative; box-sizing: content-box; width: 80ch; margin: 0 auto 3ch "
         "auto; padding: 1ch; font-size: min(16px, calc((100vw - 4px) / 50)); line-height: 2ch; "
         "background: var(--paper); color: var(--k224); }\n";
+    // A picture the reader draws at the screen's right edge runs off the screen there: on the
+    // page it ends at the page's edge rather than widen the page.
+    css += ".page { overflow-x: clip; }\n";
     css +=
         ".band { position: relative; height: 2ch; margin: 0 0 2.5ch 0; padding: 0; font: "
         "inherit; line-height: 2ch; color: var(--band); white-space: pre; }\n";
@@ -209,6 +212,23 @@ std::string SiteStyleSheet(const Edition& edition) {
     css += ".keys kbd { font: inherit; font-weight: bold; }\n";
     css += "mark { background: var(--mark); color: var(--mark-ink); }\n";
     css += ".pager, .tools, .keys { white-space: normal; }\n";
+    // Reflowed, at the reader's choice (karvonel.js): ordinary type, the rows wrapped where
+    // the window ends, the pictures before the text at the right.
+    css +=
+        ":root[data-reflow] .page:not(.full) { width: auto; max-width: 80ch; font-size: 1rem; }\n";
+    css += ":root[data-reflow] .band { height: auto; white-space: normal; }\n";
+    css +=
+        ":root[data-reflow] .band .title, :root[data-reflow] .band .counter { position: static; "
+        "margin-right: 1ch; }\n";
+    css +=
+        ":root[data-reflow] .grid { display: flex; flex-direction: column; width: auto; height: "
+        "auto; }\n";
+    css +=
+        ":root[data-reflow] .row { height: auto; min-height: 2ch; white-space: pre-wrap; "
+        "overflow-wrap: anywhere; }\n";
+    css +=
+        ":root[data-reflow] img.pic { position: static; order: -1; align-self: flex-end; "
+        "max-width: 40%; height: auto !important; margin: 0 0 1ch 1ch; }\n";
     // The search page is ordinary text: it wraps instead of keeping 80 columns.
     css +=
         ".search-page .page { width: auto; max-width: 80ch; font-size: 1rem; line-height: "
