@@ -1,5 +1,10 @@
 #include "app/fatal.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
 #include "gfx/screen.h"
 #include "platform/codepage.h"
 #include "platform/dos_files.h"
@@ -64,6 +69,41 @@ void ReportIoError(Pc& pc, Console& console, int dos_code, std::string_view reas
     ConsoleNewLine(pc, console);
     TerminalReason(pc, reason);
     throw ProgramExit{dos_code};
+}
+
+namespace {
+
+// Writes all of `text` to a descriptor, without the C library's buffers (they may want memory
+// of their own); a stream that has gone is given up on.
+void WriteAll(int fd, std::string_view text) noexcept {
+    while (!text.empty()) {
+        ssize_t done = ::write(fd, text.data(), text.size());
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) return;
+        text.remove_prefix(static_cast<size_t>(done));
+    }
+}
+
+}  // namespace
+
+int OutOfMemoryLine(std::string_view prefix) noexcept {
+    std::fflush(stdout);
+    WriteAll(STDERR_FILENO, prefix);
+    WriteAll(STDERR_FILENO, ": ");
+    WriteAll(STDERR_FILENO, kOutOfMemoryReason);
+    WriteAll(STDERR_FILENO, "\n");
+    return fatal::kNoMemory;
+}
+
+int OutOfMemoryExit(std::string_view prefix) noexcept {
+    // What the text screen's echo shows for the memory fatal error: the banner and the
+    // message, as the code page's glyphs come out in UTF-8 (tests/out_of_memory_test.cpp
+    // holds the two against each other).
+    std::fflush(stdout);
+    WriteAll(STDOUT_FILENO,
+             "\n KARVONEL '98 - elektronikus évkönyv - (c) 1998 a Kárvonal Műhely \n\n"
+             "   Hiba: Nincs elég memória!!! (Ugy 200K kellene...)\n");
+    return OutOfMemoryLine(prefix);
 }
 
 }  // namespace karvonel

@@ -40,4 +40,18 @@ std::string FatalNotice(uint8_t code, std::string_view reason);
 // The terminal's line for a reason: the program's name, then the reason.
 void TerminalReason(Pc& pc, std::string_view reason);
 
+// The reason line of the memory fatal error when the system refused memory the program asked
+// for (std::bad_alloc), as under a limit such as `ulimit -v`.
+inline constexpr char kOutOfMemoryReason[] =
+    "out of memory: the system refused the memory the program asked for";
+
+// An allocation refused where the run's console can no longer be used (before the PC is
+// there, or while the fatal error's own lines were being made): the lines FatalError would
+// have echoed, written straight to standard output, and "PREFIX: " with the reason line to
+// standard error. Allocates nothing; returns the memory fatal error's code.
+int OutOfMemoryExit(std::string_view prefix) noexcept;
+// Only the reason line, for a program that shows no text screen (karvonel-tool's commands):
+// "PREFIX: " and the reason to standard error; returns the memory fatal error's code too.
+int OutOfMemoryLine(std::string_view prefix) noexcept;
+
 }  // namespace karvonel

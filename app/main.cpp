@@ -2,15 +2,19 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "app/data_folder.h"
+#include "app/fatal.h"
 #include "app/port_options.h"
 #include "app/shell.h"
 #include "platform/sdl/sdl_host.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
     karvonel::PortOptions options =
         karvonel::ParsePortOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!options.error.empty()) {
@@ -45,4 +49,16 @@ int main(int argc, char** argv) {
     int status = karvonel::RunProgram(*pc, options.program_args, program);
     host.Close();
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // Memory refused outside the run itself (RunProgram turns its own refusals into the
+        // memory fatal error): the same lines and code, without the console.
+        return karvonel::OutOfMemoryExit("karvonel");
+    }
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
 
 #include "app/archive_directory.h"
 #include "app/data_folder.h"
@@ -288,28 +289,38 @@ int RunProgram(Pc& pc, const std::vector<std::string>& args, const ProgramOption
     // The text screen shows the program's own font, as it was loaded into the card.
     pc.video.text_font = &FontTable();
     int status = 0;
+    // What the session set (bookmarks above all) is not lost with a failure: the settings
+    // are still saved the safe way, unless that save is what failed. A second failure
+    // leaves the old file whole and is not reported over the first.
+    auto save_what_the_run_set = [&] {
+        if (!run->settings_loaded || run->settings_save_tried) return;
+        run->settings_save_tried = true;
+        try {
+            SaveSettings(pc, run->settings, &run->settings_reserve);
+        } catch (const IoError& second) {
+            TerminalReason(pc, second.reason);
+        }
+    };
     try {
         try {
             RunReader(*run, args, options);
         } catch (const IoError& error) {
-            // What the session set (bookmarks above all) is not lost with it: the settings
-            // are still saved the safe way, unless that save is what failed. A second
-            // failure leaves the old file whole and is not reported over the first.
-            if (run->settings_loaded && !run->settings_save_tried) {
-                run->settings_save_tried = true;
-                try {
-                    SaveSettings(pc, run->settings, &run->settings_reserve);
-                } catch (const IoError& second) {
-                    TerminalReason(pc, second.reason);
-                }
-            }
+            save_what_the_run_set();
             ReportIoError(pc, run->console, error.dos_code, error.reason);
+        } catch (const std::bad_alloc&) {
+            // The system refused memory (a limit such as `ulimit -v`): the memory fatal
+            // error, wherever the run was. What the failed step held is given back by now.
+            save_what_the_run_set();
+            FatalError(pc, run->console, fatal::kNoMemory, kOutOfMemoryReason);
         }
     } catch (const ProgramExit& exit) {
         status = exit.code;
     } catch (const IoError& error) {
         // A failure while the failure itself was being reported.
         status = error.dos_code;
+    } catch (const std::bad_alloc&) {
+        // Not even the fatal error's lines found memory: they go out without the console.
+        status = OutOfMemoryExit("karvonel");
     }
     // A run that ended before its save leaves no new settings file behind.
     DropSettingsReservation(pc, run->settings_reserve);

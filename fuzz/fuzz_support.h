@@ -25,6 +25,11 @@ inline void Check(bool condition, const char* what) {
     if (!condition) Fail(what);
 }
 
+// Strict UTF-8: no overlong forms, no surrogates, nothing beyond U+10FFFF, nothing cut off.
+bool WellFormedUtf8(std::string_view text);
+// The number of characters of well-formed UTF-8 text.
+size_t Utf8Characters(std::string_view text);
+
 // The input taken apart front to back: parameter bytes first, the rest as file content.
 // Past the end every byte reads as 0.
 class InputReader {

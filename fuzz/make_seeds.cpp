@@ -235,6 +235,14 @@ void TextSeeds(SeedWriter& seeds) {
             LayoutHeader(999, static_cast<uint16_t>(-(int)text.size() / 2), pages, walk) + text);
         seeds.Write("export_fuzzer", Word16(0) + text);
         seeds.Write("export_fuzzer", Word16(static_cast<uint16_t>(-(int)text.size() / 3)) + text);
+        // The text right at the entry's start, and behind fillers that put it across the
+        // window's edges at 20000 and 40000, repeated, cut.
+        seeds.Write("markup_window_fuzzer", std::string{0, 0} + Word16(0) + text);
+        seeds.Write("markup_window_fuzzer",
+                    std::string{static_cast<char>(126), 2} + Word16(0) + text);
+        seeds.Write("markup_window_fuzzer",
+                    std::string{static_cast<char>(250), 7} +
+                        Word16(static_cast<uint16_t>(-(int)text.size() / 2)) + text);
     }
 
     // The search: three texts and a word.
@@ -307,6 +315,77 @@ void SettingsSeeds(SeedWriter& seeds) {
     }
 }
 
+// The editions' small archive: a main menu with links to every kind of entry the archive
+// holds, a text of the demo, an entry under an odd name.
+void EditionSeeds(SeedWriter& seeds) {
+    const std::string menu =
+        "  F\x93men\x81  \r\n" + Link("B.TXT:2", "Egy cikk") + " " + Link("P.PCX", "Egy k\x82p") +
+        " " + Link("X.DAT", "Egy f\x87jl") + "\r\n" + Link("SEARCH.TXT", "Keres\x82s") + " " +
+        Link("BOOKMARK.TXT", "K\x94nyvjelz\x93k") + " " + Link("NOSUCH.TXT", "Nincs") +
+        " \x01\"P.PCX\"\x01\"Q.PCX\"\r\n" + Link("../ODD/\x81.TXT", "Furcsa") + "\r\n\x1A";
+    auto seed = [&](uint8_t flags, const std::string& main, const std::string& text,
+                    const std::string& name, uint8_t kind, const std::string& rest) {
+        std::string bytes(1, static_cast<char>(flags));
+        bytes +=
+            Word16(static_cast<uint16_t>(main.size())) + Word16(static_cast<uint16_t>(text.size()));
+        bytes += std::string(1, static_cast<char>(name.size())) + name;
+        bytes += std::string(1, static_cast<char>(kind));
+        seeds.Write("edition_fuzzer", bytes + main + text + rest);
+    };
+    for (const char* name : {"B2-01.TXT", "PROGRAM.TXT", "B2-00.TXT"}) {
+        const std::string text = WithSmallPictures(DemoEntry(name));
+        if (text.empty() || text.size() > 0xFFFF) continue;
+        seed(0, menu, text, "../ODD/\x81", 0, "Odd\r\n" + Link("B.TXT", "vissza") + "\r\n");
+        seed(1, menu, text, "Q", 1, TinyPicture(3, 2, 0xF0));
+        seed(0x06, menu, text, "ODD", 2, "raw bytes");
+    }
+    for (const std::string& text : HandMadeTexts()) {
+        if (text.size() <= 0xFFFF) seed(0, text, menu, "A", 0, text);
+    }
+}
+
+// Archives for check and scan: the start of the demo's entries where the compiled directory
+// puts them, with and without its directory file beside.
+void CheckScanSeeds(SeedWriter& seeds) {
+    std::string entries;
+    for (const char* name : {"B2-00.TXT", "B2-01.TXT", "B2-01-00.TXT"}) {
+        std::string text = DemoEntry(name);
+        for (char& c : text) c = static_cast<char>(c ^ Compiled().key);
+        entries += text;
+    }
+    seeds.Write("check_scan_fuzzer", std::string(1, 1) + entries.substr(0, 30000));
+    seeds.Write("check_scan_fuzzer", std::string(1, 1) + entries.substr(0, 8000));
+    const std::string directory = DirectoryFileText(Compiled());
+    seeds.Write("check_scan_fuzzer", std::string(1, 3) +
+                                         Word16(static_cast<uint16_t>(directory.size())) +
+                                         directory + entries.substr(0, 20000));
+    std::string header(128, '\0');
+    header[4] = 0x11;
+    header[5] = static_cast<char>(0xAF);
+    seeds.Write("check_scan_fuzzer", std::string(1, 0) + header + entries.substr(0, 4000));
+}
+
+// Scripts with every command, keys by name and by character, Hungarian letters typed.
+void ScriptSeeds(SeedWriter& seeds) {
+    const std::string script =
+        "# a comment\nkey Space\nkey Esc\nkey Alt+1\nkey F10\nkey \xC5\x91\ntype K\xC3\xA1rvonal "
+        "\xC5\xB1z\xC5\x91\nburst\nkey PgDn\nkey Down\nend\nmove 320 240\nclick left\n"
+        "click right 10 20\npress left\nrelease left\nwait 500\nsnap a.png\ntextscreen "
+        "a.txt\nsignal TERM\nclose\n";
+    auto seed = [&](uint8_t modifiers, const std::string& key, const std::string& rest) {
+        seeds.Write(
+            "script_fuzzer",
+            std::string{static_cast<char>(modifiers), static_cast<char>(key.size())} + key + rest);
+    };
+    seed(0, "a", script);
+    seed(1, "x", "KeyX" + script);
+    seed(2, "ArrowUp", script);
+    seed(4, "@", "KeyV\nkey @\n");
+    seed(3, "Enter", "burst\nkey Enter\n");
+    seed(0, "F12", "\x81\x94\x82\xA0\xFF\x01\r\n");
+    seed(0, "\xC5\x91", "type \xC5\x91\xC5\xB0\xE2\x98\xBA\n");
+}
+
 }  // namespace
 }  // namespace karvonel::fuzz
 
@@ -345,6 +424,9 @@ int main(int argc, char** argv) {
     karvonel::fuzz::TextSeeds(seeds);
     karvonel::fuzz::SettingsSeeds(seeds);
     karvonel::fuzz::DirectorySeeds(seeds);
+    karvonel::fuzz::EditionSeeds(seeds);
+    karvonel::fuzz::CheckScanSeeds(seeds);
+    karvonel::fuzz::ScriptSeeds(seeds);
     std::printf("make_fuzz_seeds: %d seeds\n", seeds.count());
     return 0;
 }

@@ -2,7 +2,7 @@
 # Builds the fuzz targets (the fuzz preset: clang, libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs each for a bounded time, one after the other.
 #
-#     scripts/fuzz.sh            # about 8 seconds a target, a minute in all
+#     scripts/fuzz.sh            # about 8 seconds a target, two minutes in all
 #     scripts/fuzz.sh 600        # 10 minutes a target
 #     scripts/fuzz.sh 60 layout_fuzzer search_fuzzer
 #     scripts/fuzz.sh --parallel 600  # every target at once, one core each

@@ -9,6 +9,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <optional>
 #include <sstream>
 
@@ -146,6 +147,9 @@ int RunDemoCommand(const std::vector<std::string>& args) {
     std::string archive;
     try {
         archive = demo::BuildDemoArchive(directory);
+    } catch (const std::bad_alloc&) {
+        // Out of memory is no fault of the almanac's: the tool's memory error (tools/main.cpp).
+        throw;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "demo: %s\n", e.what());
         return 1;

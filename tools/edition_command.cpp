@@ -1,8 +1,9 @@
-// karvonel-tool html [--dir DIR] OUTDIR and karvonel-tool epub [--dir DIR] FILE.epub: the
-// almanac of DIR (default: the current folder) as a static site and as an EPUB 3 book.
+// karvonel-tool html [--dir DIR] [--force] OUTDIR, karvonel-tool epub [--dir DIR] [--force]
+// [--title TITLE] [--author NAME] FILE.epub and karvonel-tool text [--dir DIR] [--force]
+// OUTDIR: the almanac of DIR (default: the current folder) as a static site, as an EPUB 3 book
+// and as its texts in UTF-8.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +15,10 @@
 #include "platform/codepage.h"
 #include "platform/dos_files.h"
 #include "platform/pc.h"
+#include "tools/editions/edition_date.h"
+#include "tools/editions/edition_output.h"
 #include "tools/editions/editions.h"
+#include "tools/editions/text_edition.h"
 #include "tools/tool_commands.h"
 
 namespace karvonel {
@@ -23,23 +27,49 @@ namespace {
 struct EditionArgs {
     std::string directory = ".";
     std::string out;
+    editions::BookOptions book;
+    // Make an edition of the rows that fit when the directory in use does not fit them all.
+    bool force = false;
 };
 
-bool ParseArgs(const std::vector<std::string>& args, EditionArgs& parsed) {
+// `--NAME VALUE` or `--NAME=VALUE` at args[i]: the value into `value`, i past it. False when
+// args[i] is not that option; `bad` when the value is missing.
+bool TakeOption(const std::vector<std::string>& args, size_t& i, const std::string& name,
+                std::string& value, bool& bad) {
+    if (args[i] == name) {
+        if (i + 1 >= args.size()) {
+            bad = true;
+            return true;
+        }
+        value = args[++i];
+        return true;
+    }
+    if (args[i].rfind(name + "=", 0) == 0) {
+        value = args[i].substr(name.size() + 1);
+        return true;
+    }
+    return false;
+}
+
+bool ParseArgs(const std::vector<std::string>& args, bool book, EditionArgs& parsed) {
     std::vector<std::string> positional;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--dir" || args[i] == "-C") {
+    bool bad = false;
+    for (size_t i = 0; i < args.size() && !bad; ++i) {
+        if (args[i] == "-C") {
             if (i + 1 >= args.size()) return false;
             parsed.directory = args[++i];
-        } else if (args[i].rfind("--dir=", 0) == 0) {
-            parsed.directory = args[i].substr(6);
+        } else if (TakeOption(args, i, "--dir", parsed.directory, bad)) {
+        } else if (book && TakeOption(args, i, "--title", parsed.book.title, bad)) {
+        } else if (book && TakeOption(args, i, "--author", parsed.book.author, bad)) {
+        } else if (args[i] == "--force") {
+            parsed.force = true;
         } else if (args[i].size() > 1 && args[i][0] == '-') {
             return false;
         } else {
             positional.push_back(args[i]);
         }
     }
-    if (positional.size() != 1) return false;
+    if (bad || positional.size() != 1) return false;
     parsed.out = positional.front();
     return true;
 }
@@ -47,8 +77,10 @@ bool ParseArgs(const std::vector<std::string>& args, EditionArgs& parsed) {
 // Opens DIR's archive as the other commands do: the editions only read it, so it is opened
 // for reading under a shared lock (a read-only archive will do; a reader that writes into it
 // keeps it to itself), and whatever is no almanac (a device, a folder, a file beyond any
-// almanac's size) is refused before a byte of it is read. A message and false when it cannot.
-bool OpenAlmanac(const char* command, Pc& pc, Archive& archive) {
+// almanac's size, one that no directory describes) is refused before a byte of it is read.
+// `misfits` gets the rows of the directory in use that do not fit the archive's bytes. A
+// message and false when it cannot.
+bool OpenAlmanac(const char* command, Pc& pc, Archive& archive, std::vector<int>& misfits) {
     CheckedArchive file = OpenArchiveChecked(pc, kArchiveName, ArchiveUse::kReadOnly);
     if (!file.file) {
         std::fprintf(stderr, "karvonel-tool %s: %s\n", command, file.reason.c_str());
@@ -67,30 +99,61 @@ bool OpenAlmanac(const char* command, Pc& pc, Archive& archive) {
     }
     if (!chosen.choice.Usable()) return false;
     archive.directory = std::move(chosen.choice.directory);
+    misfits = std::move(chosen.choice.rows);
     archive.transfer_buffer.assign(kTransferSize, 0);
     archive.entry_window.assign(kWindowSize, 0);
     return true;
 }
 
+// Writes the edition (the almanac's model is built only for the editions that lay out its
+// pages); the notes and the error go to the terminal.
+enum class Kind { kSite, kBook, kTexts };
 template <typename Write>
-int RunEdition(const char* command, const std::vector<std::string>& args, Write write) {
+int RunEdition(const char* command, Kind kind, const char* usage,
+               const std::vector<std::string>& args, Write write) {
     EditionArgs parsed;
-    if (!ParseArgs(args, parsed)) {
-        std::fprintf(stderr, "usage: karvonel-tool %s [--dir DIR] %s\n", command,
-                     std::string(command) == "html" ? "OUTDIR" : "FILE.epub");
+    if (!ParseArgs(args, kind == Kind::kBook, parsed)) {
+        std::fprintf(stderr, "usage: karvonel-tool %s %s\n", command, usage);
         return 2;
     }
+    auto refuse = [&](const std::string& why) {
+        std::fprintf(stderr, "karvonel-tool %s: %s; nothing written\n", command, why.c_str());
+        return 1;
+    };
+    // A date that cannot be the one asked for is no reason to make another one up.
+    const editions::EditionDate date = editions::EditionDateNow();
+    if (!date.error.empty()) return refuse(date.error);
+    // Where the edition goes, looked at before the almanac is read (and again when written).
+    const std::string target = kind == Kind::kSite   ? editions::SiteTargetProblem(parsed.out)
+                               : kind == Kind::kBook ? editions::BookTargetProblem(parsed.out)
+                                                     : editions::TextsTargetProblem(parsed.out);
+    if (!target.empty()) return refuse(target);
+
     auto machine = std::make_unique<Pc>();
     machine->current_directory = parsed.directory;
     Archive archive;
     try {
-        if (!OpenAlmanac(command, *machine, archive)) return 1;
-        const editions::Edition edition = editions::BuildEdition(archive);
-        std::string error;
-        if (!write(archive, edition, parsed.out, error)) {
-            std::fprintf(stderr, "karvonel-tool %s: %s\n", command, error.c_str());
-            return 1;
+        std::vector<int> misfits;
+        if (!OpenAlmanac(command, *machine, archive, misfits)) return 1;
+        // Rows that do not fit would be read as whatever bytes lie where they point (a row
+        // of 8 MB makes a page of all the entries behind it): they are left out, and only
+        // when asked for.
+        if (!misfits.empty() && !parsed.force) {
+            return refuse(std::to_string(misfits.size()) +
+                          " rows of the directory in use do not fit the archive (named above); "
+                          "--force makes an edition of the rows that fit");
         }
+        if (!misfits.empty()) {
+            std::fprintf(stderr,
+                         "karvonel-tool %s: --force: the %zu rows that do not fit are left "
+                         "out: %s\n",
+                         command, misfits.size(), RowList(archive.directory, misfits).c_str());
+        }
+        const editions::OutputResult written = write(archive, misfits, parsed);
+        for (const std::string& note : written.notes) {
+            std::fprintf(stderr, "karvonel-tool %s: %s\n", command, note.c_str());
+        }
+        if (!written.ok) return refuse(written.error);
     } catch (const IoError& failure) {
         std::fprintf(stderr, "karvonel-tool %s: %s\n", command,
                      CodePageToUtf8(IoErrorMessage(failure.dos_code)).c_str());
@@ -102,25 +165,33 @@ int RunEdition(const char* command, const std::vector<std::string>& args, Write 
 }  // namespace
 
 int RunHtmlCommand(const std::vector<std::string>& args) {
-    return RunEdition("html", args,
-                      [](Archive& archive, const editions::Edition& edition, const std::string& out,
-                         std::string& error) {
-                          return editions::WriteFiles(out, editions::HtmlEdition(archive, edition),
-                                                      error);
-                      });
+    return RunEdition(
+        "html", Kind::kSite, "[--dir DIR] [--force] OUTDIR", args,
+        [](Archive& archive, const std::vector<int>& misfits, const EditionArgs& parsed) {
+            const editions::Edition edition = editions::BuildEdition(archive, misfits);
+            return editions::WriteSite(parsed.out, editions::HtmlEdition(archive, edition));
+        });
 }
 
 int RunEpubCommand(const std::vector<std::string>& args) {
-    return RunEdition("epub", args,
-                      [](Archive& archive, const editions::Edition& edition, const std::string& out,
-                         std::string& error) {
-                          const std::string book = editions::EpubEdition(archive, edition);
-                          std::ofstream file(out, std::ios::binary | std::ios::trunc);
-                          file.write(book.data(), static_cast<std::streamsize>(book.size()));
-                          file.close();
-                          if (!file) error = "cannot write " + out;
-                          return static_cast<bool>(file);
-                      });
+    return RunEdition(
+        "epub", Kind::kBook, "[--dir DIR] [--force] [--title TITLE] [--author NAME] FILE.epub",
+        args, [](Archive& archive, const std::vector<int>& misfits, const EditionArgs& parsed) {
+            const editions::Edition edition = editions::BuildEdition(archive, misfits);
+            return editions::WriteBook(parsed.out,
+                                       editions::EpubEdition(archive, edition, parsed.book));
+        });
+}
+
+int RunTextCommand(const std::vector<std::string>& args) {
+    return RunEdition(
+        "text", Kind::kTexts, "[--dir DIR] [--force] OUTDIR", args,
+        [](Archive& archive, const std::vector<int>& misfits, const EditionArgs& parsed) {
+            editions::OutputResult written;
+            written.ok = editions::WriteTextEdition(
+                parsed.out, editions::TextEdition(archive, misfits), written.error);
+            return written;
+        });
 }
 
 }  // namespace karvonel

@@ -1,5 +1,6 @@
 // karvonel-tool: the reader's companion for tests and maintenance.
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,38 @@ void Usage() {
            "  intro [FILE]            play the intro of FILE (default KARVONEL.DAT) headless\n"
            "  scan [--check] ARCHIVE  read the directory and key out of an archive\n"
            "  icon SIZE OUT.png       the program's icon, SIZE x SIZE pixels\n"
-           "  html [--dir DIR] OUTDIR the almanac as a static site (index.html, search.html)\n"
-           "  epub [--dir DIR] FILE.epub\n"
-           "                          the almanac as an EPUB 3 book\n";
+           "  html [--dir DIR] [--force] OUTDIR\n"
+           "                          the almanac as a static site (index.html, search.html)\n"
+           "  epub [--dir DIR] [--force] [--title TITLE] [--author NAME] FILE.epub\n"
+           "                          the almanac as an EPUB 3 book\n"
+           "  text [--dir DIR] [--force] OUTDIR\n"
+           "                          the articles as export mode writes them, in UTF-8,\n"
+           "                          with their pictures as PNG\n";
+}
+
+// Runs the command of that name; 2 with the usage for an unknown one. An allocation the
+// system refuses anywhere in it ends it as the reader's memory fatal error ends the reader.
+int RunToolCommand(const std::string& command, const std::vector<std::string>& args) {
+    try {
+        using namespace karvonel;
+        if (command == "ls") return RunLsCommand(args);
+        if (command == "replay") return RunReplayCommand(args);
+        if (command == "demo") return RunDemoCommand(args);
+        if (command == "check") return RunCheckCommand(args);
+        if (command == "boss") return RunBossCommand(args);
+        if (command == "page") return RunPageCommand(args);
+        if (command == "intro") return RunIntroCommand(args);
+        if (command == "scan") return RunScanCommand(args);
+        if (command == "icon") return RunIconCommand(args);
+        if (command == "html") return RunHtmlCommand(args);
+        if (command == "epub") return RunEpubCommand(args);
+        if (command == "text") return RunTextCommand(args);
+    } catch (const std::bad_alloc&) {
+        // Everything the command held is given back by now, on the way out of it.
+        return karvonel::ToolOutOfMemory(command);
+    }
+    Usage();
+    return 2;
 }
 
 }  // namespace
@@ -35,19 +65,10 @@ int main(int argc, char** argv) {
         Usage();
         return 2;
     }
-    std::string command = argv[1];
-    std::vector<std::string> args(argv + 2, argv + argc);
-    if (command == "ls") return karvonel::RunLsCommand(args);
-    if (command == "replay") return karvonel::RunReplayCommand(args);
-    if (command == "demo") return karvonel::RunDemoCommand(args);
-    if (command == "check") return karvonel::RunCheckCommand(args);
-    if (command == "boss") return karvonel::RunBossCommand(args);
-    if (command == "page") return karvonel::RunPageCommand(args);
-    if (command == "intro") return karvonel::RunIntroCommand(args);
-    if (command == "scan") return karvonel::RunScanCommand(args);
-    if (command == "icon") return karvonel::RunIconCommand(args);
-    if (command == "html") return karvonel::RunHtmlCommand(args);
-    if (command == "epub") return karvonel::RunEpubCommand(args);
-    Usage();
-    return 2;
+    try {
+        return RunToolCommand(argv[1], std::vector<std::string>(argv + 2, argv + argc));
+    } catch (const std::bad_alloc&) {
+        // Before the command ran: its name and arguments found no room.
+        return karvonel::ToolOutOfMemory(argv[1]);
+    }
 }

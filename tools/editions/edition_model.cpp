@@ -14,6 +14,9 @@
 namespace karvonel::editions {
 namespace {
 
+constexpr char kLeftOutName[] = "(left out)   ";
+static_assert(sizeof kLeftOutName - 1 > kEntryNameMax);
+
 // The entry's bytes, unscrambled, walked through the reader's window as every text walk is.
 std::string TextBytes(Archive& archive, int number) {
     std::string bytes;
@@ -173,9 +176,9 @@ std::array<std::array<uint8_t, 3>, 256> PagePalette(const std::string& backgroun
 
 // Where the positioned-picture decoder puts a picture given (x, y): its cursor starts with the
 // divisor 65535, so the picture lands (640 y + x) div 65535 pixels further on.
-void PlacePicture(Archive& archive, Picture& picture) {
+void PlacePicture(Archive& archive, const Directory& directory, Picture& picture) {
     if (picture.x > CellX(kEditionColumns - 1)) return;
-    const int number = FindEntry(archive.directory, picture.name);
+    const int number = FindEntry(directory, picture.name);
     if (number == 0) return;
     const std::string bytes = StoredBytes(archive, number);
     const auto entry = std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
@@ -234,12 +237,18 @@ int OpenedPage(const TextEntry& entry, uint16_t requested) {
     return std::clamp<int>(requested, 1, static_cast<int>(entry.pages.size()));
 }
 
-Edition BuildEdition(Archive& archive) {
+Edition BuildEdition(Archive& archive, const std::vector<int>& left_out) {
     Edition edition;
     edition.directory = archive.directory;
-    const Directory& directory = archive.directory;
+    // A left-out row keeps its number but takes a name longer than any a directory row or a
+    // link can hold, so that no lookup of the edition finds it.
+    for (int n : left_out) {
+        if (n >= 1 && n <= edition.directory.Count()) edition.directory[n].name = kLeftOutName;
+    }
+    const Directory& directory = edition.directory;
     for (int n = 1; n <= directory.Count(); ++n) {
         const DirectoryRecord& record = directory[n];
+        if (record.name == kLeftOutName) continue;
         const std::string kind = EntryExtension(record.name);
         if (kind == "PCX") {
             edition.pictures.push_back(PictureEntry{n, record.name});
@@ -273,7 +282,7 @@ Edition BuildEdition(Archive& archive) {
     }
     for (TextEntry& text : edition.texts) {
         for (Page& page : text.pages) {
-            for (Picture& picture : page.pictures) PlacePicture(archive, picture);
+            for (Picture& picture : page.pictures) PlacePicture(archive, directory, picture);
             for (Link& link : page.links) {
                 link.kind = KindOf(edition, link.target);
                 if (link.kind == TargetKind::kText) {

@@ -114,8 +114,10 @@ struct Edition {
 // The picture behind every page of the reader.
 inline constexpr char kBackgroundPicture[] = "MENUKEP.PCX";
 
-// Builds the edition from an open archive (directory, file, both work buffers).
-Edition BuildEdition(Archive& archive);
+// Builds the edition from an open archive (directory, file, both work buffers). The rows of
+// `left_out` (directory numbers) are left out as if the directory did not hold them: their
+// texts and pictures are not in the edition and links to them lead nowhere.
+Edition BuildEdition(Archive& archive, const std::vector<int>& left_out = {});
 
 // An entry's stored bytes as far as the file holds them (pictures are stored as they are).
 std::string StoredBytes(Archive& archive, int number);

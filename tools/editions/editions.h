@@ -42,10 +42,14 @@ Files SearchIndex(const Edition& edition);
 std::string SearchShardFile(int shard);
 std::string SearchPage(const Edition& edition);
 
-// The book as the bytes of one .epub file.
-std::string EpubEdition(Archive& archive, const Edition& edition);
+// What the book's maker may set in place of what the almanac says of itself; empty keeps the
+// almanac's own.
+struct BookOptions {
+    std::string title;
+    std::string author;
+};
 
-// Writes the files under `root`, making folders as needed; false with `error` set on failure.
-bool WriteFiles(const std::filesystem::path& root, const Files& files, std::string& error);
+// The book as the bytes of one .epub file.
+std::string EpubEdition(Archive& archive, const Edition& edition, const BookOptions& options = {});
 
 }  // namespace karvonel::editions

@@ -1,6 +1,3 @@
-#include <fstream>
-#include <system_error>
-
 #include "platform/codepage.h"
 #include "tools/editions/edition_pages.h"
 #include "tools/editions/edition_pictures.h"
@@ -215,26 +212,6 @@ Files HtmlEdition(Archive& archive, const Edition& edition) {
     files[kSearchFile] = SearchPage(edition);
     files.merge(SearchIndex(edition));
     return files;
-}
-
-bool WriteFiles(const std::filesystem::path& root, const Files& files, std::string& error) {
-    std::error_code code;
-    for (const auto& [name, bytes] : files) {
-        const std::filesystem::path path = root / name;
-        std::filesystem::create_directories(path.parent_path(), code);
-        if (code) {
-            error = path.parent_path().string() + ": " + code.message();
-            return false;
-        }
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            error = "cannot write " + path.string();
-            return false;
-        }
-    }
-    return true;
 }
 
 }  // namespace karvonel::editions
