@@ -215,6 +215,42 @@ TEST(OneReader, TheSecondReaderStopsAndTheFirstStillSaves) {
     EXPECT_EQ(later.status, 0) << later.errors;
 }
 
+// The lock lasts until the settings are in place. The first reader's renaming of its new
+// settings file into place is held back three seconds (strace delays the call); a second
+// reader started in that moment must still find the archive held, and leave the first
+// reader's file alone. (Before, the archive was closed before the save: the second reader
+// took the lock and the room the first was saving into, and the first ended with Runtime
+// error 2, its bookmark lost.)
+TEST(OneReader, TheLockLastsUntilTheSettingsAreSaved) {
+    if (testing::Shell("strace -o /dev/null true > /dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "strace is missing or may not trace here";
+    }
+    TempDir dir;
+    testing::CopyDemoArchive(dir.path());
+    WriteFile(dir / "first.txt", std::string(kFirstStart) + kBookmarkAndLeave);
+    WriteFile(dir / "second.txt", std::string(kFirstStart) + "key Alt+2\nkey Esc\nkey i\n");
+    const std::string tool = std::string("env ASAN_OPTIONS=detect_leaks=0 ") + KARVONEL_TOOL;
+    const int status = testing::Shell(
+        "cd '" + dir.path().string() +
+        "' && { strace -f -o /dev/null -e trace=rename,renameat,renameat2 "
+        "-e inject=rename,renameat,renameat2:delay_enter=3000000 " +
+        tool +
+        " replay first.txt > out1.txt 2> err1.txt; echo $? > status1.txt; } &\n"
+        // The exit text comes just before the save.
+        "cd '" + dir.path().string() +
+        "' && for i in $(seq 600); do grep -q Viszontl out1.txt 2> /dev/null && break; "
+        "[ -e status1.txt ] && break; "
+        "sleep 0.1; done; sleep 0.5; " +
+        tool + " replay second.txt > out2.txt 2> err2.txt; echo $? > status2.txt; wait");
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(ReadFile(dir / "status2.txt"), "3\n") << ReadFile(dir / "err2.txt");
+    EXPECT_NE(ReadFile(dir / "err2.txt").find("is open in another reader"), std::string::npos)
+        << ReadFile(dir / "err2.txt");
+    EXPECT_EQ(ReadFile(dir / "status1.txt"), "0\n") << ReadFile(dir / "err1.txt");
+    ExpectMenuBookmark(ReadFile(dir / "KARVONEL.CFG"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "KARVONEL.$$$"));
+}
+
 // A read-only settings file is read (its bookmark 7 takes the reader to the foreword's second
 // link) and left exactly as it was; the save at the end fails with DOS error 5 after the
 // exit text. The file is made read-only by its permission bits: a process run as root may
