@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <optional>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/dos_files.h"
+#include "platform/host.h"
 
 namespace karvonel {
 
@@ -34,8 +37,37 @@ SettingsRecord SettingsFromBytes(const uint8_t* bytes, size_t count) {
     return settings;
 }
 
+namespace {
+
+// A settings file that cannot be read: one the user may not read, or one that nobody may
+// read (no read permission for anyone), which counts as unreadable for every user, as a file
+// that nobody may write counts as read-only (HasReadOnlyAttribute), so that a run as root
+// treats it as every other user's run does.
+bool CannotBeRead(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    return (st.st_mode & (S_IRUSR | S_IRGRP | S_IROTH)) == 0 ||
+           ::faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) != 0;
+}
+
+constexpr char kUnreadableReason[] =
+    " cannot be read: the settings of this run were not saved, the file is as it was";
+
+}  // namespace
+
 void LoadSettings(Pc& pc, SettingsRecord& settings, uint8_t default_brightness) {
     int error = 0;
+    std::optional<std::filesystem::path> path = ResolveDosName(pc, kSettingsName);
+    if (path && CannotBeRead(*path)) {
+        // Its bookmarks are there but out of reach: the run starts from the defaults, and the
+        // save at its end will not replace the file.
+        TerminalErrorLine(pc, std::string("karvonel: ") + kSettingsName +
+                                  " cannot be read: the reader starts from its defaults and "
+                                  "leaves the file as it is");
+        settings = SettingsRecord{};
+        settings.text_brightness = default_brightness;
+        return;
+    }
     std::optional<DosFile> file = DosFile::OpenExisting(pc, kSettingsName, &error);
     // A read-only file still holds the user's bookmarks: it is read (DOS would have opened it
     // for reading too); only the save at the end cannot replace it.
@@ -79,6 +111,10 @@ void RefuseOldFileInTheWay(const Pc& pc) {
                       std::string(kSettingsName) +
                           " is a symbolic link: the settings were not saved (the reader "
                           "writes no file through a link)"};
+    }
+    // Replacing a file that cannot be read would lose what it holds unseen.
+    if (std::filesystem::is_regular_file(status) && CannotBeRead(*old)) {
+        throw IoError{dos_error::kAccessDenied, std::string(kSettingsName) + kUnreadableReason};
     }
     if (std::filesystem::is_regular_file(status) &&
         (HasReadOnlyAttribute(*old) || ::access(old->c_str(), W_OK) != 0)) {
