@@ -51,7 +51,8 @@ bool ParseArgs(const std::vector<std::string>& args, EditionArgs& parsed) {
 bool OpenAlmanac(const char* command, Pc& pc, Archive& archive) {
     CheckedArchive file = OpenArchiveChecked(pc, kArchiveName, ArchiveUse::kReadOnly);
     if (!file.file) {
-        std::fprintf(stderr, "karvonel-tool %s: %s\n", command, file.reason.c_str());
+        std::fprintf(stderr, "karvonel-tool %s: %s\n", command,
+                     EscapeControls(file.reason).c_str());
         return false;
     }
     archive.file = std::move(*file.file);
@@ -59,10 +60,11 @@ bool OpenAlmanac(const char* command, Pc& pc, Archive& archive) {
     ArchiveChoice chosen =
         ChooseDirectoryFor(ResolveDosName(pc, kArchiveName).value_or(kArchiveName));
     for (const std::string& line : chosen.choice.lines) {
-        std::fprintf(stderr, "karvonel-tool %s: %s\n", command, line.c_str());
+        std::fprintf(stderr, "karvonel-tool %s: %s\n", command, EscapeControls(line).c_str());
     }
     if (!chosen.error.empty()) {
-        std::fprintf(stderr, "karvonel-tool %s: %s\n", command, chosen.error.c_str());
+        std::fprintf(stderr, "karvonel-tool %s: %s\n", command,
+                     EscapeControls(chosen.error).c_str());
         return false;
     }
     if (!chosen.choice.Usable()) return false;
@@ -88,7 +90,7 @@ int RunEdition(const char* command, const std::vector<std::string>& args, Write 
         const editions::Edition edition = editions::BuildEdition(archive);
         std::string error;
         if (!write(archive, edition, parsed.out, error)) {
-            std::fprintf(stderr, "karvonel-tool %s: %s\n", command, error.c_str());
+            std::fprintf(stderr, "karvonel-tool %s: %s\n", command, EscapeControls(error).c_str());
             return 1;
         }
     } catch (const IoError& failure) {
