@@ -14,8 +14,9 @@ std::string TooLarge(const std::filesystem::path& path, uint64_t size) {
 }
 
 // Why an archive could not be opened, from what stands under its name.
-void Diagnose(const std::filesystem::path& path, bool for_writing, int dos_error,
+void Diagnose(const std::filesystem::path& path, ArchiveUse use, int dos_error,
               ArchiveRefusal& refusal, std::string& reason) {
+    const bool for_writing = use != ArchiveUse::kReadOnly;
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
         if (errno == ENOENT) {
@@ -33,8 +34,13 @@ void Diagnose(const std::filesystem::path& path, bool for_writing, int dos_error
         return;
     } else if (for_writing && (HasReadOnlyAttribute(path) || ::access(path.c_str(), W_OK) != 0)) {
         refusal = ArchiveRefusal::kReadOnly;
+        // Each mode says why it wants to write.
         reason = Shown(path) +
-                 " is read-only: the reader writes its bookmarks and results pages into it "
+                 (use == ArchiveUse::kExport
+                      ? " is read-only: export mode opens the archive for writing, as the "
+                        "reader does "
+                      : " is read-only: the reader writes its bookmarks and results pages into "
+                        "it ") +
                  "(make it writable, for example with chmod u+w)";
         return;
     }
@@ -67,7 +73,7 @@ CheckedArchive OpenArchiveChecked(Pc& pc, std::string_view name, ArchiveUse use)
     std::optional<DosFile> file = DosFile::OpenExisting(
         pc, name, &error, for_writing ? FileAccess::kReadWrite : FileAccess::kRead);
     if (!file) {
-        Diagnose(*path, for_writing, error, result.refusal, result.reason);
+        Diagnose(*path, use, error, result.refusal, result.reason);
         return result;
     }
     const uint64_t size = file->Length();
@@ -90,7 +96,7 @@ ArchiveBytes ReadArchiveFile(const std::filesystem::path& path) {
     int error = 0;
     std::optional<DosFile> file = DosFile::OpenPathForReading(path, &error);
     if (!file) {
-        Diagnose(path, false, error, result.refusal, result.reason);
+        Diagnose(path, ArchiveUse::kReadOnly, error, result.refusal, result.reason);
         return result;
     }
     try {

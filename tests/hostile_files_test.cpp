@@ -627,11 +627,15 @@ TEST(Reasons, EveryFatalEndSaysWhy) {
         const char* what;
         int status;
         const char* reason;
+        // Export mode gives its own reasons where they differ.
+        bool export_mode = false;
     };
     const Case cases[] = {
         {"no display", 5, "no display"},
         {"no archive", 3, "KARVONEL.DAT is not there"},
-        {"a read-only archive", 3, "is read-only"},
+        {"a read-only archive", 3, "is read-only: the reader writes its bookmarks"},
+        {"a read-only archive in export mode", 3,
+         "is read-only: export mode opens the archive for writing", true},
         {"too little memory", 2, "not enough memory: the largest free block is 4000 bytes"},
         {"no intro at the archive's start", 1, "does not begin with the intro animation"},
         {"an archive shorter than its header", 1, "shorter than the intro's 128-byte header"},
@@ -649,11 +653,13 @@ TEST(Reasons, EveryFatalEndSaysWhy) {
             WriteFile(dir / "KARVONEL.DAT", std::string(200, 'x'));
         if (what == "an archive shorter than its header")
             WriteFile(dir / "KARVONEL.DAT", testing::FliHeader().substr(0, 100));
-        if (what == "a read-only archive") {
+        if (what.rfind("a read-only archive", 0) == 0) {
             std::filesystem::permissions(dir / "KARVONEL.DAT", std::filesystem::perms::owner_read);
         }
         const std::string before = ReadFile(dir / "KARVONEL.DAT");
-        auto result = RunHeadless(dir.path(), "key Esc\n", {}, options);
+        std::vector<std::string> args;
+        if (c.export_mode) args.push_back("/KIMENT");
+        auto result = RunHeadless(dir.path(), "key Esc\n", args, options);
         EXPECT_EQ(result.status, c.status);
         EXPECT_EQ(result.errors.rfind("karvonel: ", 0), 0u) << result.errors;
         EXPECT_NE(result.errors.find(c.reason), std::string::npos) << result.errors;
