@@ -232,6 +232,10 @@ TEST(OutOfMemoryUnderARealLimit, EndsWithTheMemoryError) {
         WriteFile(dir / "script.txt", kBookmarkAndLeave);
         const int status = testing::Shell("cd '" + dir.path().string() + "' && (ulimit -v 16000; " +
                                           c.command + " > out.txt 2> err.txt < /dev/null)");
+        if (status == 127) {
+            GTEST_SKIP() << "this build's libraries do not load under the limit at all: "
+                         << ReadFile(dir / "err.txt");
+        }
         EXPECT_EQ(status, 2) << ReadFile(dir / "err.txt");
         EXPECT_NE(ReadFile(dir / "err.txt").find(std::string(c.line) + ": " + kOutOfMemory),
                   std::string::npos)
