@@ -532,11 +532,11 @@ void SdlHost::ShowFatal(std::string_view utf8) {
     // Asked to end already: the box would only stand in the way.
     if (TerminationRequested()) return;
     std::string text(utf8);
-    // SDL shows the box from a process of its own and waits for it with the signals held off,
-    // so that a termination could not end the box, and a killed reader left it behind. The
-    // box is shown from a process of ours instead, in a process group of its own with what SDL
-    // starts for it: the reader ends the group when a signal asks it to end, and the group
-    // ends itself when the reader is gone, however it went.
+    // SDL shows the box from a process of its own and waits for it through every signal (the
+    // reader's handlers only set a flag), so that a termination could not end the box, and a
+    // killed reader left it behind. SDL is called from a process of ours instead, in a process
+    // group of its own with what SDL starts for it: the reader ends the group when a signal asks it
+    // to end, and the group ends itself when the reader is gone, however it went.
     const pid_t reader = ::getpid();
     const pid_t box = ::fork();
     if (box == 0) {
