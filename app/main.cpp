@@ -10,6 +10,7 @@
 #include "app/fatal.h"
 #include "app/port_options.h"
 #include "app/shell.h"
+#include "platform/codepage.h"
 #include "platform/sdl/sdl_host.h"
 
 namespace {
@@ -18,7 +19,7 @@ int Run(int argc, char** argv) {
     karvonel::PortOptions options =
         karvonel::ParsePortOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!options.error.empty()) {
-        std::fprintf(stderr, "karvonel: %s\n%s\n", options.error.c_str(),
+        std::fprintf(stderr, "karvonel: %s\n%s\n", karvonel::EscapeControls(options.error).c_str(),
                      karvonel::PortUsageLine().c_str());
         return 2;
     }
@@ -34,7 +35,8 @@ int Run(int argc, char** argv) {
     if (options.dir) {
         std::error_code ec;
         if (!std::filesystem::is_directory(*options.dir, ec)) {
-            std::fprintf(stderr, "karvonel: --dir %s: no such folder\n%s\n", options.dir->c_str(),
+            std::fprintf(stderr, "karvonel: --dir %s: no such folder\n%s\n",
+                         karvonel::EscapeControls(*options.dir).c_str(),
                          karvonel::PortUsageLine().c_str());
             return 2;
         }

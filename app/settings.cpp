@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <optional>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/dos_files.h"
+#include "platform/host.h"
 
 namespace karvonel {
 
@@ -36,8 +39,28 @@ SettingsRecord SettingsFromBytes(const uint8_t* bytes, size_t count) {
 
 namespace {
 
-std::optional<DosFile> OpenSettings(Pc& pc, const std::filesystem::path& folder) {
+// A settings file that cannot be read: one the user may not read, or one that nobody may
+// read (no read permission for anyone), which counts as unreadable for every user, as a file
+// that nobody may write counts as read-only (HasReadOnlyAttribute), so that a run as root
+// treats it as every other user's run does.
+bool CannotBeRead(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    return (st.st_mode & (S_IRUSR | S_IRGRP | S_IROTH)) == 0 ||
+           ::faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) != 0;
+}
+
+constexpr char kUnreadableReason[] =
+    " cannot be read: the settings of this run were not saved, the file is as it was";
+
+// The settings file in `folder`; `unreadable` is set when one is there that cannot be read.
+std::optional<DosFile> OpenSettings(Pc& pc, const std::filesystem::path& folder, bool& unreadable) {
     int error = 0;
+    std::optional<std::filesystem::path> path = ResolveDosName(folder, kSettingsName);
+    if (path && CannotBeRead(*path)) {
+        unreadable = true;
+        return std::nullopt;
+    }
     std::optional<DosFile> file = DosFile::OpenExistingIn(pc, folder, kSettingsName, &error);
     // A read-only file still holds the user's bookmarks: it is read (DOS would have opened it
     // for reading too); only the save at the end cannot replace it.
@@ -52,8 +75,18 @@ std::optional<DosFile> OpenSettings(Pc& pc, const std::filesystem::path& folder)
 void LoadSettings(Pc& pc, SettingsRecord& settings, uint8_t default_brightness) {
     // Where the program's files go elsewhere (an almanac on a CD), the file saved there is the
     // newest; the almanac's own folder gives the settings it came with until then.
-    std::optional<DosFile> file = OpenSettings(pc, OutputFolder(pc));
-    if (!file && !pc.output_directory.empty()) file = OpenSettings(pc, pc.current_directory);
+    bool unreadable = false;
+    std::optional<DosFile> file = OpenSettings(pc, OutputFolder(pc), unreadable);
+    if (!file && !unreadable && !pc.output_directory.empty()) {
+        file = OpenSettings(pc, pc.current_directory, unreadable);
+    }
+    if (unreadable) {
+        // Its bookmarks are there but out of reach: the run starts from the defaults, and the
+        // save at its end will not replace the file.
+        TerminalErrorLine(pc, std::string("karvonel: ") + kSettingsName +
+                                  " cannot be read: the reader starts from its defaults and "
+                                  "leaves the file as it is");
+    }
     if (!file) {
         // A missing or unreadable file is no error: the reader starts from its defaults.
         settings = SettingsRecord{};
@@ -91,6 +124,10 @@ void RefuseOldFileInTheWay(const Pc& pc) {
                       std::string(kSettingsName) +
                           " is a symbolic link: the settings were not saved (the reader "
                           "writes no file through a link)"};
+    }
+    // Replacing a file that cannot be read would lose what it holds unseen.
+    if (std::filesystem::is_regular_file(status) && CannotBeRead(*old)) {
+        throw IoError{dos_error::kAccessDenied, std::string(kSettingsName) + kUnreadableReason};
     }
     if (std::filesystem::is_regular_file(status) &&
         (HasReadOnlyAttribute(*old) || ::access(old->c_str(), W_OK) != 0)) {

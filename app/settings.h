@@ -17,7 +17,9 @@ std::array<uint8_t, kSettingsSize> SettingsBytes(const SettingsRecord& settings)
 SettingsRecord SettingsFromBytes(const uint8_t* bytes, size_t count);
 
 // Fills the record from the file; without a readable file, defaults: the current text
-// brightness `default_brightness`, the intro not yet watched, every bookmark slot empty.
+// brightness `default_brightness`, the intro not yet watched, every bookmark slot empty. A
+// file that is there but cannot be read (nobody may read it) gives the defaults too, with a
+// line on the terminal, and is never replaced (SaveSettings).
 void LoadSettings(Pc& pc, SettingsRecord& settings, uint8_t default_brightness);
 
 // Room for the save, taken at start-up: the new settings file is made and filled while the
@@ -28,8 +30,8 @@ void LoadSettings(Pc& pc, SettingsRecord& settings, uint8_t default_brightness);
 void ReserveSettingsSave(Pc& pc, const SettingsRecord& settings, DosFile& reserved);
 // Writes the record: into a new file beside the old one (the reserved one, when it is still
 // there under its name), which then takes the settings file's name in one step. A read-only
-// settings file, a link or anything but a file under either name is refused (access denied)
-// before anything is written; on any failure the old file stays whole.
+// or unreadable settings file, a link or anything but a file under either name is refused
+// (access denied) before anything is written; on any failure the old file stays whole.
 void SaveSettings(Pc& pc, const SettingsRecord& settings, DosFile* reserved = nullptr);
 // Closes and removes a reservation the run did not use (it ended before its save).
 void DropSettingsReservation(Pc& pc, DosFile& reserved);

@@ -186,9 +186,11 @@ void Shutdown(Session& run) {
     archive.entry_window.clear();
     pc.heap.Give(kTransferSize);
     pc.heap.Give(kWindowSize);
-    archive.file.Close();
     run.settings_save_tried = true;
     SaveSettings(pc, run.settings, &run.settings_reserve);
+    // The archive's lock keeps the next reader out until the settings are in place: closed
+    // before them, it let a reader started at that moment take the room the save was using.
+    archive.file.Close();
 }
 
 }  // namespace

@@ -14,8 +14,9 @@ std::string TooLarge(const std::filesystem::path& path, uint64_t size) {
 }
 
 // Why an archive could not be opened, from what stands under its name.
-void Diagnose(const std::filesystem::path& path, bool for_writing, int dos_code,
+void Diagnose(const std::filesystem::path& path, ArchiveUse use, int dos_code,
               ArchiveRefusal& refusal, std::string& reason) {
+    const bool for_writing = use != ArchiveUse::kReadOnly;
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
         if (errno == ENOENT) {
@@ -36,8 +37,13 @@ void Diagnose(const std::filesystem::path& path, bool for_writing, int dos_code,
         // Its permissions, a read-only mount, or the system refusing to open it for writing
         // for another reason (an immutable file): it can be read, not written.
         refusal = ArchiveRefusal::kReadOnly;
+        // Each mode says why it wants to write.
         reason = Shown(path) +
-                 " is read-only: the reader writes its bookmarks and results pages into it "
+                 (use == ArchiveUse::kExport
+                      ? " is read-only: export mode opens the archive for writing, as the "
+                        "reader does "
+                      : " is read-only: the reader writes its bookmarks and results pages into "
+                        "it ") +
                  "(make it writable, for example with chmod u+w)";
         return;
     }
@@ -71,14 +77,14 @@ CheckedArchive OpenArchiveChecked(Pc& pc, std::string_view name, ArchiveUse use,
     std::optional<DosFile> file = DosFile::OpenExisting(
         pc, name, &error, for_writing ? FileAccess::kReadWrite : FileAccess::kRead);
     if (!file) {
-        Diagnose(*path, for_writing, error, result.refusal, result.reason);
+        Diagnose(*path, use, error, result.refusal, result.reason);
         if (result.refusal != ArchiveRefusal::kReadOnly) return result;
         // An almanac that cannot be written (a CD, an image, a file made read-only) is read
         // as it is.
         result.refusal = ArchiveRefusal::kNone;
         file = DosFile::OpenExisting(pc, name, &error, FileAccess::kRead);
         if (!file) {
-            Diagnose(*path, false, error, result.refusal, result.reason);
+            Diagnose(*path, ArchiveUse::kReadOnly, error, result.refusal, result.reason);
             return result;
         }
         result.read_only = true;
@@ -108,7 +114,7 @@ ArchiveBytes ReadArchiveFile(const std::filesystem::path& path) {
     int error = 0;
     std::optional<DosFile> file = DosFile::OpenPathForReading(path, &error);
     if (!file) {
-        Diagnose(path, false, error, result.refusal, result.reason);
+        Diagnose(path, ArchiveUse::kReadOnly, error, result.refusal, result.reason);
         return result;
     }
     try {

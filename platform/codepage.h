@@ -29,4 +29,11 @@ std::string Utf8ToCodePage(std::string_view utf8);
 // Appends one code point as UTF-8.
 void AppendUtf8(std::string& out, char32_t code_point);
 
+// A line for the terminal that may hold outside text (a name from the archive or a directory
+// file, a file name, a line of a file): every control character (C0, DEL, C1) as `\xHH`, and
+// every byte that is not part of well-formed UTF-8 the same way, so that nothing of it can
+// move the cursor, clear the screen or retitle the window. Everything else, the backslash
+// included, stays as it is. Every line the programs print with outside text goes through it.
+std::string EscapeControls(std::string_view utf8);
+
 }  // namespace karvonel

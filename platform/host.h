@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/codepage.h"
 #include "platform/pc.h"
 
 namespace karvonel {
@@ -51,15 +52,18 @@ class Host {
     virtual void KeepSettingsCurrent(std::function<void()> /*save*/) {}
 };
 
+// A line for the terminal's error stream; what it quotes of outside text (names, file
+// names, lines of a file) shows its control characters escaped (EscapeControls).
 inline void TerminalErrorLine(Pc& pc, std::string_view utf8_line) {
-    if (pc.host && !utf8_line.empty()) pc.host->TerminalError(utf8_line);
+    if (pc.host && !utf8_line.empty()) pc.host->TerminalError(EscapeControls(utf8_line));
 }
 
 // "karvonel: LINE" on the terminal's error stream, for code that holds the host rather than
-// the PC: which directory is in use, the untouched copy of an owner's archive.
+// the PC: which directory is in use, the untouched copy of an owner's archive. Escaped as
+// TerminalErrorLine's.
 inline void TerminalNoteLine(Host* host, std::string_view utf8_line) {
     std::string line = "karvonel: ";
-    line += utf8_line;
+    line += EscapeControls(utf8_line);
     if (host) {
         host->TerminalError(line);
     } else {

@@ -205,41 +205,103 @@ TEST(OneReader, TheSecondReaderStopsAndTheFirstStillSaves) {
     EXPECT_EQ(later.status, 0) << later.errors;
 }
 
-// A read-only settings file is read (its bookmark 7 takes the reader to the foreword's second
-// link) and left exactly as it was; the save at the end fails with DOS error 5 after the
-// exit text. The file is made read-only by its permission bits: a process run as root may
-// still write such a file, but the reader keeps DOS's rule that a read-only file is written
-// by nobody, so the case is the same for every user.
-TEST(ReadOnlySettings, AreReadAndLeftAsTheyWere) {
+// The lock lasts until the settings are in place. The first reader's renaming of its new
+// settings file into place is held back three seconds (strace delays the call); a second
+// reader started in that moment must still find the archive held, and leave the first
+// reader's file alone. (Before, the archive was closed before the save: the second reader
+// took the lock and the room the first was saving into, and the first ended with Runtime
+// error 2, its bookmark lost.)
+TEST(OneReader, TheLockLastsUntilTheSettingsAreSaved) {
+    if (testing::Shell("strace -o /dev/null true > /dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "strace is missing or may not trace here";
+    }
     TempDir dir;
     testing::CopyDemoArchive(dir.path());
-    const std::string old = OldSettings();
-    WriteFile(dir / "KARVONEL.CFG", old);
-    std::filesystem::permissions(dir / "KARVONEL.CFG", std::filesystem::perms::owner_read |
-                                                           std::filesystem::perms::group_read |
-                                                           std::filesystem::perms::others_read);
-    auto result = RunHeadless(dir.path(),
-                              "key Space\nkey Space\nkey Space\nkey 7\nkey Alt+5\n"
-                              "key ]\nkey Esc\nkey i\n");
-    EXPECT_EQ(result.status, 5);
-    EXPECT_NE(
-        std::find(result.trace.begin(), result.trace.end(), "page B2-00.TXT 1/1 link 2 history 1"),
-        result.trace.end())
-        << "the read-only file's bookmark was used";
-    const std::string report = "Runtime error 5: file access denied\n";
-    ASSERT_GE(result.terminal.size(), report.size());
-    EXPECT_EQ(result.terminal.substr(result.terminal.size() - report.size()), report);
-    EXPECT_NE(result.terminal.find("Viszontlátásra!"), std::string::npos) << "the exit text first";
-    EXPECT_NE(result.errors.find("KARVONEL.CFG is read-only"), std::string::npos) << result.errors;
-    EXPECT_EQ(ReadFile(dir / "KARVONEL.CFG"), old);
-    EXPECT_EQ(
-        std::filesystem::status(dir / "KARVONEL.CFG").permissions() & std::filesystem::perms::all,
-        std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
-            std::filesystem::perms::others_read);
-    EXPECT_EQ(FilesIn(dir.path()), (std::set<std::string>{"KARVONEL.DAT", "KARVONEL.CFG"}));
-    // The archive went through its normal end.
-    EXPECT_EQ(std::filesystem::file_size(dir / "KARVONEL.DAT"),
-              static_cast<uintmax_t>(Record("SEARCH.TXT").offset + 2));
+    WriteFile(dir / "first.txt", std::string(kFirstStart) + kBookmarkAndLeave);
+    WriteFile(dir / "second.txt", std::string(kFirstStart) + "key Alt+2\nkey Esc\nkey i\n");
+    const std::string tool = std::string("env ASAN_OPTIONS=detect_leaks=0 ") + KARVONEL_TOOL;
+    const int status = testing::Shell(
+        "cd '" + dir.path().string() +
+        "' && { strace -f -o /dev/null -e trace=rename,renameat,renameat2 "
+        "-e inject=rename,renameat,renameat2:delay_enter=3000000 " +
+        tool +
+        " replay first.txt > out1.txt 2> err1.txt; echo $? > status1.txt; } &\n"
+        // The exit text comes just before the save.
+        "cd '" +
+        dir.path().string() +
+        "' && for i in $(seq 600); do grep -q Viszontl out1.txt 2> /dev/null && break; "
+        "[ -e status1.txt ] && break; "
+        "sleep 0.1; done; sleep 0.5; " +
+        tool + " replay second.txt > out2.txt 2> err2.txt; echo $? > status2.txt; wait");
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(ReadFile(dir / "status2.txt"), "3\n") << ReadFile(dir / "err2.txt");
+    EXPECT_NE(ReadFile(dir / "err2.txt").find("is open in another reader"), std::string::npos)
+        << ReadFile(dir / "err2.txt");
+    EXPECT_EQ(ReadFile(dir / "status1.txt"), "0\n") << ReadFile(dir / "err1.txt");
+    ExpectMenuBookmark(ReadFile(dir / "KARVONEL.CFG"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "KARVONEL.$$$"));
+}
+
+// A settings file the reader may not replace is left exactly as it was; the save at the end
+// fails with DOS error 5 after the exit text, with a line saying why. A read-only one is read
+// (its bookmark 7 takes the reader to the foreword's second link); one that cannot be read
+// gives the defaults (the intro plays, bookmark 7 is empty), with a line at the start.
+// The permission bits decide: a process run as root may still write a file nobody may write,
+// or read one nobody may read, but the reader keeps DOS's rule that a read-only file is
+// written by nobody and counts a file nobody may read as unreadable, so each case is the
+// same for every user. (Before, a file that could be written but not read was taken as
+// missing and replaced: its bookmarks were lost.)
+TEST(ProtectedSettings, AreLeftAsTheyWere) {
+    using std::filesystem::perms;
+    struct Case {
+        const char* what;
+        perms mode;
+        bool read;
+        const char* start;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"read-only", perms::owner_read | perms::group_read | perms::others_read, true,
+         "key Space\nkey Space\nkey Space\n", "KARVONEL.CFG is read-only"},
+        {"writable but not readable", perms::owner_write, false, kFirstStart,
+         "KARVONEL.CFG cannot be read: the settings of this run were not saved, the file is as "
+         "it was"},
+        {"neither readable nor writable", perms::none, false, kFirstStart,
+         "KARVONEL.CFG cannot be read: the settings of this run were not saved"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        testing::CopyDemoArchive(dir.path());
+        const std::string old = OldSettings();
+        WriteFile(dir / "KARVONEL.CFG", old);
+        std::filesystem::permissions(dir / "KARVONEL.CFG", c.mode);
+        auto result = RunHeadless(
+            dir.path(), std::string(c.start) + "key 7\nkey Alt+5\nkey ]\nkey Esc\nkey i\n");
+        EXPECT_EQ(result.status, 5);
+        EXPECT_EQ(std::find(result.trace.begin(), result.trace.end(),
+                            "page B2-00.TXT 1/1 link 2 history 1") != result.trace.end(),
+                  c.read)
+            << "the file's bookmark was used";
+        const std::string report = "Runtime error 5: file access denied\n";
+        ASSERT_GE(result.terminal.size(), report.size());
+        EXPECT_EQ(result.terminal.substr(result.terminal.size() - report.size()), report);
+        EXPECT_NE(result.terminal.find("Viszontlátásra!"), std::string::npos)
+            << "the exit text first";
+        EXPECT_NE(result.errors.find(c.reason), std::string::npos) << result.errors;
+        EXPECT_EQ(result.errors.find("the reader starts from its defaults") != std::string::npos,
+                  !c.read)
+            << result.errors;
+        EXPECT_EQ(std::filesystem::status(dir / "KARVONEL.CFG").permissions() & perms::all, c.mode);
+        // Readable again for the test, whoever runs it.
+        std::filesystem::permissions(dir / "KARVONEL.CFG", perms::owner_read,
+                                     std::filesystem::perm_options::add);
+        EXPECT_EQ(ReadFile(dir / "KARVONEL.CFG"), old);
+        EXPECT_EQ(FilesIn(dir.path()), (std::set<std::string>{"KARVONEL.DAT", "KARVONEL.CFG"}));
+        // The archive went through its normal end.
+        EXPECT_EQ(std::filesystem::file_size(dir / "KARVONEL.DAT"),
+                  static_cast<uintmax_t>(Record("SEARCH.TXT").offset + 2));
+    }
 }
 
 // Links named like the files the reader writes, pointing out of the folder: their targets
@@ -559,6 +621,8 @@ TEST(Reasons, EveryFatalEndSaysWhy) {
         const char* what;
         int status;
         const char* reason;
+        // Export mode gives its own reasons where they differ.
+        bool export_mode = false;
     };
     const Case cases[] = {
         {"no display", 5, "no display"},
@@ -583,7 +647,9 @@ TEST(Reasons, EveryFatalEndSaysWhy) {
         if (what == "an archive shorter than its header")
             WriteFile(dir / "KARVONEL.DAT", testing::FliHeader().substr(0, 100));
         const std::string before = ReadFile(dir / "KARVONEL.DAT");
-        auto result = RunHeadless(dir.path(), "key Esc\n", {}, options);
+        std::vector<std::string> args;
+        if (c.export_mode) args.push_back("/KIMENT");
+        auto result = RunHeadless(dir.path(), "key Esc\n", args, options);
         EXPECT_EQ(result.status, c.status);
         EXPECT_EQ(result.errors.rfind("karvonel: ", 0), 0u) << result.errors;
         EXPECT_NE(result.errors.find(c.reason), std::string::npos) << result.errors;

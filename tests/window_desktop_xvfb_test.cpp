@@ -280,6 +280,59 @@ TEST(WindowDesktop, AFatalErrorWithoutATerminalShowsAMessageBox) {
     EXPECT_NE(ReadFile(dir / "tty-out.txt").find("Hiba a .DAT file-ban!"), std::string::npos);
 }
 
+// The message box gives way to a signal: a termination, a hang-up or an interrupt ends the
+// reader with the fatal error's code, as the box's button would, and a SIGKILL of the reader
+// takes the box with it; no process of the program is left either way. Each reader runs in a
+// session of its own, so what is left of it is what is left in that session. (Before, the box
+// ignored the three signals, `timeout` could not end it, and it outlived a killed reader.)
+TEST(WindowDesktop, TheMessageBoxEndsOnASignal) {
+    if (!HaveXvfbTools()) GTEST_SKIP() << "Xvfb, xdotool, xprop, ImageMagick or python3 is missing";
+    if (!Have("setsid") || !Have("ps")) GTEST_SKIP() << "setsid or ps is missing";
+    struct Case {
+        const char* signal;
+        const char* status;
+    };
+    const Case cases[] = {{"TERM", "1\n"}, {"HUP", "1\n"}, {"INT", "1\n"}, {"KILL", "137\n"}};
+    TempDir dir;
+    WriteFile(dir / "KARVONEL.DAT", std::string(4096, 'x'));
+    std::string script = testing::WindowShellFunctions();
+    // What is left in a session; whether a process is there and not yet ended; the end of a
+    // reader that did not end (so that a failing case does not hang the others).
+    script +=
+        "session_left() { ps -eo sid=,pid=,args= | awk -v s=\"$1\" '$1 == s'; }\n"
+        "alive() { ps -o stat= -p $1 2> /dev/null | grep -qv Z; }\n"
+        "end_session() { for p in $(session_left $1 | awk '{print $2}'); do kill -KILL $p; "
+        "done; }\n";
+    for (const Case& c : cases) {
+        const std::string s = c.signal;
+        script += "setsid -w sh -c 'echo $$ > " + s + ".sid; exec env " + kReader + "' > " + s +
+                  ".out 2> " + s + ".err &\n";
+        script += "job=$!\n";
+        script += "find_window 'Karvonel: hiba' 100 > " + s + ".box\n";
+        script += "sid=$(cat " + s + ".sid)\n";
+        script += "kill -" + s + " $sid\n";
+        script += "for i in $(seq 100); do alive $sid || break; sleep 0.1; done\n";
+        script += "alive $sid && { echo running > " + s + ".hung; kill -KILL $sid; }\n";
+        script += "wait $job; echo $? > " + s + ".status\n";
+        script +=
+            "for i in $(seq 50); do [ -z \"$(session_left $sid)\" ] && break; sleep 0.1; "
+            "done\n";
+        script += "session_left $sid > " + s + ".left; end_session $sid\n";
+        script += "find_window 'Karvonel: hiba' 5 > " + s + ".after\n";
+    }
+    WriteFile(dir / "drive.sh", script);
+    ASSERT_EQ(RunUnderXvfb(dir.path(), "800x600"), 0) << ReadFile(dir / "xvfb.log");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.signal);
+        const std::string s = c.signal;
+        EXPECT_NE(ReadFile(dir / (s + ".box")), "") << "no message box appeared";
+        EXPECT_FALSE(fs::exists(dir / (s + ".hung"))) << "the reader did not end";
+        EXPECT_EQ(ReadFile(dir / (s + ".status")), c.status) << ReadFile(dir / (s + ".err"));
+        EXPECT_EQ(ReadFile(dir / (s + ".left")), "") << "a process of the program outlived it";
+        EXPECT_EQ(ReadFile(dir / (s + ".after")), "") << "the box is still there";
+    }
+}
+
 }  // namespace
 }  // namespace karvonel
 #endif

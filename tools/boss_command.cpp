@@ -12,6 +12,7 @@
 #include "gfx/font_table.h"
 #include "input/console.h"
 #include "platform/bios.h"
+#include "platform/codepage.h"
 #include "platform/display.h"
 #include "platform/exit.h"
 #include "platform/pc.h"
@@ -42,7 +43,7 @@ int RunBossCommand(const std::vector<std::string>& args) {
     std::string error;
     std::vector<ScriptEvent> events = LoadScriptFile(script_path, &error);
     if (!error.empty()) {
-        std::cerr << "boss: " << error << "\n";
+        std::cerr << "boss: " << EscapeControls(error) << "\n";
         return 2;
     }
 
@@ -64,14 +65,14 @@ int RunBossCommand(const std::vector<std::string>& args) {
 
     int status = 0;
     if (!snap_path.empty() && !WritePng(RenderDisplay(*pc), snap_path)) {
-        std::cerr << "boss: cannot write " << snap_path << "\n";
+        std::cerr << "boss: cannot write " << EscapeControls(snap_path) << "\n";
         status = 1;
     }
     if (!text_path.empty()) {
         std::ofstream out(text_path, std::ios::binary);
         out << TextScreenToUtf8(*pc);
         if (!out) {
-            std::cerr << "boss: cannot write " << text_path << "\n";
+            std::cerr << "boss: cannot write " << EscapeControls(text_path) << "\n";
             status = 1;
         }
     }

@@ -15,6 +15,7 @@
 
 #include "archive/directory.h"
 #include "archive/directory_file.h"
+#include "platform/codepage.h"
 #include "tools/demo/demo_builder.h"
 #include "tools/tool_commands.h"
 
@@ -121,14 +122,15 @@ int RunDemoCommand(const std::vector<std::string>& args) {
     if (!directory_file.empty()) {
         std::ifstream in(directory_file, std::ios::binary);
         if (!in) {
-            std::fprintf(stderr, "demo: cannot read %s\n", directory_file.c_str());
+            std::fprintf(stderr, "demo: cannot read %s\n", EscapeControls(directory_file).c_str());
             return 2;
         }
         std::stringstream text;
         text << in.rdbuf();
         DirectoryFileResult parsed = ParseDirectoryFile(text.str());
         if (!parsed.Ok()) {
-            std::fprintf(stderr, "demo: %s %s\n", directory_file.c_str(), parsed.error.c_str());
+            std::fprintf(stderr, "demo: %s %s\n", EscapeControls(directory_file).c_str(),
+                         EscapeControls(parsed.error).c_str());
             return 2;
         }
         directory = std::move(parsed.directory);
@@ -141,7 +143,7 @@ int RunDemoCommand(const std::vector<std::string>& args) {
         std::fprintf(stderr,
                      "demo: %s is there already and is left as it is (--force replaces it "
                      "with the demo)\n",
-                     existing->string().c_str());
+                     EscapeControls(existing->string()).c_str());
         return 1;
     }
     std::string archive;
@@ -151,13 +153,14 @@ int RunDemoCommand(const std::vector<std::string>& args) {
         // Out of memory is no fault of the almanac's: the tool's memory error (tools/main.cpp).
         throw;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "demo: %s\n", e.what());
+        std::fprintf(stderr, "demo: %s\n", EscapeControls(e.what()).c_str());
         return 1;
     }
     const fs::path target = existing ? *existing : dir / "KARVONEL.DAT";
     std::string error;
     if (!WriteWhole(target, archive, existing.has_value(), error)) {
-        std::fprintf(stderr, "demo: cannot write %s: %s\n", target.string().c_str(), error.c_str());
+        std::fprintf(stderr, "demo: cannot write %s: %s\n", EscapeControls(target.string()).c_str(),
+                     EscapeControls(error).c_str());
         return 1;
     }
     return 0;

@@ -83,7 +83,8 @@ bool ParseArgs(const std::vector<std::string>& args, bool book, EditionArgs& par
 bool OpenAlmanac(const char* command, Pc& pc, Archive& archive, std::vector<int>& misfits) {
     CheckedArchive file = OpenArchiveChecked(pc, kArchiveName, ArchiveUse::kReadOnly);
     if (!file.file) {
-        std::fprintf(stderr, "karvonel-tool %s: %s\n", command, file.reason.c_str());
+        std::fprintf(stderr, "karvonel-tool %s: %s\n", command,
+                     EscapeControls(file.reason).c_str());
         return false;
     }
     archive.file = std::move(*file.file);
@@ -91,10 +92,11 @@ bool OpenAlmanac(const char* command, Pc& pc, Archive& archive, std::vector<int>
     ArchiveChoice chosen =
         ChooseDirectoryFor(ResolveDosName(pc, kArchiveName).value_or(kArchiveName));
     for (const std::string& line : chosen.choice.lines) {
-        std::fprintf(stderr, "karvonel-tool %s: %s\n", command, line.c_str());
+        std::fprintf(stderr, "karvonel-tool %s: %s\n", command, EscapeControls(line).c_str());
     }
     if (!chosen.error.empty()) {
-        std::fprintf(stderr, "karvonel-tool %s: %s\n", command, chosen.error.c_str());
+        std::fprintf(stderr, "karvonel-tool %s: %s\n", command,
+                     EscapeControls(chosen.error).c_str());
         return false;
     }
     if (!chosen.choice.Usable()) return false;
@@ -117,7 +119,8 @@ int RunEdition(const char* command, Kind kind, const char* usage,
         return 2;
     }
     auto refuse = [&](const std::string& why) {
-        std::fprintf(stderr, "karvonel-tool %s: %s; nothing written\n", command, why.c_str());
+        std::fprintf(stderr, "karvonel-tool %s: %s; nothing written\n", command,
+                     EscapeControls(why).c_str());
         return 1;
     };
     // A date that cannot be the one asked for is no reason to make another one up.
@@ -151,7 +154,7 @@ int RunEdition(const char* command, Kind kind, const char* usage,
         }
         const editions::OutputResult written = write(archive, misfits, parsed);
         for (const std::string& note : written.notes) {
-            std::fprintf(stderr, "karvonel-tool %s: %s\n", command, note.c_str());
+            std::fprintf(stderr, "karvonel-tool %s: %s\n", command, EscapeControls(note).c_str());
         }
         if (!written.ok) return refuse(written.error);
     } catch (const IoError& failure) {

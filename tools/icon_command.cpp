@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/codepage.h"
 #include "platform/display.h"
 #include "platform/png_writer.h"
 #include "tools/demo/demo_picture_set.h"
@@ -78,7 +79,7 @@ int RunIconCommand(const std::vector<std::string>& args) {
         return 2;
     }
     if (!WritePng(RenderIcon(size), args[1])) {
-        std::fprintf(stderr, "icon: cannot write %s\n", args[1].c_str());
+        std::fprintf(stderr, "icon: cannot write %s\n", EscapeControls(args[1]).c_str());
         return 1;
     }
     return 0;

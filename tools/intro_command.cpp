@@ -10,6 +10,7 @@
 #include "input/console.h"
 #include "input/mouse.h"
 #include "intro/fli_player.h"
+#include "platform/codepage.h"
 #include "platform/host.h"
 #include "platform/keys.h"
 #include "platform/pc.h"
@@ -55,7 +56,7 @@ int RunIntroCommand(const std::vector<std::string>& args) {
     // Held while the intro plays, as every tool that only reads holds an archive.
     CheckedArchive held = OpenArchiveChecked(pc, file.filename().string(), ArchiveUse::kReadOnly);
     if (!held.file) {
-        std::fprintf(stderr, "karvonel-tool intro: %s\n", held.reason.c_str());
+        std::fprintf(stderr, "karvonel-tool intro: %s\n", EscapeControls(held.reason).c_str());
         return 1;
     }
     EnterAnimationMode(pc);
@@ -64,7 +65,7 @@ int RunIntroCommand(const std::vector<std::string>& args) {
         PlayIntro(pc, console, pointer, file.filename().string(), character::kEsc, 1, intro_flag);
     if (run.passes.empty()) {
         std::fprintf(stderr, "karvonel-tool intro: %s is no FLI animation that can be opened\n",
-                     file.string().c_str());
+                     EscapeControls(file.string()).c_str());
         return 1;
     }
     // A header with nothing behind it (a file cut after 128 bytes) is no animation either.

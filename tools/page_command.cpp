@@ -51,7 +51,7 @@ int ShowPage(const std::string& directory, std::string name, uint16_t page,
     Session session(pc);
     CheckedArchive file = OpenArchiveChecked(pc, kArchiveName, ArchiveUse::kReadOnly);
     if (!file.file) {
-        std::fprintf(stderr, "karvonel-tool page: %s\n", file.reason.c_str());
+        std::fprintf(stderr, "karvonel-tool page: %s\n", EscapeControls(file.reason).c_str());
         return 1;
     }
     Archive& archive = session.archive;
@@ -60,7 +60,7 @@ int ShowPage(const std::string& directory, std::string name, uint16_t page,
     ArchiveChoice chosen =
         ChooseDirectoryFor(ResolveDosName(pc, kArchiveName).value_or(kArchiveName));
     for (const std::string& line : chosen.choice.lines) {
-        std::fprintf(stderr, "karvonel-tool page: %s\n", line.c_str());
+        std::fprintf(stderr, "karvonel-tool page: %s\n", EscapeControls(line).c_str());
     }
     if (!chosen.error.empty() || !chosen.choice.Usable()) return 1;
     archive.directory = std::move(chosen.choice.directory);
@@ -74,29 +74,31 @@ int ShowPage(const std::string& directory, std::string name, uint16_t page,
     UpperCaseName(name);
     PageState state;
     if (!OpenEntry(session, state, name, page)) {
-        std::fprintf(stderr, "karvonel-tool page: the directory has no entry %s\n", name.c_str());
+        std::fprintf(stderr, "karvonel-tool page: the directory has no entry %s\n",
+                     EscapeControls(name).c_str());
         return 1;
     }
     uint8_t stop_row = LayoutPage(session, state);
 
-    std::printf("page %s %s stop row %d next %s\n", name.c_str(),
+    std::printf("page %s %s stop row %d next %s\n", EscapeControls(name).c_str(),
                 PageCounterText(state.current_page, state.page_count).c_str(), stop_row,
                 NextPageAllowed(archive, state) ? "yes" : "no");
     std::printf("header \"%s\"\n", CodePageToUtf8(state.header_text).c_str());
     for (int n = 1; n <= state.link_table.count; ++n) {
         const LinkRecord& link = state.link_table[n];
-        std::printf("link %d %s:%u rows %d-%d columns %d-%d \"%s\"\n", n, link.target.c_str(),
-                    static_cast<unsigned>(link.target_page), link.start_row, link.end_row,
-                    link.start_column, link.end_column, CodePageToUtf8(link.visible_text).c_str());
+        std::printf("link %d %s:%u rows %d-%d columns %d-%d \"%s\"\n", n,
+                    EscapeControls(link.target).c_str(), static_cast<unsigned>(link.target_page),
+                    link.start_row, link.end_row, link.start_column, link.end_column,
+                    CodePageToUtf8(link.visible_text).c_str());
     }
     for (int n = 1; n <= state.picture_table.count; ++n) {
         const PictureRecord& picture = state.picture_table[n];
-        std::printf("picture %d %s at %u,%u\n", n, picture.name.c_str(),
+        std::printf("picture %d %s at %u,%u\n", n, EscapeControls(picture.name).c_str(),
                     static_cast<unsigned>(picture.x), static_cast<unsigned>(picture.y));
     }
 
     if (!WritePng(RenderDisplay(pc), out)) {
-        std::fprintf(stderr, "karvonel-tool page: cannot write %s\n", out.c_str());
+        std::fprintf(stderr, "karvonel-tool page: cannot write %s\n", EscapeControls(out).c_str());
         return 1;
     }
     return 0;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/shell.h"
+#include "platform/codepage.h"
 #include "platform/scripted/scripted_host.h"
 #include "platform/signals.h"
 #include "tools/tool_commands.h"
@@ -62,14 +63,14 @@ int RunReplayCommand(const std::vector<std::string>& args) {
     std::string error;
     std::vector<ScriptEvent> events = LoadScriptFile(script_path, &error);
     if (!error.empty()) {
-        std::cerr << "replay: " << error << "\n";
+        std::cerr << "replay: " << EscapeControls(error) << "\n";
         return 2;
     }
     std::unique_ptr<std::ofstream> trace;
     if (!trace_path.empty()) {
         trace = std::make_unique<std::ofstream>(trace_path, std::ios::binary);
         if (!*trace) {
-            std::cerr << "replay: cannot write " << trace_path << "\n";
+            std::cerr << "replay: cannot write " << EscapeControls(trace_path) << "\n";
             return 2;
         }
     }

@@ -5,6 +5,7 @@
 #include "archive/directory.h"
 #include "archive/directory_file.h"
 #include "archive/directory_scan.h"
+#include "platform/codepage.h"
 #include "tools/archive_check.h"
 #include "tools/tool_commands.h"
 
@@ -34,11 +35,12 @@ void ReportProblems(const ScanResult& scan) {
                    scan.directory[problem.rows.back()].name + " (" +
                    std::to_string(problem.rows.size()) + ")";
         }
-        std::fprintf(stderr, "scan: %s: %s\n", rows.c_str(), problem.reason.c_str());
+        std::fprintf(stderr, "scan: %s: %s\n", EscapeControls(rows).c_str(),
+                     EscapeControls(problem.reason).c_str());
     }
     std::vector<int> open = scan.UnsettledRows();
     std::fprintf(stderr, "scan: %zu of %d rows not settled:", open.size(), scan.directory.Count());
-    for (int n : open) std::fprintf(stderr, " %s", scan.directory[n].name.c_str());
+    for (int n : open) std::fprintf(stderr, " %s", EscapeControls(scan.directory[n].name).c_str());
     std::fprintf(stderr, "\nscan: no directory written\n");
 }
 
@@ -59,21 +61,23 @@ int RunScanCommand(const std::vector<std::string>& args) {
     if (path.empty()) return Usage();
     ArchiveBytes read = ReadArchiveFile(path);
     if (!read.ok()) {
-        std::fprintf(stderr, "scan: %s\n", read.reason.c_str());
+        std::fprintf(stderr, "scan: %s\n", EscapeControls(read.reason).c_str());
         return 2;
     }
     const std::string archive = std::move(read.bytes);
 
     if (check) {
         DirectoryComparison comparison = CompareDirectory(archive, CompiledDirectory());
-        for (const std::string& note : comparison.notes) std::printf("note: %s\n", note.c_str());
-        for (const std::string& line : comparison.differences) std::printf("%s\n", line.c_str());
+        for (const std::string& note : comparison.notes)
+            std::printf("note: %s\n", EscapeControls(note).c_str());
+        for (const std::string& line : comparison.differences)
+            std::printf("%s\n", EscapeControls(line).c_str());
         if (comparison.Describes()) {
-            std::printf("%s: the compiled directory describes it\n", path.c_str());
+            std::printf("%s: the compiled directory describes it\n", EscapeControls(path).c_str());
             return 0;
         }
         std::printf("%s: the compiled directory does not describe it (%zu differences)\n",
-                    path.c_str(), comparison.differences.size());
+                    EscapeControls(path).c_str(), comparison.differences.size());
         return 1;
     }
 
@@ -85,7 +89,7 @@ int RunScanCommand(const std::vector<std::string>& args) {
     // What the archive check still finds (links to missing pages and the like) does not make
     // a row doubtful; the owner should hear of it all the same.
     for (const std::string& problem : CheckArchive(archive, scan.directory)) {
-        std::fprintf(stderr, "scan: note: %s\n", problem.c_str());
+        std::fprintf(stderr, "scan: note: %s\n", EscapeControls(problem).c_str());
     }
     std::string text = DirectoryFileText(scan.directory);
     std::fwrite(text.data(), 1, text.size(), stdout);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "platform/codepage.h"
 #include "platform/display.h"
 #include "platform/exit.h"
 #include "platform/png_writer.h"
@@ -29,12 +30,12 @@ void ScriptedHost::TakeSnapshot(Pc& pc, const ScriptEvent& event) {
     if (event.kind == ScriptEvent::Kind::kSnap) {
         // The replay's clock starts with the program, as the window's does.
         if (!WritePng(RenderDisplay(pc, TextBlinkAt(pc.clock.now_us)), path.string())) {
-            std::cerr << "replay: cannot write " << path.string() << "\n";
+            std::cerr << "replay: cannot write " << EscapeControls(path.string()) << "\n";
         }
     } else {
         std::ofstream out(path, std::ios::binary);
         out << TextScreenToUtf8(pc);
-        if (!out) std::cerr << "replay: cannot write " << path.string() << "\n";
+        if (!out) std::cerr << "replay: cannot write " << EscapeControls(path.string()) << "\n";
     }
 }
 

@@ -1,8 +1,12 @@
 #include "platform/sdl/sdl_host.h"
 
 #include <SDL.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +31,12 @@ constexpr uint64_t kFrameUs = 1000000 / 60;
 constexpr uint64_t kSettleUs = 1000;
 // The longest sleep of an idle poll.
 constexpr int kIdleWaitMs = 100;
+// How often the reader looks whether its message box was closed or a signal asked it to end.
+constexpr int kBoxPollMs = 50;
+
+// In the message box's process, on a termination signal or when the reader has gone: ends
+// its process group, the box and whatever SDL started to show it.
+extern "C" void EndBoxGroup(int) { ::kill(0, SIGKILL); }
 
 // Keys without a character: 0 and the scan code, as the keyboard BIOS gives them.
 std::optional<KeyStroke> ExtendedKey(SDL_Keycode key) {
@@ -519,8 +529,49 @@ void SdlHost::ShowFatal(std::string_view utf8) {
     if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
         return;
     }
+    // Asked to end already: the box would only stand in the way.
+    if (TerminationRequested()) return;
     std::string text(utf8);
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Karvonel: hiba", text.c_str(), window_);
+    // SDL shows the box from a process of its own and waits for it through every signal (the
+    // reader's handlers only set a flag), so that a termination could not end the box, and a
+    // killed reader left it behind. SDL is called from a process of ours instead, in a process
+    // group of its own with what SDL starts for it: the reader ends the group when a signal asks it
+    // to end, and the group ends itself when the reader is gone, however it went.
+    const pid_t reader = ::getpid();
+    const pid_t box = ::fork();
+    if (box == 0) {
+        ::setpgid(0, 0);
+        struct sigaction end_group {};
+        end_group.sa_handler = EndBoxGroup;
+        sigemptyset(&end_group.sa_mask);
+        for (int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+            ::sigaction(signal_number, &end_group, nullptr);
+        }
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        // The reader may have gone before the request was made.
+        if (::getppid() != reader) ::_exit(0);
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Karvonel: hiba", text.c_str(), window_);
+        ::_exit(0);
+    }
+    if (box < 0) {
+        // No process to spare: the box as SDL shows it, closed only by its button.
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Karvonel: hiba", text.c_str(), window_);
+        return;
+    }
+    // Whichever of the two runs first, the box's process leads its group before it is waited on.
+    ::setpgid(box, box);
+    for (;;) {
+        int status = 0;
+        const pid_t done = ::waitpid(box, &status, WNOHANG);
+        if (done == box || (done < 0 && errno != EINTR)) break;
+        if (TerminationRequested()) {
+            ::kill(-box, SIGKILL);
+            while (::waitpid(box, &status, 0) < 0 && errno == EINTR) {
+            }
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(kBoxPollMs));
+    }
 }
 
 void SdlHost::TerminalError(std::string_view utf8_line) {
