@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 
 #include "archive/directory.h"
@@ -45,55 +46,40 @@ struct OutputBuffer {
     }
 };
 
-// Runs `write` on a file made for it; when anything fails on the way the file is closed and
-// removed before the failure goes on, so that no partial copy is left to be taken for a
-// whole one.
+// Runs `write` on a file made for it, which takes its name only when `write` closes it
+// whole; when anything fails on the way the new file is dropped before the failure goes on,
+// so that no partial copy is left to be taken for a whole one, and an old file of that name
+// (an earlier export, maybe edited since) stays as it was.
 template <typename Write>
 void WriteWhole(Pc& pc, std::string_view name, Write write) {
     DosFile out = DosFile::Create(pc, name);
     try {
         write(out);
     } catch (const IoError&) {
-        if (out.IsOpen()) {
-            try {
-                out.Close();
-            } catch (const IoError&) {
-            }
-        }
-        DosRemoveQuietly(pc, name);
+        out.Discard();
         throw;
     }
 }
 
-// The article's plain text into `out`, then its pictures beside it; closes `out`.
+// The article's plain text into `out`, which it closes, then its pictures beside it.
 void WriteArticle(Pc& pc, Archive& archive, int number, DosFile& out) {
-    ReadingPosition position;
-    // Every walk stops where the entry's bytes stop: the search region after a normal end
-    // holds two bytes although the directory still says 10000, and an entry that the file
-    // no longer holds in full must not send the walk into whatever the window holds behind it.
-    PageMarkupReader reader(archive, number, position, MarkupReading::kStripped);
-    // The title line belongs to the header band, not to the article.
-    reader.Next();
-
     OutputBuffer output{archive, out};
     PictureList pictures;
-    for (const MarkupToken* token = &reader.Next(); token->kind != MarkupKind::kEnd;
-         token = &reader.Next()) {
-        if (token->kind == MarkupKind::kText) {
-            // Plain text goes out a window stretch at a time, cut into the same blocks as
-            // byte by byte.
-            output.PutRun(reinterpret_cast<const uint8_t*>(token->text.data()), token->text.size());
-        } else if (token->kind == MarkupKind::kPicture) {
-            // A name cut off by the entry's end names no picture. Beyond the list's 50 the
-            // sequence is still stripped, but its picture is not copied.
-            if (token->closed && pictures.count < kMaxPictures) {
-                pictures.names[pictures.count++] = std::string(token->name);
-            }
-        }
-        // Colours, link starts and link ends are dropped; a link's visible words follow as
-        // ordinary text.
-    }
+    WalkArticle(
+        archive, number,
+        [&](std::string_view text) {
+            output.PutRun(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+        },
+        [&](std::string_view name) {
+            // Beyond the list's 50 the sequence is still stripped, but its picture is not
+            // copied.
+            if (pictures.count < kMaxPictures) pictures.names[pictures.count++] = std::string(name);
+        });
     output.Flush();
+    // The text takes its name, whole, before the pictures are copied: an article that names
+    // itself among its pictures is then replaced by its raw copy, as the export has always
+    // done, and a picture that cannot be copied leaves the article as written.
+    out.Close();
 
     // Last found first, so that the first picture of the article is the last file written.
     for (size_t i = pictures.count; i-- > 0;) {
@@ -102,10 +88,32 @@ void WriteArticle(Pc& pc, Archive& archive, int number, DosFile& out) {
             CopyEntryRaw(pc, archive, pictures.names[i]);
         }
     }
-    out.Close();
 }
 
 }  // namespace
+
+void WalkArticle(Archive& archive, int number, const std::function<void(std::string_view)>& text,
+                 const std::function<void(std::string_view)>& picture) {
+    ReadingPosition position;
+    // Every walk stops where the entry's bytes stop: the search region after a normal end
+    // holds two bytes although the directory still says 10000, and an entry that the file
+    // no longer holds in full must not send the walk into whatever the window holds behind it.
+    PageMarkupReader reader(archive, number, position, MarkupReading::kStripped);
+    // The title line belongs to the header band, not to the article.
+    reader.Next();
+    for (const MarkupToken* token = &reader.Next(); token->kind != MarkupKind::kEnd;
+         token = &reader.Next()) {
+        if (token->kind == MarkupKind::kText) {
+            // Plain text goes out a window stretch at a time.
+            text(token->text);
+        } else if (token->kind == MarkupKind::kPicture) {
+            // A name cut off by the entry's end names no picture.
+            if (token->closed) picture(token->name);
+        }
+        // Colours, link starts and link ends are dropped; a link's visible words follow as
+        // ordinary text.
+    }
+}
 
 void ExportArticle(Pc& pc, Archive& archive, std::string_view name) {
     int number = FindEntry(archive.directory, name);

@@ -1,5 +1,5 @@
-// The two editions of the demo almanac, written whole as `karvonel-tool html` and `epub` write
-// them, each beside its floor: writing the same bytes into the same files.
+// The editions of the demo almanac, written whole as `karvonel-tool html`, `epub` and `text`
+// write them, each beside its floor: writing the same bytes into the same files.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -7,6 +7,7 @@
 
 #include "bench/bench_almanac.h"
 #include "tools/editions/editions.h"
+#include "tools/editions/text_edition.h"
 
 namespace karvonel::bench {
 namespace {
@@ -62,10 +63,39 @@ void BM_EpubEdition_Floor(benchmark::State& state) {
     for (auto _ : state) WriteBook(book);
 }
 
+const std::filesystem::path& TextsDirectory() {
+    static const std::filesystem::path dir = BenchDirectory() / "texts";
+    return dir;
+}
+
+void BM_TextEdition(benchmark::State& state) {
+    auto pc = MakePc();
+    Archive archive;
+    OpenArchive(*pc, archive);
+    std::string error;
+    for (auto _ : state) {
+        if (!editions::WriteTextEdition(TextsDirectory(), editions::TextEdition(archive), error))
+            state.SkipWithError(error.c_str());
+    }
+}
+
+// Floor: the texts and pictures, already made, written again the same way.
+void BM_TextEdition_Floor(benchmark::State& state) {
+    auto pc = MakePc();
+    Archive archive;
+    OpenArchive(*pc, archive);
+    const editions::Files files = editions::TextEdition(archive);
+    std::string error;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(editions::WriteTextEdition(TextsDirectory(), files, error));
+}
+
 BENCHMARK(BM_HtmlEdition)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HtmlEdition_Floor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EpubEdition)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EpubEdition_Floor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TextEdition)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TextEdition_Floor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace karvonel::bench

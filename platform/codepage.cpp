@@ -100,6 +100,21 @@ std::string ConsoleToUtf8(std::string_view bytes) {
     return out;
 }
 
+std::string TextFileToUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 8);
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+        if (b < 0x80) {
+            out += static_cast<char>(b);
+        } else {
+            AppendUtf8(out, kHigh[b - 0x80]);
+        }
+    }
+    return out;
+}
+
 std::string Utf8ToCodePage(std::string_view utf8) {
     std::string out;
     size_t i = 0;

@@ -20,6 +20,10 @@ std::string CodePageToUtf8(std::string_view bytes);
 // As a terminal shows console output: CR is dropped and LF ends the line; every other byte
 // shows its glyph.
 std::string ConsoleToUtf8(std::string_view bytes);
+// A text file in the code page as a UTF-8 text file: CR LF becomes LF; ASCII and the control
+// bytes (a lone CR or LF, tab, the end-of-text mark 0x1A) stay what they are; every byte from
+// 0x80 on becomes its letter or sign.
+std::string TextFileToUtf8(std::string_view bytes);
 // UTF-8 text to the code page; characters it lacks become '?'.
 std::string Utf8ToCodePage(std::string_view utf8);
 // Appends one code point as UTF-8.

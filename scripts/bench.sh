@@ -7,7 +7,8 @@
 # picture, PIL decoding the same file (where python3-pil is installed); against a peer's best
 # run stands our best repetition. IntroPacketWalk is no operation of the program but the
 # bare walk over the intro's packets, what a pass cannot go below. Among them the choice of
-# the directory at start-up (ChooseDirectory...), which must stay under 20 ms.
+# the directory at start-up (ChooseDirectory...), which must stay under 20 ms, and the editions
+# of the demo (HtmlEdition and EpubEdition within 1 s each, TextEdition within 0.5 s).
 #
 #     scripts/bench.sh                  # every benchmark, median of 5 repetitions
 #     scripts/bench.sh Search           # those whose name matches a regular expression

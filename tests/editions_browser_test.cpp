@@ -193,8 +193,9 @@ std::map<int, std::vector<std::string>> SectionRows(const std::string& html) {
         const std::string section = html.substr(from, to - from);
         std::vector<std::string>& rows = sections[number];
         size_t at = 0;
-        while ((at = section.find("<div class=\"row\">", at)) != std::string::npos) {
-            at += 17;
+        // A row of spaces only is marked aria-hidden: `<div class="row" aria-hidden="true">`.
+        while ((at = section.find("<div class=\"row\"", at)) != std::string::npos) {
+            at = section.find('>', at) + 1;
             const size_t end = section.find("</div>", at);
             rows.push_back(TextOf(section.substr(at, end - at)));
             at = end;
@@ -420,8 +421,9 @@ TEST(EditionBrowser, ThePortraitStandsWhereTheReaderDrawsIt) {
     }
     ASSERT_GE(reader_x, 0) << "the reader's screen does not show " << picture_name;
 
+    // The dark theme is the reader's own colours: its paper is the reader's.
     ASSERT_NE(
-        Chromium("--window-size=1000,900 --screenshot=" + Quoted((scratch / "page.png").string()) +
+        Chromium("--force-dark-mode --window-size=1000,900 --screenshot=" + Quoted((scratch / "page.png").string()) +
                  " " + Quoted(FileUrl(demo.site / "B2-01.TXT.html"))),
         "");
     const Rgba shot = ReadPng(scratch / "page.png");

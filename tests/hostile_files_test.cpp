@@ -280,12 +280,13 @@ TEST(NoWriteThroughALink, TargetsOutsideTheFolderStayUnchanged) {
          {},
          {"KARVONEL.CFG"},
          true},
+        // The article's text is whole and has its name before its pictures are copied.
         {"a saved article's portrait, in lower case",
          "tag07.pcx",
          "key Alt+1\n"
          "key F\nkey Down\nkey Enter\nkey Enter\nkey F2\n",
          {},
-         {"KARVONEL.CFG"},
+         {"KARVONEL.CFG", "B2-01.TXT"},
          true},
         {"an exported article", "B2-00.TXT", "", {"/KIMENT"}, {}, false},
     };
@@ -485,7 +486,7 @@ std::map<std::string, std::string> TreeOf(const std::filesystem::path& root) {
     return files;
 }
 
-// The HTML and EPUB editions only read the almanac: they take a read-only archive (the mode
+// The HTML, EPUB and text editions only read the almanac: they take a read-only archive (the mode
 // bits are looked at, so this holds for root too) and share it with other tools, they wait
 // for no reader that writes into it, and what is no almanac is refused at once with a line.
 TEST(BoundedReading, TheEditionsOnlyReadTheArchive) {
@@ -505,23 +506,26 @@ TEST(BoundedReading, TheEditionsOnlyReadTheArchive) {
     // The book's date from the environment, so that two books of one almanac are the same bytes.
     ASSERT_EQ(::setenv("SOURCE_DATE_EPOCH", "1700000000", 1), 0);
     int status = -1;
-    for (const char* command : {"html", "epub"}) {
+    for (const char* command : {"html", "epub", "text"}) {
         SCOPED_TRACE(command);
-        const bool html = std::string(command) == "html";
+        // The site and the texts are folders, the book one file.
+        const bool folder = std::string(command) != "epub";
+        const std::string name = std::string(command) == "html" ? "site" : "texts";
         std::string errors =
-            edition(command, writable.path(), html ? "site" : "book.epub", &status);
+            edition(command, writable.path(), folder ? name : "book.epub", &status);
         ASSERT_EQ(status, 0) << errors;
         {
             // Another tool reading it at the same time.
             HeldLock tool(archive, false);
-            errors = edition(command, read_only.path(), html ? "site-ro" : "book-ro.epub", &status);
+            errors =
+                edition(command, read_only.path(), folder ? name + "-ro" : "book-ro.epub", &status);
             EXPECT_EQ(status, 0) << errors;
         }
-        if (html) {
-            const auto site = TreeOf(out / "site");
+        if (folder) {
+            const auto site = TreeOf(out / name);
             EXPECT_FALSE(site.empty());
             // Compared whole, not printed: the site is megabytes.
-            EXPECT_TRUE(TreeOf(out / "site-ro") == site);
+            EXPECT_TRUE(TreeOf(out / (name + "-ro")) == site);
         } else {
             EXPECT_GT(std::filesystem::file_size(out / "book.epub"), 1000u);
             EXPECT_TRUE(ReadFile(out / "book-ro.epub") == ReadFile(out / "book.epub"));
@@ -544,7 +548,7 @@ TEST(BoundedReading, TheEditionsOnlyReadTheArchive) {
         SCOPED_TRACE(target.string());
         TempDir run;
         std::filesystem::create_symlink(target, run / "KARVONEL.DAT");
-        for (const char* command : {"html", "epub"}) {
+        for (const char* command : {"html", "epub", "text"}) {
             SCOPED_TRACE(command);
             const auto started = std::chrono::steady_clock::now();
             std::string errors = edition(command, run.path(), "refused", &status);

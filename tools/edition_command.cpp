@@ -1,5 +1,6 @@
-// karvonel-tool html [--dir DIR] OUTDIR and karvonel-tool epub [--dir DIR] FILE.epub: the
-// almanac of DIR (default: the current folder) as a static site and as an EPUB 3 book.
+// karvonel-tool html [--dir DIR] OUTDIR, karvonel-tool epub [--dir DIR] [--title TITLE]
+// [--author NAME] FILE.epub and karvonel-tool text [--dir DIR] OUTDIR: the almanac of DIR
+// (default: the current folder) as a static site, as an EPUB 3 book and as its texts in UTF-8.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "platform/dos_files.h"
 #include "platform/pc.h"
 #include "tools/editions/editions.h"
+#include "tools/editions/text_edition.h"
 #include "tools/tool_commands.h"
 
 namespace karvonel {
@@ -23,23 +25,45 @@ namespace {
 struct EditionArgs {
     std::string directory = ".";
     std::string out;
+    editions::BookOptions book;
 };
 
-bool ParseArgs(const std::vector<std::string>& args, EditionArgs& parsed) {
+// `--NAME VALUE` or `--NAME=VALUE` at args[i]: the value into `value`, i past it. False when
+// args[i] is not that option; `bad` when the value is missing.
+bool TakeOption(const std::vector<std::string>& args, size_t& i, const std::string& name,
+                std::string& value, bool& bad) {
+    if (args[i] == name) {
+        if (i + 1 >= args.size()) {
+            bad = true;
+            return true;
+        }
+        value = args[++i];
+        return true;
+    }
+    if (args[i].rfind(name + "=", 0) == 0) {
+        value = args[i].substr(name.size() + 1);
+        return true;
+    }
+    return false;
+}
+
+bool ParseArgs(const std::vector<std::string>& args, bool book, EditionArgs& parsed) {
     std::vector<std::string> positional;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--dir" || args[i] == "-C") {
+    bool bad = false;
+    for (size_t i = 0; i < args.size() && !bad; ++i) {
+        if (args[i] == "-C") {
             if (i + 1 >= args.size()) return false;
             parsed.directory = args[++i];
-        } else if (args[i].rfind("--dir=", 0) == 0) {
-            parsed.directory = args[i].substr(6);
+        } else if (TakeOption(args, i, "--dir", parsed.directory, bad)) {
+        } else if (book && TakeOption(args, i, "--title", parsed.book.title, bad)) {
+        } else if (book && TakeOption(args, i, "--author", parsed.book.author, bad)) {
         } else if (args[i].size() > 1 && args[i][0] == '-') {
             return false;
         } else {
             positional.push_back(args[i]);
         }
     }
-    if (positional.size() != 1) return false;
+    if (bad || positional.size() != 1) return false;
     parsed.out = positional.front();
     return true;
 }
@@ -72,12 +96,13 @@ bool OpenAlmanac(const char* command, Pc& pc, Archive& archive) {
     return true;
 }
 
-template <typename Write>
-int RunEdition(const char* command, const std::vector<std::string>& args, Write write) {
+// Runs `run` (archive, arguments, error) on DIR's almanac, opened as OpenAlmanac opens it.
+template <typename Run>
+int RunOnAlmanac(const char* command, const char* usage, const std::vector<std::string>& args,
+                 Run run) {
     EditionArgs parsed;
-    if (!ParseArgs(args, parsed)) {
-        std::fprintf(stderr, "usage: karvonel-tool %s [--dir DIR] %s\n", command,
-                     std::string(command) == "html" ? "OUTDIR" : "FILE.epub");
+    if (!ParseArgs(args, std::string(command) == "epub", parsed)) {
+        std::fprintf(stderr, "usage: karvonel-tool %s %s\n", command, usage);
         return 2;
     }
     auto machine = std::make_unique<Pc>();
@@ -85,9 +110,8 @@ int RunEdition(const char* command, const std::vector<std::string>& args, Write 
     Archive archive;
     try {
         if (!OpenAlmanac(command, *machine, archive)) return 1;
-        const editions::Edition edition = editions::BuildEdition(archive);
         std::string error;
-        if (!write(archive, edition, parsed.out, error)) {
+        if (!run(archive, parsed, error)) {
             std::fprintf(stderr, "karvonel-tool %s: %s\n", command, error.c_str());
             return 1;
         }
@@ -102,25 +126,35 @@ int RunEdition(const char* command, const std::vector<std::string>& args, Write 
 }  // namespace
 
 int RunHtmlCommand(const std::vector<std::string>& args) {
-    return RunEdition("html", args,
-                      [](Archive& archive, const editions::Edition& edition, const std::string& out,
-                         std::string& error) {
-                          return editions::WriteFiles(out, editions::HtmlEdition(archive, edition),
-                                                      error);
-                      });
+    return RunOnAlmanac("html", "[--dir DIR] OUTDIR", args,
+                        [](Archive& archive, const EditionArgs& parsed, std::string& error) {
+                            const editions::Edition edition = editions::BuildEdition(archive);
+                            return editions::WriteFiles(
+                                parsed.out, editions::HtmlEdition(archive, edition), error);
+                        });
 }
 
 int RunEpubCommand(const std::vector<std::string>& args) {
-    return RunEdition("epub", args,
-                      [](Archive& archive, const editions::Edition& edition, const std::string& out,
-                         std::string& error) {
-                          const std::string book = editions::EpubEdition(archive, edition);
-                          std::ofstream file(out, std::ios::binary | std::ios::trunc);
-                          file.write(book.data(), static_cast<std::streamsize>(book.size()));
-                          file.close();
-                          if (!file) error = "cannot write " + out;
-                          return static_cast<bool>(file);
-                      });
+    return RunOnAlmanac("epub", "[--dir DIR] [--title TITLE] [--author NAME] FILE.epub", args,
+                        [](Archive& archive, const EditionArgs& parsed, std::string& error) {
+                            const editions::Edition edition = editions::BuildEdition(archive);
+                            const std::string book =
+                                editions::EpubEdition(archive, edition, parsed.book);
+                            const std::string& out = parsed.out;
+                            std::ofstream file(out, std::ios::binary | std::ios::trunc);
+                            file.write(book.data(), static_cast<std::streamsize>(book.size()));
+                            file.close();
+                            if (!file) error = "cannot write " + out;
+                            return static_cast<bool>(file);
+                        });
+}
+
+int RunTextCommand(const std::vector<std::string>& args) {
+    return RunOnAlmanac("text", "[--dir DIR] OUTDIR", args,
+                        [](Archive& archive, const EditionArgs& parsed, std::string& error) {
+                            return editions::WriteTextEdition(
+                                parsed.out, editions::TextEdition(archive), error);
+                        });
 }
 
 }  // namespace karvonel

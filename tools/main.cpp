@@ -24,8 +24,10 @@ void Usage() {
            "  scan [--check] ARCHIVE  read the directory and key out of an archive\n"
            "  icon SIZE OUT.png       the program's icon, SIZE x SIZE pixels\n"
            "  html [--dir DIR] OUTDIR the almanac as a static site (index.html, search.html)\n"
-           "  epub [--dir DIR] FILE.epub\n"
-           "                          the almanac as an EPUB 3 book\n";
+           "  epub [--dir DIR] [--title TITLE] [--author NAME] FILE.epub\n"
+           "                          the almanac as an EPUB 3 book\n"
+           "  text [--dir DIR] OUTDIR the articles as export mode writes them, in UTF-8,\n"
+           "                          with their pictures as PNG\n";
 }
 
 }  // namespace
@@ -48,6 +50,7 @@ int main(int argc, char** argv) {
     if (command == "icon") return karvonel::RunIconCommand(args);
     if (command == "html") return karvonel::RunHtmlCommand(args);
     if (command == "epub") return karvonel::RunEpubCommand(args);
+    if (command == "text") return karvonel::RunTextCommand(args);
     Usage();
     return 2;
 }

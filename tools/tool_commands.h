@@ -18,5 +18,6 @@ int RunScanCommand(const std::vector<std::string>& args);
 int RunIconCommand(const std::vector<std::string>& args);
 int RunHtmlCommand(const std::vector<std::string>& args);
 int RunEpubCommand(const std::vector<std::string>& args);
+int RunTextCommand(const std::vector<std::string>& args);
 
 }  // namespace karvonel

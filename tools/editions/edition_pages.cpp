@@ -1,8 +1,10 @@
 #include "tools/editions/edition_pages.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/codepage.h"
+#include "tools/editions/site_style.h"
 #include "viewer/markup.h"
 
 namespace karvonel::editions {
@@ -68,8 +70,8 @@ std::string Head(const Flavour& flavour, const std::string& title) {
     out += "<title>" + Escaped(title) + "</title>\n";
     out +=
         "<link rel=\"stylesheet\" type=\"text/css\" href=\"" + std::string(kStyleFile) + "\" />\n";
-    if (!flavour.xhtml)
-        out += "<script src=\"" + std::string(kScriptFile) + "\" defer=\"defer\"></script>\n";
+    // Not deferred: the script sets the reader's chosen theme before the page is drawn.
+    if (!flavour.xhtml) out += "<script src=\"" + std::string(kScriptFile) + "\"></script>\n";
     out += "</head>\n";
     return out;
 }
@@ -115,7 +117,10 @@ std::string InkClass(uint8_t ink) { return std::string("k").append(std::to_strin
 // the row's own colour and needs no element.
 void AppendRow(const Edition& edition, const Page& page, const std::vector<Cell>& cells,
                const Flavour& flavour, std::string& out) {
-    out += "<div class=\"row\">";
+    // A row of nothing but spaces keeps its place on the page and is not read out.
+    const bool blank =
+        std::all_of(cells.begin(), cells.end(), [](const Cell& cell) { return cell.code == ' '; });
+    out += blank ? "<div class=\"row\" aria-hidden=\"true\">" : "<div class=\"row\">";
     size_t i = 0;
     while (i < cells.size()) {
         const uint8_t link = cells[i].link;
@@ -167,7 +172,93 @@ void AppendRow(const Edition& edition, const Page& page, const std::vector<Cell>
     out += "</div>\n";
 }
 
+// The text of cells [from, to) of a row, spaces around it taken off and runs of spaces made one.
+std::string RowText(const Page& page, int row, int from, int to) {
+    if (row < 1 || row > kEditionRows) return {};
+    const std::vector<Cell>& cells = page.rows[static_cast<size_t>(row - 1)];
+    std::string bytes;
+    for (int c = std::max(from, 0); c < std::min<int>(to, static_cast<int>(cells.size())); ++c) {
+        const char code = static_cast<char>(cells[static_cast<size_t>(c)].code);
+        const bool space = code == ' ' || static_cast<uint8_t>(code) < 0x20;
+        if (space && (bytes.empty() || bytes.back() == ' ')) continue;
+        bytes.push_back(space ? ' ' : code);
+    }
+    while (!bytes.empty() && bytes.back() == ' ') bytes.pop_back();
+    return CodePageToUtf8(bytes);
+}
+
+std::string Trim(const std::string& text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The keys a page of the site takes, said on the page; karvonel.js shows the note, since
+// without it the keys do nothing more than the browser's own.
+std::string KeysNote(const Edition& edition) {
+    std::string out =
+        "<footer class=\"keys\" id=\"keys\" hidden=\"hidden\"><p>Billentyűk: "
+        "<kbd>PgDn</kbd> és <kbd>PgUp</kbd> a következő és az előző oldal, <kbd>Home</kbd> és "
+        "<kbd>End</kbd> az első és az utolsó oldal, <kbd>Backspace</kbd> vissza";
+    if (edition.FindText(kMainMenuEntry)) out += ", <kbd>F</kbd> a főmenü";
+    out +=
+        ", <kbd>K</kbd> a keresés (a betűbillentyűk a lap tetején kikapcsolhatók). A "
+        "<kbd>Tab</kbd> a linkeken lépked, az <kbd>Enter</kbd> megnyitja a kijelöltet.</p>"
+        "</footer>\n";
+    return out;
+}
+
+// UTF-8 text with its letters in upper case (the almanac's: ASCII, Latin-1, ő and ű), to
+// compare a caption with a title whatever their case.
+std::string Folded(const std::string& utf8) {
+    std::string bytes = Utf8ToCodePage(utf8);
+    std::string out;
+    for (char ch : bytes) {
+        char32_t code = CodePageToUnicode(static_cast<uint8_t>(ch));
+        if ((code >= U'a' && code <= U'z') || (code >= 0xE0 && code <= 0xFE && code != 0xF7))
+            code -= 0x20;
+        else if (code == 0x151 || code == 0x171)
+            code -= 1;
+        AppendUtf8(out, code);
+    }
+    return out;
+}
+
 }  // namespace
+
+std::string PictureLinkText(const Edition& edition, std::string_view name) {
+    for (const TextEntry& text : edition.texts) {
+        for (const Page& page : text.pages) {
+            for (const Link& link : page.links) {
+                if (link.kind != TargetKind::kPicture || link.target != name) continue;
+                std::string shown = Trim(CodePageToUtf8(link.visible_text));
+                if (!shown.empty()) return shown;
+            }
+        }
+    }
+    return {};
+}
+
+std::string PictureAlt(const Edition& edition, const TextEntry& entry, const Page& page,
+                       const Picture& picture) {
+    std::string alt = PictureLinkText(edition, picture.name);
+    // The row and column of the picture's sequence: its caption stands before it there.
+    const int row = (picture.y - 100) / 16;
+    const int column = (picture.x - 12) / 8;
+    if (alt.empty()) {
+        alt = RowText(page, row, 0, column);
+        // The page's heading beside a picture (the title, or its first words) names the page.
+        if (!alt.empty() && Folded(DisplayTitle(entry)).rfind(Folded(alt), 0) == 0) alt.clear();
+    }
+    if (alt.empty() && picture.drawn) {
+        const int below = (picture.top + picture.height - kGridTop + 15) / 16 + 1;
+        const int left = (picture.left - kGridLeft) / 8;
+        const int right = (picture.left + picture.width - kGridLeft + 7) / 8;
+        alt = RowText(page, below, left, right);
+    }
+    if (alt.empty()) alt = "Kép: " + CodePageToUtf8(picture.name);
+    return alt;
+}
 
 std::string DocumentFile(std::string_view name, const Flavour& flavour) {
     if (flavour.main_menu_is_index && name == kMainMenuEntry)
@@ -221,6 +312,8 @@ std::string LinkHref(const Edition& edition, const Link& link, const Flavour& fl
 std::string TextDocument(const Edition& edition, const TextEntry& entry, const Flavour& flavour) {
     std::string out = Head(flavour, DisplayTitle(entry));
     out += "<body>\n<main data-entry=\"" + EscapedText(entry.name) + "\">\n";
+    // The entry's title heads the document; each page's band is a heading of its own.
+    out += "<h1 class=\"vh\">" + Escaped(DisplayTitle(entry)) + "</h1>\n";
     const std::string header = EscapedText(entry.header);
     for (size_t p = 0; p < entry.pages.size(); ++p) {
         const Page& page = entry.pages[p];
@@ -228,19 +321,19 @@ std::string TextDocument(const Edition& edition, const TextEntry& entry, const F
         const std::string n = std::to_string(number);
         out += "<section id=\"p-" + n + "\" class=\"page\" data-page=\"" + n + "\" aria-label=\"" +
                n + ". oldal\">\n";
-        out += "<div class=\"band\"><span class=\"title\">" + header +
+        out += "<h2 class=\"band\"><span class=\"title\">" + header +
                "</span> <span class=\"counter\">" +
                EscapedText(PageCounterText(static_cast<uint16_t>(std::min(number, 0xFFFF)),
                                            entry.directory_pages)) +
-               "</span></div>\n<div class=\"grid\">\n";
+               "</span></h2>\n<div class=\"grid\">\n";
         for (const std::vector<Cell>& row : page.rows) AppendRow(edition, page, row, flavour, out);
         // Last to first, so that where pictures overlap the first of the page is on top, as
         // the reader draws them.
         for (size_t k = page.pictures.size(); k-- > 0;) {
             const Picture& picture = page.pictures[k];
             if (!picture.drawn) continue;
-            out += "<img class=\"pic\" src=\"" + InlinePictureFile(picture.name) +
-                   "\" alt=\"Kép: " + EscapedText(picture.name) +
+            out += "<img class=\"pic\" src=\"" + InlinePictureFile(picture.name) + "\" alt=\"" +
+                   Escaped(PictureAlt(edition, entry, page, picture)) +
                    "\" style=\"left:" + Ch(picture.left - kGridLeft) +
                    ";top:" + Ch(picture.top - kGridTop) + ";width:" + Ch(picture.width) +
                    ";height:" + Ch(picture.height) + "\" />\n";
@@ -249,7 +342,9 @@ std::string TextDocument(const Edition& edition, const TextEntry& entry, const F
         out += Pager(edition, entry, number, flavour);
         out += "</section>\n";
     }
-    out += "</main>\n</body>\n</html>\n";
+    out += "</main>\n";
+    if (!flavour.xhtml) out += KeysNote(edition);
+    out += "</body>\n</html>\n";
     return out;
 }
 
@@ -258,10 +353,12 @@ std::string PictureDocument(const Edition& edition, std::string_view name, int w
     const std::string shown = EscapedText(name);
     std::string out = Head(flavour, CodePageToUtf8(name));
     out += "<body>\n<main data-entry=\"" + shown + "\" class=\"picture\">\n";
-    out += "<section id=\"p-1\" class=\"page full\">\n<div class=\"band\"><span class=\"title\">" +
-           EscapedText(CentredHeaderText(name)) + "</span></div>\n";
+    out += "<section id=\"p-1\" class=\"page full\">\n<h1 class=\"band\"><span class=\"title\">" +
+           EscapedText(CentredHeaderText(name)) + "</span></h1>\n";
     if (width > 0 && height > 0) {
-        out += "<img class=\"full\" src=\"" + FullPictureFile(name) + "\" alt=\"Kép: " + shown +
+        std::string alt = PictureLinkText(edition, name);
+        if (alt.empty()) alt = "Kép: " + CodePageToUtf8(name);
+        out += "<img class=\"full\" src=\"" + FullPictureFile(name) + "\" alt=\"" + Escaped(alt) +
                "\" style=\"width:" + Ch(width) + ";height:" + Ch(height) + "\" />\n";
     }
     out += "<nav class=\"pager\">";
@@ -269,11 +366,14 @@ std::string PictureDocument(const Edition& edition, std::string_view name, int w
     if (!flavour.xhtml && !menu.empty())
         out += "<a class=\"back\" href=\"" + menu + "\">Vissza</a> ";
     if (!menu.empty()) out += "<a class=\"menu\" href=\"" + menu + "\">Menü</a>";
-    out += "</nav>\n</section>\n</main>\n</body>\n</html>\n";
+    out += "</nav>\n</section>\n</main>\n";
+    if (!flavour.xhtml) out += KeysNote(edition);
+    out += "</body>\n</html>\n";
     return out;
 }
 
 std::string StyleSheet(const Edition& edition, const Flavour& flavour) {
+    if (!flavour.xhtml) return SiteStyleSheet(edition);
     const auto& palette = edition.page_palette;
     std::string css;
     css += "html { background: #10131c; }\n";
@@ -286,9 +386,8 @@ std::string StyleSheet(const Edition& edition, const Flavour& flavour) {
         "1ch; "
         "background: " +
         Rgb(palette[0]) + "; }\n";
-    css +=
-        ".band { position: relative; height: 2ch; margin-bottom: 2.5ch; color: " + Rgb(palette[1]) +
-        "; white-space: pre; }\n";
+    css += ".band { position: relative; height: 2ch; margin: 0 0 2.5ch 0; font: inherit; color: " +
+           Rgb(palette[1]) + "; white-space: pre; }\n";
     // The header band stands at x 41 and the page counter at x 525, the grid from x 11.
     css += ".band .title { position: absolute; left: " + Ch(41 - 1 - kGridLeft) + "; }\n";
     css += ".band .counter { position: absolute; left: " + Ch(525 - 1 - kGridLeft) + "; }\n";

@@ -41,6 +41,15 @@ std::string Escaped(std::string_view utf8);
 // without the spaces around it, or its name when the line is empty.
 std::string DisplayTitle(const TextEntry& entry);
 
+// A picture's alternative text: the visible text of a link that opens it, else the caption on
+// its row before it (unless it is the entry's title or the title's first words: the page's heading), else
+// the text on the row under it, else "Kép: " and its name.
+std::string PictureAlt(const Edition& edition, const TextEntry& entry, const Page& page,
+                       const Picture& picture);
+// The visible text of the first link of the edition that opens picture `name` (UTF-8, spaces
+// around it taken off), or empty.
+std::string PictureLinkText(const Edition& edition, std::string_view name);
+
 std::string TextDocument(const Edition& edition, const TextEntry& entry, const Flavour& flavour);
 std::string PictureDocument(const Edition& edition, std::string_view name, int width, int height,
                             const Flavour& flavour);

@@ -48,6 +48,15 @@ RgbaImage InlinePicture(const std::string& entry,
     return Paint(decoded, header->Width(), height, palette);
 }
 
+RgbaImage PictureFile(const std::string& entry) {
+    std::array<std::array<uint8_t, 3>, 256> palette{};
+    const std::span<const uint8_t> colours = PcxPalette(Bytes(entry));
+    for (size_t i = 0; i < 256 && !colours.empty(); ++i) {
+        for (size_t c = 0; c < 3; ++c) palette[i][c] = colours[i * 3 + c];
+    }
+    return InlinePicture(entry, palette);
+}
+
 RgbaImage FullScreenPicture(const std::string& entry) {
     std::array<std::array<uint8_t, 3>, 256> palette{};
     const std::span<const uint8_t> colours = PcxPalette(Bytes(entry));

@@ -21,6 +21,11 @@ struct RgbaImage {
 RgbaImage InlinePicture(const std::string& entry,
                         const std::array<std::array<uint8_t, 3>, 256>& palette);
 
+// The picture as its file holds it, for a copy in another format: its header's width and
+// height, in its own palette with the file's 8 bits a colour. Pixels the stream does not
+// reach are left transparent.
+RgbaImage PictureFile(const std::string& entry);
+
 // The picture as ShowPicture shows it: 640 pixels a row from the top for as long as the
 // stream goes (at most 480 rows), in the picture's own palette as the 6-bit DAC shows it.
 RgbaImage FullScreenPicture(const std::string& entry);

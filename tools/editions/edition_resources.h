@@ -3,9 +3,9 @@
 
 namespace karvonel::editions {
 
-// karvonel.js: the reader's keys on a text page.
+// karvonel.js: the theme, the reader's keys on a page, the marks of a search's hits.
 extern const char kPageScript[];
-// The search page's own script: the reader's search over search-index.js.
+// The search page's own script: the reader's search over search-index.js and its shards.
 extern const char kSearchScript[];
 
 }  // namespace karvonel::editions

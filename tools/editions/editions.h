@@ -35,12 +35,22 @@ FullPicture FullPng(Archive& archive, const Edition& edition, const std::string&
 // The site: index.html (the main menu), one file per text entry, the pictures, the search
 // page with its index, the style sheet and the page script.
 Files HtmlEdition(Archive& archive, const Edition& edition);
-// The search index: every searched entry's bytes and what the results page needs.
-std::string SearchIndex(const Edition& edition);
+// The search index: search-index.js lists every searched entry with what the results page
+// needs, and the entries' bytes follow in shards (search-index-N.js from 1) that the search
+// loads one after the other as it goes.
+Files SearchIndex(const Edition& edition);
+std::string SearchShardFile(int shard);
 std::string SearchPage(const Edition& edition);
 
+// What the book's maker may set in place of what the almanac says of itself; empty keeps the
+// almanac's own.
+struct BookOptions {
+    std::string title;
+    std::string author;
+};
+
 // The book as the bytes of one .epub file.
-std::string EpubEdition(Archive& archive, const Edition& edition);
+std::string EpubEdition(Archive& archive, const Edition& edition, const BookOptions& options = {});
 
 // Writes the files under `root`, making folders as needed; false with `error` set on failure.
 bool WriteFiles(const std::filesystem::path& root, const Files& files, std::string& error);

@@ -11,6 +11,9 @@ namespace karvonel::editions {
 namespace {
 
 const Flavour kSite{false, ".html", true, true, true};
+// The size a shard of the search index grows to before the next begins: the first search
+// reads the page, the list of entries and one shard.
+constexpr size_t kShardBytes = 512 * 1024;
 
 // A JavaScript string literal holding one character per byte (U+0000 to U+00FF), so that the
 // script compares exactly the bytes the reader compares.
@@ -97,7 +100,10 @@ FullPicture FullPng(Archive& archive, const Edition& edition, const std::string&
     return picture;
 }
 
-std::string SearchIndex(const Edition& edition) {
+std::string SearchShardFile(int shard) { return "search-index-" + std::to_string(shard) + ".js"; }
+
+Files SearchIndex(const Edition& edition) {
+    Files files;
     std::string out = "window.KARVONEL_SEARCH = {\n\"codePage\": {";
     // Every character the code page holds above ASCII, and the look-alikes the reader's own
     // conversion takes for Hungarian letters, as the byte it stands for.
@@ -112,9 +118,25 @@ std::string SearchIndex(const Edition& edition) {
     };
     for (int byte = 1; byte < 256; ++byte) add(CodePageToUnicode(static_cast<uint8_t>(byte)));
     for (char32_t look_alike : {U'\u00F5', U'\u00FB', U'\u00D5', U'\u00DB'}) add(look_alike);
-    out += "},\n\"entries\": [\n";
+    // What each byte shows as, for the words around a hit; control bytes as spaces.
+    std::string glyphs;
+    for (int byte = 0; byte < 256; ++byte) {
+        const bool control = byte < 0x20 || byte == 0x7F;
+        AppendUtf8(glyphs, control ? U' ' : CodePageToUnicode(static_cast<uint8_t>(byte)));
+    }
+    out += "},\n\"glyphs\": ";
+    AppendText(glyphs, out);
+    // The entries' texts in shards of about kShardBytes, in directory order, each loaded
+    // when a search first needs it; an entry is never cut.
+    std::vector<std::string> shards(1);
+    out += ",\n\"entries\": [\n";
     for (size_t i = 0; i < edition.searched.size(); ++i) {
         const Edition::Searched& entry = edition.searched[i];
+        std::string text;
+        AppendByteString(entry.bytes, text);
+        if (!shards.back().empty() && shards.back().size() + text.size() > kShardBytes)
+            shards.emplace_back();
+        shards.back() += (shards.back().empty() ? "" : ",\n") + text;
         out += "{\"name\":";
         AppendText(CodePageToUtf8(entry.name), out);
         out += ",\"file\":";
@@ -123,12 +145,17 @@ std::string SearchIndex(const Edition& edition) {
         AppendText(Trimmed(CodePageToUtf8(entry.title)), out);
         out += std::string(",\"pages\":").append(std::to_string(entry.directory_pages));
         out += std::string(",\"last\":").append(std::to_string(entry.opened_last_page));
-        out += ",\"text\":";
-        AppendByteString(entry.bytes, out);
+        out += std::string(",\"shard\":").append(std::to_string(shards.size()));
         out += i + 1 < edition.searched.size() ? "},\n" : "}\n";
     }
-    out += "]};\n";
-    return out;
+    out += std::string("],\n\"shards\": ").append(std::to_string(shards.size())) + "};\n";
+    files[kSearchIndexFile] = std::move(out);
+    for (size_t k = 0; k < shards.size(); ++k) {
+        const int number = static_cast<int>(k) + 1;
+        files[SearchShardFile(number)] = "window.KARVONEL_SEARCH_SHARD(" + std::to_string(number) +
+                                         ", [\n" + shards[k] + "]);\n";
+    }
+    return files;
 }
 
 std::string SearchPage(const Edition& edition) {
@@ -137,16 +164,20 @@ std::string SearchPage(const Edition& edition) {
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\" />\n"
         "<title>Keresés</title>\n<link rel=\"stylesheet\" type=\"text/css\" href=\"";
     out += kStyleFile;
+    out += "\" />\n<script src=\"";
+    out += kScriptFile;
     out +=
-        "\" />\n</head>\n<body>\n<main class=\"search-page\">\n<section id=\"p-1\" "
+        "\"></script>\n</head>\n<body>\n<main class=\"search-page\">\n<section id=\"p-1\" "
         "class=\"page\">\n";
-    out += "<div class=\"band\"><span class=\"title\">" +
-           Escaped(CodePageToUtf8(CentredHeaderText("Keres\x82s"))) + "</span></div>\n";
+    out += "<h1 class=\"band\"><span class=\"title\">" +
+           Escaped(CodePageToUtf8(CentredHeaderText("Keres\x82s"))) + "</span></h1>\n";
     out +=
-        "<form action=\"search.html\" method=\"get\"><label for=\"q\">Keresett szó: </label>"
-        "<input id=\"q\" name=\"q\" maxlength=\"50\" autocomplete=\"off\" /> "
+        "<form action=\"search.html\" method=\"get\" role=\"search\"><label for=\"q\">Keresett "
+        "szó: </label><input id=\"q\" name=\"q\" maxlength=\"50\" autocomplete=\"off\" /> "
         "<button type=\"submit\">Keresés</button></form>\n"
-        "<p class=\"heading\" id=\"heading\"></p>\n<p id=\"note\"></p>\n<ol id=\"results\"></ol>\n"
+        "<h2 class=\"heading\" id=\"heading\" hidden=\"hidden\"></h2>\n<p id=\"note\" "
+        "role=\"status\"></p>\n"
+        "<ol id=\"results\"></ol>\n"
         "<noscript><p>A kereséshez engedélyezni kell a JavaScriptet.</p></noscript>\n";
     out += "<nav class=\"pager\">";
     if (edition.FindText(kMainMenuEntry))
@@ -182,7 +213,7 @@ Files HtmlEdition(Archive& archive, const Edition& edition) {
     files[kStyleFile] = StyleSheet(edition, kSite);
     files[kScriptFile] = kPageScript;
     files[kSearchFile] = SearchPage(edition);
-    files[kSearchIndexFile] = SearchIndex(edition);
+    files.merge(SearchIndex(edition));
     return files;
 }
 

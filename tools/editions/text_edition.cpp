@@ -1,0 +1,78 @@
+#include "tools/editions/text_edition.h"
+
+#include <set>
+#include <system_error>
+
+#include "archive/directory.h"
+#include "archive/export.h"
+#include "platform/codepage.h"
+#include "platform/replace_file.h"
+#include "tools/editions/edition_pages.h"
+#include "tools/editions/edition_pictures.h"
+
+namespace karvonel::editions {
+namespace {
+
+// The export mode's limit: an article's pictures beyond its first 50 are not copied out.
+constexpr size_t kMaxPictures = 50;
+
+std::string WithoutKind(std::string_view name) {
+    const size_t dot = name.rfind('.');
+    return std::string(dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot));
+}
+
+std::string NamedFile(std::string_view entry_name, std::string_view extension) {
+    Flavour flavour;
+    flavour.extension = extension;
+    return DocumentFile(WithoutKind(entry_name), flavour);
+}
+
+}  // namespace
+
+std::string ArticleTextFile(std::string_view entry_name) { return NamedFile(entry_name, ".txt"); }
+std::string ArticlePictureFile(std::string_view entry_name) {
+    return NamedFile(entry_name, ".png");
+}
+
+Files TextEdition(Archive& archive) {
+    Files files;
+    std::set<std::string> pictures;
+    const Directory& directory = archive.directory;
+    for (int n = 1; n <= directory.Count(); ++n) {
+        const std::string& name = directory[n].name;
+        if (EntryExtension(name) != "TXT" || name == kBookmarksEntry) continue;
+        std::string text;
+        size_t copied = 0;
+        WalkArticle(
+            archive, n, [&](std::string_view run) { text.append(run); },
+            [&](std::string_view picture) {
+                if (copied >= kMaxPictures) return;
+                ++copied;
+                if (FindEntry(directory, picture) != 0) pictures.emplace(picture);
+            });
+        // A name the directory holds twice is written twice by export mode, the later file
+        // replacing the earlier: the same here.
+        files[ArticleTextFile(name)] = TextFileToUtf8(text);
+    }
+    for (const std::string& name : pictures) {
+        std::string png = EncodePng(PictureFile(StoredBytes(archive, FindEntry(directory, name))));
+        if (!png.empty()) files[ArticlePictureFile(name)] = std::move(png);
+    }
+    return files;
+}
+
+bool WriteTextEdition(const std::filesystem::path& root, const Files& files, std::string& error) {
+    std::error_code code;
+    std::filesystem::create_directories(root, code);
+    if (code) {
+        error = root.string() + ": " + code.message();
+        return false;
+    }
+    for (const auto& [name, bytes] : files) {
+        error = ReplaceFile(root, name, bytes);
+        if (!error.empty()) return false;
+    }
+    return true;
+}
+
+}  // namespace karvonel::editions
