@@ -326,10 +326,6 @@
   }
   async function makeEdition(kind) {
     if (making || !state.started) return;
-    if (kind === 'text' && !Module._kv_has_text_edition()) {
-      say('Ez a változat még nem készít szövegeket.');
-      return;
-    }
     making = true;
     progress.hidden = false;
     progress.removeAttribute('value');
@@ -344,14 +340,11 @@
     } catch (e) {
       console.error(e);
     }
-    progress.value = 1;
-    progress.max = 1;
+    progress.hidden = true;
     say(status === 0 ? kEditionNames[kind] + ' elkészült.'
                      : kEditionNames[kind] + ' nem készült el (' + status + ').');
-    state.editions.push({ kind: kind, status: status });
-    await nextPaint();
-    progress.hidden = true;
     making = false;
+    state.editions.push({ kind: kind, status: status });
   }
   for (const button of document.querySelectorAll('[data-edition]')) {
     button.addEventListener('click', () => makeEdition(button.dataset.edition));

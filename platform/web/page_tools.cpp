@@ -66,19 +66,10 @@ EMSCRIPTEN_KEEPALIVE int kv_make_demo(const char* folder) {
     return karvonel::RunDemoCommand({folder});
 }
 
-// Whether this build makes the UTF-8 texts (`karvonel-tool text`).
-EMSCRIPTEN_KEEPALIVE int kv_has_text_edition() {
-#ifdef KARVONEL_TEXT_EDITION
-    return 1;
-#else
-    return 0;
-#endif
-}
-
 // One edition of the almanac in `almanac_folder`, as `karvonel-tool KIND --dir FOLDER OUT`
 // makes it, offered as a download: "html" the site and "text" the texts, each as a zip of the
 // folder the tool writes, "epub" the book. `epoch` >= 0 stands for SOURCE_DATE_EPOCH (the
-// book's date). The command's exit status; 2 for a kind this build does not make.
+// book's date). The command's exit status; 2 for a kind it does not know.
 EMSCRIPTEN_KEEPALIVE int kv_make_edition(const char* kind_text, const char* almanac_folder,
                                          double epoch) {
     namespace fs = std::filesystem;
@@ -103,12 +94,10 @@ EMSCRIPTEN_KEEPALIVE int kv_make_edition(const char* kind_text, const char* alma
         name = "KARVONEL.epub";
         out = folder / name;
         status = karvonel::RunEpubCommand({"--dir", almanac_folder, out.string()});
-#ifdef KARVONEL_TEXT_EDITION
     } else if (kind == "text") {
         name = "KARVONEL-SZOVEG";
         out = folder / name;
         status = karvonel::RunTextCommand({"--dir", almanac_folder, out.string()});
-#endif
     }
     if (status == 0) {
         std::string bytes;

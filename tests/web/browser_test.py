@@ -629,7 +629,8 @@ def test_missing_archive_is_shown_on_the_page(ctx):
     """Without an archive the fatal error's text screen is on the canvas and its message on
     the page, with the exit code."""
     site = os.path.join(ctx["work"], "site-without-archive")
-    shutil.copytree(ctx["site"], site, ignore=shutil.ignore_patterns("KARVONEL.DAT"))
+    shutil.copytree(ctx["site"], site,
+                    ignore=shutil.ignore_patterns("KARVONEL.DAT", "KARVONEL.DAT.gz"))
     server = cdp.StaticServer(site)
     browser = cdp.Browser()
     try:
@@ -830,17 +831,17 @@ def check_editions(ctx, archive, what):
     check(sorted(site) == sorted(want), "the page's site of %s has other files" % what)
     for name in want:
         check(site[name] == want[name], "%s of the page's site of %s differs" % (name, what))
-    if ctx["one"]["reader"].browser.evaluate("Module._kv_has_text_edition()"):
-        texts = zipped_folder(page_edition(ctx, "text", "KARVONEL-SZOVEG.zip"),
-                              "KARVONEL-SZOVEG")
-        check(texts == tool_edition(ctx, "text", archive, "texts"),
-              "the page's texts of %s differ from karvonel-tool text's" % what)
+    texts = zipped_folder(page_edition(ctx, "text", "KARVONEL-SZOVEG.zip"), "KARVONEL-SZOVEG")
+    want = tool_edition(ctx, "text", archive, "texts")
+    check(sorted(texts) == sorted(want), "the page's texts of %s are other files" % what)
+    for name in want:
+        check(texts[name] == want[name], "%s of the page's texts of %s differs" % (name, what))
 
 
 def test_one_file_makes_the_editions(ctx):
-    """The buttons make the EPUB and the site of the almanac in use, byte for byte what
-    karvonel-tool epub and html make of the same archive with the same SOURCE_DATE_EPOCH
-    (and the texts, where the build makes them); the reader goes on as it was."""
+    """The buttons make the EPUB, the site and the UTF-8 texts of the almanac in use, byte for
+    byte what karvonel-tool epub, html and text make of the same archive with the same
+    SOURCE_DATE_EPOCH; the reader goes on as it was."""
     one = ctx["one"]
     check_editions(ctx, one["archive"], "the demo")
     reader = one["reader"]
@@ -850,8 +851,8 @@ def test_one_file_makes_the_editions(ctx):
 
 def test_one_file_own_almanac(ctx):
     """An owner's almanac picked from disk in the one-file reader: stored byte for byte, its
-    main menu as the native reader shows it, and its EPUB and site made in the page as the
-    tool makes them of it."""
+    main menu as the native reader shows it, and its editions made in the page as the tool
+    makes them of it."""
     archive = owner_archive(ctx)
     settings = bytes([1, 100]) + bytes(770)
     files = {"KARVONEL.DAT": archive, "KARVONEL.CFG": settings}
