@@ -190,16 +190,20 @@
   // ---- the canvas and its scale ----------------------------------------------------------
   // The largest whole multiple of the screen, in device pixels, that fits; on a small
   // screen (a phone) where even one whole multiple leaves most of it empty, as large as fits.
+  // A phone held upright (index.html's media query): as wide as the phone.
+  const upright = window.matchMedia('(orientation: portrait) and (max-width: 700px)');
   function fit() {
     const ratio = window.devicePixelRatio || 1;
     const width = stage.clientWidth * ratio, height = stage.clientHeight * ratio;
-    const exact = Math.min(width / canvas.width, height / canvas.height);
+    const exact = upright.matches ? width / canvas.width
+                                  : Math.min(width / canvas.width, height / canvas.height);
     let scale = Math.floor(exact);
-    if (scale < 1 || scale < exact * 0.66) scale = exact;
+    if (upright.matches || scale < 1 || scale < exact * 0.66) scale = exact;
     canvas.style.width = (canvas.width * scale / ratio) + 'px';
     canvas.style.height = (canvas.height * scale / ratio) + 'px';
   }
   window.addEventListener('resize', fit);
+  upright.addEventListener('change', fit);
   // The lines under the canvas take room from it as they come (a fatal error's box, the
   // terminal's lines): the scale follows the room that is left.
   if (window.ResizeObserver) new ResizeObserver(fit).observe(stage);
