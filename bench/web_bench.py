@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """The web version's size and speed, measured in headless Chromium on the site scripts/web.sh
-built: the gzipped .wasm and .js against their budget, the page turns of a four-page article
+built: the gzipped .wasm and .js against their budget, the one-file reader's size, what a
+first visit of the site transfers, the time to the title picture's first frame (the site's
+first visit, the one file's first visit, which makes the demo, and its next, which finds it
+stored), the page turns of a four-page article
 (from the key's event to the program's next wait for input, and its own work: that less the
 reader's fixed 50 ms pause), and the CPU the browser takes while the reader waits.
 
@@ -21,6 +24,10 @@ import browser_test  # noqa: E402
 import cdp  # noqa: E402
 
 SIZE_BUDGET = 1_500_000
+ONE_FILE_BUDGET = 2_000_000
+FIRST_VISIT_BUDGET = 2_500_000
+FIRST_FRAME_BUDGET_MS = 1000
+VISITS = 3
 FRAME_MS = 1000 / 60
 TURNS = 30
 
@@ -55,6 +62,56 @@ def cpu_seconds(root_pid):
     return total
 
 
+def visit(browser, url, fresh):
+    """Opens `url` and waits for the reader's first wait for input: the milliseconds from the
+    page's start to its first picture, to the demo's making (None when it was not made), and
+    the bytes transferred for the page and what it fetched."""
+    if not fresh:
+        browser.evaluate("window.karvonelOldPage = true")
+    browser.navigate(url)
+    browser.wait_until("!window.karvonelOldPage && window.karvonel && window.karvonel.idleCount > 0",
+                       60, "the first screen")
+    return browser.evaluate(
+        "[window.karvonel.firstPresentMs, window.karvonel.demoMs,"
+        " performance.getEntriesByType('navigation').concat("
+        "   performance.getEntriesByType('resource')).reduce((n, e) => n + e.transferSize, 0)]")
+
+
+def first_frames(site_url, file_url):
+    """The first frames of VISITS fresh browsers each, and what a first visit transfers."""
+    ok = True
+    rows = {"site, first visit": [], "one file, first visit": [], "one file, next visit": []}
+    demo, transferred = [], []
+    for _ in range(VISITS):
+        for url, first, later in [(site_url, "site, first visit", None),
+                                  (file_url, "one file, first visit", "one file, next visit")]:
+            browser = cdp.Browser()
+            try:
+                ms, demo_ms, size = visit(browser, url, True)
+                rows[first].append(ms)
+                if url == site_url:
+                    transferred.append(size)
+                else:
+                    demo.append(demo_ms)
+                if later:
+                    rows[later].append(visit(browser, url, False)[0])
+            finally:
+                browser.close()
+    size = max(transferred)
+    within = size <= FIRST_VISIT_BUDGET
+    ok &= within
+    print("first visit of the site: %d bytes transferred (budget %d): %s"
+          % (size, FIRST_VISIT_BUDGET, "ok" if within else "OVER"))
+    for name, times in rows.items():
+        within = statistics.median(times) <= FIRST_FRAME_BUDGET_MS
+        ok &= within
+        print("first frame, %s: median %.0f ms, max %.0f ms over %d (budget %d ms): %s"
+              % (name, statistics.median(times), max(times), len(times), FIRST_FRAME_BUDGET_MS,
+                 "ok" if within else "OVER"))
+    print("  of which the one file's making of the demo: median %.0f ms" % statistics.median(demo))
+    return ok
+
+
 def main():
     if len(sys.argv) not in (2, 3):
         print(__doc__)
@@ -72,7 +129,14 @@ def main():
     print("size: karvonel.wasm %d + karvonel.js %d = %d bytes gzipped (budget %d): %s"
           % (wasm, js, wasm + js, SIZE_BUDGET, "ok" if within else "OVER"))
 
+    one_file = os.path.getsize(os.path.join(site, "karvonel.html"))
+    within = one_file <= ONE_FILE_BUDGET
+    ok &= within
+    print("size: karvonel.html %d bytes (budget %d): %s"
+          % (one_file, ONE_FILE_BUDGET, "ok" if within else "OVER"))
+
     server = cdp.StaticServer(site)
+    ok &= first_frames(server.url, "file://" + os.path.join(site, "karvonel.html"))
     browser = cdp.Browser()
     try:
         # What the browser itself takes on an empty page, once it has settled, for comparison.

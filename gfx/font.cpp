@@ -7,6 +7,7 @@
 #include <span>
 
 #include "gfx/font_table.h"
+#include "platform/host.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -241,6 +242,15 @@ void DrawCell(Pc& pc, Screen& screen, WindowView& view, const GlyphRows& glyph, 
     }
 }
 
+// The host hears of every run of text drawn, once its cells are on the screen.
+void TellHost(Pc& pc, uint16_t x, uint16_t y, uint8_t ink, uint8_t paper, std::string_view codes) {
+    if (pc.host) pc.host->TextDrawn(pc, x, y, ink, paper, codes);
+}
+
+// The cells of DrawGlyphs.
+void DrawRun(Pc& pc, Screen& screen, uint16_t x, uint16_t y, uint8_t ink, uint8_t paper,
+             std::string_view codes);
+
 }  // namespace
 
 void DrawGlyph(Pc& pc, Screen& screen, uint16_t x, uint16_t y, uint8_t ink, uint8_t paper,
@@ -249,12 +259,22 @@ void DrawGlyph(Pc& pc, Screen& screen, uint16_t x, uint16_t y, uint8_t ink, uint
     DrawCell(pc, screen, view, FontTable()[code], int32_t{x} - 1, int32_t{y} - 1, Spread(ink),
              Spread(paper));
     ++pc.video.generation;
+    const char one = static_cast<char>(code);
+    TellHost(pc, x, y, ink, paper, std::string_view(&one, 1));
 }
 
 void DrawGlyphs(Pc& pc, Screen& screen, uint16_t x, uint16_t y, uint8_t ink, uint8_t paper,
                 std::string_view codes) {
+    if (codes.empty()) return;
+    DrawRun(pc, screen, x, y, ink, paper, codes);
+    TellHost(pc, x, y, ink, paper, codes);
+}
+
+namespace {
+
+void DrawRun(Pc& pc, Screen& screen, uint16_t x, uint16_t y, uint8_t ink, uint8_t paper,
+             std::string_view codes) {
     const size_t count = codes.size();
-    if (count == 0) return;
     const auto& font = FontTable();
     const uint64_t ink8 = Spread(ink);
     const uint64_t paper8 = Spread(paper);
@@ -299,6 +319,8 @@ void DrawGlyphs(Pc& pc, Screen& screen, uint16_t x, uint16_t y, uint8_t ink, uin
         ++pc.video.generation;
     }
 }
+
+}  // namespace
 
 void DrawText(Pc& pc, Screen& screen, uint16_t x, uint16_t y, uint8_t ink, uint8_t paper,
               std::string_view text) {

@@ -50,6 +50,12 @@ class Host {
     // reader hands it what writes the file while it runs, and an empty function at its end.
     // Other hosts leave the file to the shutdown.
     virtual void KeepSettingsCurrent(std::function<void()> /*save*/) {}
+    // A run of characters of the built-in font was drawn on the graphics screen, the first
+    // cell's top left at (x - 1, y - 1), each next one 8 pixels on, in the code page's bytes.
+    // A host whose user may not see the screen (a screen reader in a browser) says in words
+    // what the program drew; the others ignore it.
+    virtual void TextDrawn(Pc& /*pc*/, uint16_t /*x*/, uint16_t /*y*/, uint8_t /*ink*/,
+                           uint8_t /*paper*/, std::string_view /*codes*/) {}
 };
 
 // A line for the terminal's error stream; what it quotes of outside text (names, file

@@ -5,7 +5,7 @@ packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev li
           libgmock-dev libbenchmark-dev clang ffmpeg python3 python3-pil
           xvfb xauth xdotool imagemagick libclang-rt-dev
           desktop-file-utils appstream mandoc lintian dpkg-dev x11-utils xfonts-base openbox
-          chromium epubcheck emscripten node-acorn python3-websocket clang-format strace
+          chromium epubcheck emscripten node-acorn bzip2 python3-websocket clang-format strace
           util-linux)
 missing=()
 # npm from Debian only where no npm is on the path (a Node.js install may bring its own).

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the reader for web browsers into build/web/: index.html, page.js, karvonel.js,
-# karvonel.wasm and the demo almanac, a static site for any web server.
+# karvonel.wasm and the demo almanac (with gzipped copies that the page takes when it can), a
+# static site for any web server; and karvonel.html, the whole reader in one file that a
+# browser opens from disk (it makes the demo almanac itself).
 #   scripts/web.sh [--tool KARVONEL-TOOL] [--serve [--port N]]
 # --tool makes the demo with a karvonel-tool already built (else one is built here);
 # --serve then serves the site on 127.0.0.1 (port 8640 unless --port) until interrupted.
@@ -44,10 +46,13 @@ if [ -z "$tool" ]; then
   tool="$PWD/build/web-tool/karvonel-tool"
 fi
 
+sources=$(scripts/web-sources.sh)
+
 # (emcmake tells the configure line it runs on standard error: not a message.)
 # KARVONEL_WERROR=ON in the environment (scripts/test.sh) makes every warning an error here too.
 emcmake cmake -S . -B build/web-build -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
-        -DKARVONEL_WINDOW=OFF -DKARVONEL_TESTS=OFF -DKARVONEL_WERROR="${KARVONEL_WERROR:-OFF}" 2> >(grep -v '^configure: ' >&2) >/dev/null
+        -DKARVONEL_WINDOW=OFF -DKARVONEL_TESTS=OFF -DKARVONEL_WERROR="${KARVONEL_WERROR:-OFF}" \
+        -DKARVONEL_WEB_SOURCES="$sources" 2> >(grep -v '^configure: ' >&2) >/dev/null
 cmake --build build/web-build --target karvonel_web -j"$jobs"
 
 site=build/web
@@ -59,7 +64,12 @@ demo_dir=$(mktemp -d)
 trap 'rm -rf "$demo_dir"' EXIT
 "$tool" demo "$demo_dir" >/dev/null
 cp "$demo_dir/KARVONEL.DAT" "$site/KARVONEL.DAT"
-echo "web: $site/ ($(gzip -9c "$site/karvonel.wasm" | wc -c) + $(gzip -9c "$site/karvonel.js" | wc -c) bytes gzipped)"
+for file in karvonel.wasm KARVONEL.DAT; do
+  gzip -9 -n -c "$site/$file" > "$site/$file.gz"
+done
+python3 platform/web/one_file.py "$site" "$site/karvonel.html"
+echo "web: $site/ ($(stat -c %s "$site/karvonel.wasm.gz") + $(gzip -9c "$site/karvonel.js" | wc -c) bytes gzipped)"
+echo "web: $site/karvonel.html ($(stat -c %s "$site/karvonel.html") bytes)"
 
 if $serve; then
   echo "web: serving on http://127.0.0.1:$port/ (Ctrl+C ends)"

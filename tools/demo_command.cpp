@@ -77,9 +77,10 @@ bool WriteWhole(const fs::path& target, const std::string& bytes, bool replace,
     }
     int status =
         replace ? ::rename(temp.c_str(), target.c_str()) : ::link(temp.c_str(), target.c_str());
-    if (status != 0 && !replace && (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS)) {
-        // A file system without hard links (FAT): a plain rename, after a last look that the
-        // name is still free.
+    if (status != 0 && !replace &&
+        (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS || errno == EMLINK)) {
+        // A file system without hard links (FAT; the browser's, which answers EMLINK): a
+        // plain rename, after a last look that the name is still free.
         struct stat there;
         if (::lstat(target.c_str(), &there) == 0) {
             errno = EEXIST;

@@ -12,3 +12,18 @@ constexpr To bit_cast(const From& from) noexcept {
 }
 }  // namespace std
 #endif
+
+#if !defined(__cpp_lib_ranges)
+#include <algorithm>
+#include <iterator>
+namespace std::ranges {
+template <class A, class B>
+constexpr bool equal(const A& a, const B& b) {
+    return std::equal(std::begin(a), std::end(a), std::begin(b), std::end(b));
+}
+template <class R, class Predicate>
+constexpr bool all_of(const R& range, Predicate predicate) {
+    return std::all_of(std::begin(range), std::end(range), predicate);
+}
+}  // namespace std::ranges
+#endif

@@ -2,7 +2,10 @@
 // queued for the web host, the persistent storage, downloads, and what the program writes to
 // its terminal: what it prints under the canvas, its error stream's lines (which directory is
 // in use, why it stopped) below that and in the browser's console, and a fatal error once more
-// as the window's message box would show it. The program itself (karvonel.js) reaches this only through Module.kv.
+// as the window's message box would show it; what the screen says, in words, for a screen
+// reader; the editions made in the page. The program itself (karvonel.js, with karvonel.wasm
+// brought in here, or both inside the page when it is the one-file reader) reaches this only
+// through Module.kv.
 'use strict';
 
 (function () {
@@ -14,6 +17,8 @@
   const statusLine = document.getElementById('status');
   const keyboard = document.getElementById('keyboard');
   const kStore = '/store';
+  // Where the one-file reader makes the demo almanac, in memory.
+  const kMade = '/made';
   const kOwnFiles = ['KARVONEL.DAT', 'KARVONEL.CFG', 'KARVONEL.DIR'];
 
   // What the page shows of the run, also for the tests that drive it.
@@ -21,6 +26,11 @@
     started: false, ended: null, idleCount: 0, persisted: 0, trace: [], downloads: [],
     errors: [], fatal: null,
     storage: true,
+    // What the screen says (its lines, the selected text), and the editions made: kind,
+    // exit status.
+    screenText: '', selectedText: '', editions: [],
+    // Milliseconds from the page's start to its first picture, and to the demo's making.
+    firstPresentMs: null, demoMs: null,
     // The program sleeps until an event comes.
     waiting: false,
     // For each key: milliseconds from its event to the first picture after it, to the
@@ -180,16 +190,20 @@
   // ---- the canvas and its scale ----------------------------------------------------------
   // The largest whole multiple of the screen, in device pixels, that fits; on a small
   // screen (a phone) where even one whole multiple leaves most of it empty, as large as fits.
+  // A phone held upright (index.html's media query): as wide as the phone.
+  const upright = window.matchMedia('(orientation: portrait) and (max-width: 700px)');
   function fit() {
     const ratio = window.devicePixelRatio || 1;
     const width = stage.clientWidth * ratio, height = stage.clientHeight * ratio;
-    const exact = Math.min(width / canvas.width, height / canvas.height);
+    const exact = upright.matches ? width / canvas.width
+                                  : Math.min(width / canvas.width, height / canvas.height);
     let scale = Math.floor(exact);
-    if (scale < 1 || scale < exact * 0.66) scale = exact;
+    if (upright.matches || scale < 1 || scale < exact * 0.66) scale = exact;
     canvas.style.width = (canvas.width * scale / ratio) + 'px';
     canvas.style.height = (canvas.height * scale / ratio) + 'px';
   }
   window.addEventListener('resize', fit);
+  upright.addEventListener('change', fit);
   // The lines under the canvas take room from it as they come (a fatal error's box, the
   // terminal's lines): the scale follows the room that is left.
   if (window.ResizeObserver) new ResizeObserver(fit).observe(stage);
@@ -211,6 +225,7 @@
     }
     const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
     context.putImageData(new ImageData(pixels, width, height), 0, 0);
+    if (state.firstPresentMs === null) state.firstPresentMs = performance.now();
     noteKeyDone('present');
   }
 
@@ -240,12 +255,16 @@
   }
 
   // ---- storage ---------------------------------------------------------------------------
+  // A browser that gives no storage to the page (some do not to a file opened from disk):
+  // the reader runs all the same, and what it keeps lasts until the page is closed.
+  const kNoStorage = 'A böngésző nem ad tárhelyet ennek a lapnak: a beállítások és a ' +
+                     'könyvjelzők nem maradnak meg.';
   function sync(populate) {
     return new Promise((resolve) => {
       FS.syncfs(populate, (error) => {
         if (error) {
           state.storage = false;
-          say('A böngésző tárhelye nem érhető el: a könyvjelzők nem maradnak meg.');
+          say(kNoStorage);
         }
         resolve();
       });
@@ -271,6 +290,69 @@
     try { FS.stat(path); return true; } catch (e) { return false; }
   }
   function say(text) { statusLine.textContent = text; }
+
+  // ---- what the screen says --------------------------------------------------------------
+  const screenText = document.getElementById('screen-text');
+  const selectedText = document.getElementById('selected-text');
+  function showScreenText(lines, selected) {
+    state.screenText = lines;
+    state.selectedText = selected;
+    const rows = lines.split('\n').filter((line) => line !== '');
+    screenText.replaceChildren(...rows.map((line) => {
+      const row = document.createElement('p');
+      row.textContent = line;
+      return row;
+    }));
+    selectedText.textContent = selected ? 'Kijelölve: ' + selected : '';
+  }
+
+  // Calls `use` with `text` as a C string in the program's memory. (Not ccall: while the
+  // reader sleeps in its wait for input, ccall would wait for the whole run to end.)
+  function withText(text, use) {
+    const size = Module.lengthBytesUTF8(text) + 1;
+    const pointer = Module._malloc(size);
+    Module.stringToUTF8(text, pointer, size);
+    try {
+      return use(pointer);
+    } finally {
+      Module._free(pointer);
+    }
+  }
+
+  // ---- the editions ----------------------------------------------------------------------
+  // Made by karvonel-tool's own commands compiled in, from the almanac in the storage (the
+  // demo or the one picked), while the reader waits; each goes out as a download.
+  const kEditionNames = { html: 'A weboldal', epub: 'Az e-könyv', text: 'A szövegek' };
+  const progress = document.getElementById('progress');
+  let making = false;
+  function nextPaint() {
+    return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+  }
+  async function makeEdition(kind) {
+    if (making || !state.started) return;
+    making = true;
+    progress.hidden = false;
+    progress.removeAttribute('value');
+    say(kEditionNames[kind] + ' készül…');
+    await nextPaint();
+    const epoch = typeof window.karvonelSourceDateEpoch === 'number'
+      ? window.karvonelSourceDateEpoch : -1;
+    let status = -1;
+    try {
+      status = withText(kind, (kindText) => withText(kStore, (folder) =>
+        Module._kv_make_edition(kindText, folder, epoch)));
+    } catch (e) {
+      console.error(e);
+    }
+    progress.hidden = true;
+    say(status === 0 ? kEditionNames[kind] + ' elkészült.'
+                     : kEditionNames[kind] + ' nem készült el (' + status + ').');
+    making = false;
+    state.editions.push({ kind: kind, status: status });
+  }
+  for (const button of document.querySelectorAll('[data-edition]')) {
+    button.addEventListener('click', () => makeEdition(button.dataset.edition));
+  }
 
   // "Open your own almanac": the files are copied into the page's storage, never sent
   // anywhere; the reader starts again on them. A settings file of the earlier almanac does
@@ -380,6 +462,7 @@
         state.ended = status;
         showEnd(status);
       },
+      screenText: showScreenText,
     },
     onRuntimeInitialized: async () => {
       FS.mkdir(kStore);
@@ -387,19 +470,12 @@
       await sync(true);
       if (!exists(kStore + '/KARVONEL.DAT')) {
         say('A bemutató évkönyv betöltése…');
-        try {
-          const response = await fetch('KARVONEL.DAT');
-          if (response.ok) {
-            FS.writeFile(kStore + '/KARVONEL.DAT', new Uint8Array(await response.arrayBuffer()));
-            await sync(false);
-          }
-        } catch (e) {
-          // Without it the program says what is missing, as it would on a PC.
-        }
+        await bringDemo();
+        if (exists(kStore + '/KARVONEL.DAT')) await sync(false);
       }
       let own = false;
       try { own = localStorage.getItem('karvonel-own') === '1'; } catch (e) {}
-      say(own ? 'Saját évkönyv' : 'Bemutató évkönyv');
+      say(!state.storage ? kNoStorage : own ? 'Saját évkönyv' : 'Bemutató évkönyv');
       fit();
       canvas.focus();
       state.started = true;
@@ -408,5 +484,78 @@
     },
   };
   window.addEventListener('error', (e) => showFailure('Hiba: ' + e.message));
+
+  // ---- bringing the program in -----------------------------------------------------------
+  // The one-file reader holds karvonel.wasm and karvonel.js gzipped in base64 in two script
+  // elements, and makes the demo almanac itself; the site fetches them, gzipped where it can.
+  const embeddedWasm = document.getElementById('karvonel-wasm');
+  const embeddedCode = document.getElementById('karvonel-code');
+  const canGunzip = typeof DecompressionStream === 'function';
+  async function gunzip(bytes) {
+    const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
+    return new Uint8Array(await new Response(stream).arrayBuffer());
+  }
+  function fromBase64(text) {
+    const binary = atob(text.trim());
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+    return bytes;
+  }
+  // A file of the site, from its gzipped copy where there is one; null when neither is there.
+  async function fetchFile(name) {
+    if (canGunzip) {
+      try {
+        const response = await fetch(name + '.gz');
+        if (response.ok) return await gunzip(new Uint8Array(await response.arrayBuffer()));
+      } catch (e) {
+        // The plain file then.
+      }
+    }
+    try {
+      const response = await fetch(name);
+      if (response.ok) return new Uint8Array(await response.arrayBuffer());
+    } catch (e) {
+      // Not there.
+    }
+    return null;
+  }
+  // The demo almanac into the storage: made by `karvonel-tool demo`'s own code in the one
+  // file, fetched on the site. Without it the program says what is missing, as on a PC.
+  async function bringDemo() {
+    if (embeddedWasm) {
+      // Made in memory and then stored: the command's sync of a file on the storage would
+      // wait for the browser, and nothing here waits.
+      const start = performance.now();
+      const status = withText(kMade, (folder) => Module._kv_make_demo(folder));
+      state.demoMs = performance.now() - start;
+      if (status === 0) {
+        FS.writeFile(kStore + '/KARVONEL.DAT', FS.readFile(kMade + '/KARVONEL.DAT'));
+        FS.unlink(kMade + '/KARVONEL.DAT');
+      } else {
+        console.error('karvonel: the demo almanac was not made (' + status + ')');
+      }
+      return;
+    }
+    const bytes = await fetchFile('KARVONEL.DAT');
+    if (bytes) FS.writeFile(kStore + '/KARVONEL.DAT', bytes);
+  }
+  async function start() {
+    if (embeddedWasm && !canGunzip) {
+      showFailure('Ez a böngésző túl régi a Karvonelhez (nincs DecompressionStream).');
+      return;
+    }
+    const wasm = embeddedWasm ? await gunzip(fromBase64(embeddedWasm.textContent))
+                              : await fetchFile('karvonel.wasm');
+    if (wasm) Module.wasmBinary = wasm;
+    const script = document.createElement('script');
+    if (embeddedCode) {
+      script.textContent = new TextDecoder().decode(
+        await gunzip(fromBase64(embeddedCode.textContent)));
+    } else {
+      script.src = 'karvonel.js';
+    }
+    document.body.appendChild(script);
+  }
   fit();
+  start().catch((e) => showFailure('Hiba: ' + e));
 })();

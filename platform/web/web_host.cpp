@@ -10,6 +10,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/codepage.h"
 #include "platform/display.h"
 #include "platform/video_timing.h"
 #include "platform/web/keymap.h"
@@ -51,6 +52,12 @@ EM_JS(void, kv_idle, (), { Module["kv"].idle(); });
 // Milliseconds the program spent in one of its fixed pauses.
 EM_JS(void, kv_paused, (double ms), { Module["kv"].paused(ms); });
 EM_JS(void, kv_ended, (int status), { Module["kv"].ended(status); });
+// What the screen says: its lines, and the selected text among them.
+EM_JS(void, kv_screen_text,
+      (const char* lines, int lines_length, const char* selected, int selected_length), {
+          Module["kv"].screenText(UTF8ToString(lines, lines_length),
+                                  UTF8ToString(selected, selected_length));
+      });
 
 namespace karvonel {
 namespace {
@@ -88,6 +95,10 @@ void CopyQuietly(const std::filesystem::path& from, const std::filesystem::path&
 
 }  // namespace
 
+void OfferDownload(const std::string& name, const uint8_t* bytes, size_t size) {
+    kv_download(name.c_str(), bytes, static_cast<int>(size));
+}
+
 WebHost::WebHost(std::filesystem::path run_directory, std::filesystem::path store_directory)
     : run_directory_(std::move(run_directory)), store_directory_(std::move(store_directory)) {}
 
@@ -105,7 +116,148 @@ uint64_t WebHost::NowUs() const { return static_cast<uint64_t>(emscripten_get_no
 
 bool WebHost::DisplayPresent(Pc&) { return true; }
 
-void WebHost::ModeChanged(Pc& pc) { Present(pc); }
+void WebHost::ModeChanged(Pc& pc) {
+    drawn_.clear();
+    Present(pc);
+}
+
+void WebHost::TextDrawn(Pc& pc, uint16_t x, uint16_t y, uint8_t ink, uint8_t paper,
+                        std::string_view codes) {
+    if (pc.video.mode != VideoMode::kVesa640x480) return;
+    for (size_t i = 0; i < codes.size(); ++i) {
+        const int left = x - 1 + 8 * static_cast<int>(i), top = y - 1;
+        if (left < 0 || top < 0 || left + 8 > kScreenWidth || top + 16 > kScreenHeight) continue;
+        DrawnCharacter& drawn = drawn_[static_cast<uint32_t>(top * kScreenWidth + left)];
+        drawn.code = static_cast<uint8_t>(codes[i]);
+        drawn.ink = ink;
+        drawn.paper = paper;
+        for (int row = 0; row < 16; ++row) {
+            std::memcpy(drawn.cell.data() + row * 8,
+                        pc.video.memory.data() + (top + row) * kScreenWidth + left, 8);
+        }
+    }
+}
+
+namespace {
+
+// The box that the pointer drawn at the mouse's place covers, at most.
+constexpr int kPointerBoxWidth = 16;
+constexpr int kPointerBoxHeight = 24;
+
+// Whether a drawn cell still shows its character: the pointer drawn over part of it leaves
+// it, a picture or other text over it does not. Outside the pointer's box, at most a quarter
+// of its pixels changed, and at least half of its ink still there.
+bool StillShown(const uint8_t* now, const uint8_t* drawn, uint8_t ink, uint8_t paper, int left,
+                int top, const MouseDriver& mouse) {
+    int changed = 0, ink_pixels = 0, ink_kept = 0;
+    for (int row = 0; row < 16; ++row) {
+        for (int column = 0; column < 8; ++column) {
+            // The pointer's box: what lies under it is taken as still there.
+            const int dx = left + column - mouse.x, dy = top + row - mouse.y;
+            if (dx >= -1 && dx < kPointerBoxWidth && dy >= -1 && dy < kPointerBoxHeight) continue;
+            const uint8_t was = drawn[row * 8 + column];
+            const uint8_t is = now[row * kScreenWidth + column];
+            if (is != was) ++changed;
+            if (ink != paper && was == ink) {
+                ++ink_pixels;
+                if (is == was) ++ink_kept;
+            }
+        }
+    }
+    return changed * 4 <= 8 * 16 && ink_kept * 2 >= ink_pixels;
+}
+
+// A line of the code page's bytes in UTF-8, without the blanks at its ends.
+std::string LineInUtf8(const std::string& line) {
+    const size_t first = line.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    const size_t last = line.find_last_not_of(' ');
+    return CodePageToUtf8(std::string_view(line).substr(first, last - first + 1));
+}
+
+}  // namespace
+
+WebHost::ScreenWords WebHost::WordsOnScreen(Pc& pc) {
+    ScreenWords words;
+    auto add_line = [&words](const std::string& line) {
+        std::string utf8 = LineInUtf8(line);
+        if (utf8.empty()) return;
+        words.lines += utf8;
+        words.lines += '\n';
+    };
+    if (pc.video.mode == VideoMode::kText80x25) {
+        for (int row = 0; row < kTextRows; ++row) {
+            std::string line;
+            for (int column = 0; column < kTextColumns; ++column) {
+                line += static_cast<char>(pc.video.text[(row * kTextColumns + column) * 2]);
+            }
+            add_line(line);
+        }
+        return words;
+    }
+    if (pc.video.mode != VideoMode::kVesa640x480) return words;
+    // What no longer shows goes; of the rest, the paper most characters lie on is the page's.
+    std::map<uint8_t, int> papers;
+    for (auto it = drawn_.begin(); it != drawn_.end();) {
+        const DrawnCharacter& drawn = it->second;
+        const int left = static_cast<int>(it->first) % kScreenWidth;
+        const int top = static_cast<int>(it->first) / kScreenWidth;
+        if (!StillShown(pc.video.memory.data() + it->first, drawn.cell.data(), drawn.ink,
+                        drawn.paper, left, top, pc.mouse)) {
+            it = drawn_.erase(it);
+            continue;
+        }
+        if (drawn.ink != drawn.paper && drawn.code != ' ') ++papers[drawn.paper];
+        ++it;
+    }
+    uint8_t page_paper = 0;
+    int most = -1;
+    for (const auto& [paper, count] : papers) {
+        if (count > most) {
+            most = count;
+            page_paper = paper;
+        }
+    }
+    // A line for each row of cells; a gap between characters is as many blanks as cells.
+    std::string line, selected_run;
+    int line_top = -1, next_left = 0;
+    auto end_selected = [&] {
+        std::string utf8 = LineInUtf8(selected_run);
+        if (!utf8.empty()) words.selected += (words.selected.empty() ? "" : " ") + utf8;
+        selected_run.clear();
+    };
+    for (const auto& [place, drawn] : drawn_) {
+        const int top = static_cast<int>(place) / kScreenWidth;
+        const int left = static_cast<int>(place) % kScreenWidth;
+        if (top != line_top) {
+            add_line(line);
+            end_selected();
+            line.clear();
+            line_top = top;
+            next_left = left;
+        }
+        if (left > next_left) line.append(static_cast<size_t>((left - next_left) / 8), ' ');
+        const char shown = drawn.ink == drawn.paper ? ' ' : static_cast<char>(drawn.code);
+        line += shown;
+        if (drawn.paper != page_paper && drawn.ink != drawn.paper) {
+            selected_run += shown;
+        } else {
+            end_selected();
+        }
+        next_left = left + 8;
+    }
+    add_line(line);
+    end_selected();
+    return words;
+}
+
+void WebHost::SpeakScreen(Pc& pc) {
+    ScreenWords words = WordsOnScreen(pc);
+    if (words == said_) return;
+    said_ = std::move(words);
+    kv_screen_text(said_.lines.data(), static_cast<int>(said_.lines.size()), said_.selected.data(),
+                   static_cast<int>(said_.selected.size()));
+}
 
 void WebHost::Present(Pc& pc) {
     // The browser's clock starts with the page, as the replay's starts with the program.
@@ -206,6 +358,7 @@ void WebHost::PollInput(Pc& pc) {
     // host sleeps until an event comes (in the text mode, until the cursor blinks).
     if (++empty_polls_ > kIdlePolls) {
         Present(pc);
+        SpeakScreen(pc);
         Checkpoint();
         kv_idle();
         int limit_ms = -1;
@@ -335,6 +488,7 @@ void WebHost::HandOutFiles() {
 void WebHost::Finish(Pc& pc, int status) {
     save_settings_ = nullptr;
     Present(pc);
+    SpeakScreen(pc);
     KeepStoredSettings();
     HandOutFiles();
     kv_ended(status);

@@ -9,9 +9,11 @@
 // download when the program next waits for input, several files as one zip.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,9 @@
 #include "platform/video_timing.h"
 
 namespace karvonel {
+
+// Hands `bytes` to the browser as the download `name`.
+void OfferDownload(const std::string& name, const uint8_t* bytes, size_t size);
 
 class WebHost : public Host {
   public:
@@ -43,6 +48,19 @@ class WebHost : public Host {
     void ShowFatal(std::string_view utf8) override;
     void Trace(std::string_view line) override;
     void KeepSettingsCurrent(std::function<void()> save) override;
+    void TextDrawn(Pc& pc, uint16_t x, uint16_t y, uint8_t ink, uint8_t paper,
+                   std::string_view codes) override;
+
+    // What the screen says in words, for the page's live region: its lines (UTF-8, one a
+    // line) and the text drawn on a paper of its own (the selected link), from the text
+    // memory in the text mode and from the characters the program drew in the graphics mode
+    // that are still on the screen.
+    struct ScreenWords {
+        std::string lines;
+        std::string selected;
+        bool operator==(const ScreenWords&) const = default;
+    };
+    ScreenWords WordsOnScreen(Pc& pc);
 
   private:
     // Moves the page's queued events into the PC; whether any came.
@@ -55,6 +73,8 @@ class WebHost : public Host {
     void Checkpoint();
     void KeepStoredSettings();
     void HandOutFiles();
+    // Tells the page what the screen says, when it says something new.
+    void SpeakScreen(Pc& pc);
     uint64_t NowUs() const;
 
     std::filesystem::path run_directory_;
@@ -73,6 +93,18 @@ class WebHost : public Host {
     // Whether the program's last look at the status register found the retrace.
     bool retrace_answered_ = false;
     std::vector<uint8_t> rgba_;
+    // The characters drawn on the graphics screen, by their cell's top left (y * 640 + x),
+    // each with the cell's pixels as drawing left them: one whose pixels were drawn over
+    // since (a picture, other text) is no longer said.
+    static constexpr int kCellPixels = 8 * 16;
+    struct DrawnCharacter {
+        uint8_t code = 0;
+        uint8_t ink = 0;
+        uint8_t paper = 0;
+        std::array<uint8_t, kCellPixels> cell{};
+    };
+    std::map<uint32_t, DrawnCharacter> drawn_;
+    ScreenWords said_;
 };
 
 }  // namespace karvonel

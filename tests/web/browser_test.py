@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The reader in a real browser: the site that scripts/web.sh builds, served on 127.0.0.1 and
-opened in headless Chromium, driven through the DevTools protocol with the keys a user types.
-The canvas is compared pixel for pixel with the scripted host's snapshots after the same keys
-(karvonel-tool replay on the site's own demo almanac).
+opened in headless Chromium, driven through the DevTools protocol with the keys a user types;
+then the one-file reader (karvonel.html) opened from disk, with no server. The canvas is
+compared pixel for pixel with the scripted host's snapshots after the same keys (karvonel-tool
+replay on the page's own demo almanac), and what the page makes with karvonel-tool's output.
 
     browser_test.py SITE KARVONEL-TOOL
 
@@ -628,7 +629,8 @@ def test_missing_archive_is_shown_on_the_page(ctx):
     """Without an archive the fatal error's text screen is on the canvas and its message on
     the page, with the exit code."""
     site = os.path.join(ctx["work"], "site-without-archive")
-    shutil.copytree(ctx["site"], site, ignore=shutil.ignore_patterns("KARVONEL.DAT"))
+    shutil.copytree(ctx["site"], site,
+                    ignore=shutil.ignore_patterns("KARVONEL.DAT", "KARVONEL.DAT.gz"))
     server = cdp.StaticServer(site)
     browser = cdp.Browser()
     try:
@@ -642,6 +644,242 @@ def test_missing_archive_is_shown_on_the_page(ctx):
     finally:
         browser.close()
         server.close()
+
+
+# The one-file reader ------------------------------------------------------------------------
+
+# The size the one file may have at most.
+ONE_FILE_BUDGET = 2_000_000
+# The text code page of the almanac: code page 437, with the Hungarian letters that it lacks
+# in eight of its places.
+CWI_LETTERS = {0x8D: "Í", 0x8F: "Á", 0x93: "ő", 0x95: "Ó", 0x96: "ű", 0x97: "Ú", 0x98: "Ű",
+               0xA7: "Ő"}
+SOURCE_DATE_EPOCH = 1700000000
+
+
+def cwi_lines(data):
+    """The non-blank lines of a text in the almanac's code page, in Unicode, without the blanks
+    at their ends."""
+    text = "".join(CWI_LETTERS.get(b) or bytes([b]).decode("cp437") for b in data)
+    return [line.strip() for line in text.replace("\x1a", "").split("\r\n") if line.strip()]
+
+
+def screen_lines(reader):
+    return [line for line in reader.state("screenText").split("\n") if line]
+
+
+def one_file_url(ctx):
+    return "file://" + os.path.join(ctx["site"], "karvonel.html")
+
+
+def test_one_file_within_its_budget(ctx):
+    """karvonel.html is at most 2 MB and loads nothing beside it: the program is inside."""
+    path = os.path.join(ctx["site"], "karvonel.html")
+    size = os.path.getsize(path)
+    check(size <= ONE_FILE_BUDGET, "karvonel.html has %d bytes" % size)
+    with open(path, encoding="utf-8") as f:
+        page = f.read()
+    check("<script src=" not in page and "<link " not in page,
+          "karvonel.html loads a file beside it")
+    for element in ["karvonel-wasm", "karvonel-code"]:
+        check('<script id="%s"' % element in page, "karvonel.html lacks its %s" % element)
+
+
+def test_one_file_title_and_main_menu(ctx):
+    """karvonel.html opened from disk in a fresh browser: it makes the demo almanac itself and
+    keeps it in the page's storage; the title picture, then Space, Esc, Space to the main menu,
+    each the replay's screen on that almanac, pixel for pixel; the live region beside the
+    canvas holds the main menu's lines as export mode writes the menu."""
+    one = ctx["one"]
+    reader = one["reader"]
+    reader.open(one_file_url(ctx))
+    check(reader.state("storage"), "no storage: " + reader.browser.evaluate(
+        "document.getElementById('status').textContent"))
+    archive = bytes(reader.browser.evaluate("Array.from(FS.readFile('/store/KARVONEL.DAT'))"))
+    folder = os.path.join(ctx["work"], "one-file")
+    os.makedirs(folder)
+    one["archive"] = os.path.join(folder, "KARVONEL.DAT")
+    with open(one["archive"], "wb") as f:
+        f.write(archive)
+    one["references"] = make_references(ctx["tool"], one["archive"], folder)
+    # Export mode on the same almanac: every article as the plain text the page's lines say.
+    exported = os.path.join(folder, "export")
+    os.makedirs(exported)
+    shutil.copy(one["archive"], exported)
+    script = os.path.join(folder, "empty.script")
+    open(script, "w").close()
+    result = subprocess.run([ctx["tool"], "replay", script, "-C", exported, "--", "/KIMENT"],
+                            capture_output=True)
+    check(result.returncode == 0, "export mode exited %d" % result.returncode)
+    one["exported"] = exported
+
+    walk_to_menu(reader, one["references"])
+    same_picture(reader.browser.canvas_png(), os.path.join(one["references"], "menu.png"),
+                 "the main menu")
+    with open(os.path.join(exported, "FOMENU.TXT"), "rb") as f:
+        menu = cwi_lines(f.read())
+    shown = screen_lines(reader)
+    check(len(menu) > 10, "the exported menu has %d lines" % len(menu))
+    for line in menu:
+        check(line in shown, "the live region lacks the menu's line %r: %r" % (line, shown))
+    check(shown[0].startswith("KARVONEL '98 - Főmenü"), "the title band: %r" % shown[0])
+    selected = reader.state("selectedText")
+    check(selected and menu[2].startswith(selected), "the selected link is %r" % selected)
+    check(reader.browser.evaluate("document.getElementById('selected-text').textContent")
+          == "Kijelölve: " + selected, "the selected link is not in its live region")
+    region = reader.browser.evaluate(
+        "(() => { const r = document.getElementById('screen-text');"
+        " return [r.getAttribute('aria-live'), Array.from(r.children, (p) => p.textContent)]; })()")
+    check(region == ["polite", shown], "the live region: %r" % (region,))
+
+
+def test_one_file_article_in_words_and_downloads(ctx):
+    """On to an article with a picture: the live region holds the title band and the page's
+    rows, each a line of the article as export mode writes it; F2 downloads the article and its
+    picture as the native reader writes them, F12 the screen."""
+    one = ctx["one"]
+    reader = one["reader"]
+    for _ in range(10):
+        reader.press("Down")
+    reader.press("Enter")
+    reader.press("Down")
+    reader.press("Down")
+    reader.press("Enter")
+    check(reader.state("trace")[-1].startswith("page OBRINA.TXT"), "not at the article")
+    same_picture(reader.browser.canvas_png(), os.path.join(one["references"], "article.png"),
+                 "the article")
+    with open(os.path.join(one["exported"], "OBRINA.TXT"), "rb") as f:
+        article = cwi_lines(f.read())
+    shown = screen_lines(reader)
+    # The title band: the entry's title, then the page counter.
+    title, counter = shown[0].rsplit(None, 1)
+    words = " ".join(article).split()
+    check(all(word in words for word in title.split()) and counter == "001/004",
+          "the title band %r is not the article's title and page" % shown[0])
+    rows = shown[1:]
+    check(len(rows) >= 5, "the live region has %d rows: %r" % (len(rows), shown))
+    for row in rows:
+        check(row in article, "the row %r is no line of the article" % row)
+    reader.press("F2")
+    path = wait_for_download(one, "OBRINA.zip")
+    with zipfile.ZipFile(path) as bundle:
+        check(bundle.namelist() == ["OBRINA.TXT", "TAG02.PCX"], "members: %s" % bundle.namelist())
+        for name in bundle.namelist():
+            with open(os.path.join(one["references"], name), "rb") as f:
+                check(bundle.read(name) == f.read(), name + " differs from the native export")
+    reader.press("F12", wait=False)
+    path = wait_for_download(one, "karvonel-001.png")
+    with open(path, "rb") as f:
+        same_picture(f.read(), os.path.join(one["references"], "article.png"), "the screenshot")
+
+
+def tool_edition(ctx, kind, archive, name):
+    """What karvonel-tool KIND makes of `archive`, with the test's SOURCE_DATE_EPOCH: name to
+    bytes for a folder, the bytes for a file."""
+    folder = tempfile.mkdtemp(prefix="tool-%s-" % kind, dir=ctx["work"])
+    shutil.copy(archive, os.path.join(folder, "KARVONEL.DAT"))
+    out = os.path.join(folder, name)
+    env = dict(os.environ, SOURCE_DATE_EPOCH=str(SOURCE_DATE_EPOCH))
+    result = subprocess.run([ctx["tool"], kind, "--dir", folder, out], capture_output=True,
+                            env=env)
+    check(result.returncode == 0, "karvonel-tool %s exited %d: %s"
+          % (kind, result.returncode, result.stderr))
+    if not os.path.isdir(out):
+        with open(out, "rb") as f:
+            return f.read()
+    files = {}
+    for top, _, names in os.walk(out):
+        for file_name in names:
+            path = os.path.join(top, file_name)
+            with open(path, "rb") as f:
+                files[os.path.relpath(path, out).replace(os.sep, "/")] = f.read()
+    return files
+
+
+def page_edition(ctx, kind, download):
+    """The page's button for the edition KIND, and its download's bytes."""
+    one = ctx["one"]
+    browser = one["reader"].browser
+    browser.evaluate("window.karvonelSourceDateEpoch = %d" % SOURCE_DATE_EPOCH)
+    made = browser.evaluate("window.karvonel.editions.length")
+    browser.evaluate("document.querySelector('#bar [data-edition=%s]').click()" % kind)
+    browser.wait_until("window.karvonel.editions.length > %d" % made, 120, "the " + kind)
+    status = browser.evaluate("window.karvonel.editions[%d].status" % made)
+    check(status == 0, "the page's %s ended with %s" % (kind, status))
+    check(browser.evaluate("document.getElementById('progress').hidden"), "progress still shown")
+    path = wait_for_download(one, download)
+    with open(path, "rb") as f:
+        data = f.read()
+    os.remove(path)
+    return data
+
+
+def zipped_folder(data, top):
+    with zipfile.ZipFile(io.BytesIO(data)) as bundle:
+        check(bundle.testzip() is None, "a member's CRC is wrong")
+        names = bundle.namelist()
+        check(all(n.startswith(top + "/") for n in names), "members outside %s/" % top)
+        return {n[len(top) + 1:]: bundle.read(n) for n in names}
+
+
+def check_editions(ctx, archive, what):
+    book = page_edition(ctx, "epub", "KARVONEL.epub")
+    check(book == tool_edition(ctx, "epub", archive, "book.epub"),
+          "the page's EPUB of %s differs from karvonel-tool epub's" % what)
+    site = zipped_folder(page_edition(ctx, "html", "KARVONEL-HTML.zip"), "KARVONEL-HTML")
+    want = tool_edition(ctx, "html", archive, "site")
+    check(sorted(site) == sorted(want), "the page's site of %s has other files" % what)
+    for name in want:
+        check(site[name] == want[name], "%s of the page's site of %s differs" % (name, what))
+    texts = zipped_folder(page_edition(ctx, "text", "KARVONEL-SZOVEG.zip"), "KARVONEL-SZOVEG")
+    want = tool_edition(ctx, "text", archive, "texts")
+    check(sorted(texts) == sorted(want), "the page's texts of %s are other files" % what)
+    for name in want:
+        check(texts[name] == want[name], "%s of the page's texts of %s differs" % (name, what))
+
+
+def test_one_file_makes_the_editions(ctx):
+    """The buttons make the EPUB, the site and the UTF-8 texts of the almanac in use, byte for
+    byte what karvonel-tool epub, html and text make of the same archive with the same
+    SOURCE_DATE_EPOCH; the reader goes on as it was."""
+    one = ctx["one"]
+    check_editions(ctx, one["archive"], "the demo")
+    reader = one["reader"]
+    reader.press("Backspace")
+    check(reader.state("trace")[-1].startswith("page "), "the reader did not go on")
+
+
+def test_one_file_own_almanac(ctx):
+    """An owner's almanac picked from disk in the one-file reader: stored byte for byte, its
+    main menu as the native reader shows it, and its editions made in the page as the tool
+    makes them of it."""
+    archive = owner_archive(ctx)
+    settings = bytes([1, 100]) + bytes(770)
+    files = {"KARVONEL.DAT": archive, "KARVONEL.CFG": settings}
+    status, _, folder = native_run(ctx, "one-file-owner", files,
+                                   "key Space\nkey Space\nkey Space\nsnap menu.png\n")
+    check(status == 99, "replay exited %d" % status)
+    one = ctx["one"]
+    reader = one["reader"]
+    pick_own_almanac(one, files)
+    reader.wait_idle_after(0, "the reader on the owner's almanac", fresh_page=True)
+    stored = reader.browser.evaluate("Array.from(FS.readFile('/store/KARVONEL.DAT'))")
+    check(bytes(stored) == archive, "the stored archive is not the picked one")
+    for key in ["Space", "Space", "Space"]:
+        reader.press(key)
+    same_picture(reader.browser.canvas_png(), os.path.join(folder, "menu.png"),
+                 "the owner's main menu")
+    owner = os.path.join(ctx["work"], "owner-made", "KARVONEL.DAT")
+    check_editions(ctx, owner, "the owner's almanac")
+
+
+ONE_FILE_CASES = [
+    test_one_file_within_its_budget,
+    test_one_file_title_and_main_menu,
+    test_one_file_article_in_words_and_downloads,
+    test_one_file_makes_the_editions,
+    test_one_file_own_almanac,
+]
 
 
 CASES = [
@@ -687,14 +925,31 @@ def main():
                 failed += 1
                 print("FAIL", case.__name__, flush=True)
                 traceback.print_exc()
+        # The one file, in a browser of its own: its downloads in a folder of their own.
+        one_downloads = os.path.join(work, "one-file-downloads")
+        os.makedirs(one_downloads)
+        one_browser = cdp.Browser(downloads=one_downloads)
+        ctx["one"] = {"browser": one_browser, "reader": Reader(one_browser),
+                      "downloads": one_downloads, "work": work}
+        for case in ONE_FILE_CASES:
+            try:
+                case(ctx)
+                passed += 1
+                print("PASS", case.__name__, flush=True)
+            except Exception:
+                failed += 1
+                print("FAIL", case.__name__, flush=True)
+                traceback.print_exc()
     finally:
+        if ctx.get("one"):
+            ctx["one"]["browser"].close()
         if browser:
             browser.close()
         if server:
             server.close()
         shutil.rmtree(work, ignore_errors=True)
     print("web: %d passed, %d failed" % (passed, failed))
-    return 0 if failed == 0 and passed == len(CASES) else 1
+    return 0 if failed == 0 and passed == len(CASES) + len(ONE_FILE_CASES) else 1
 
 
 if __name__ == "__main__":

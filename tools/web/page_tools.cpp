@@ -1,0 +1,122 @@
+// What the page offers beside the reader, made by karvonel-tool's own commands compiled in:
+// the demo almanac (`karvonel-tool demo`) where the page brings none, and the editions of the
+// almanac in use (`html`, `epub`, `text`), handed to the browser as downloads. page.js calls
+// these while the reader waits for input; none of them waits itself, so the sleeping reader
+// is left as it was.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "platform/web/web_host.h"
+#include "tools/editions/zip_writer.h"
+#include "tools/tool_commands.h"
+
+namespace karvonel {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Where an edition is made before it goes out; emptied after each.
+constexpr char kEditionFolder[] = "/editions";
+
+std::string ReadAll(const fs::path& path, bool* ok) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    *ok = in.is_open() && !in.bad();
+    return bytes;
+}
+
+// The folder `root` as one zip, its files under `top/` by their paths in name order, as an
+// unpacked download puts them back: the tool's folder, byte for byte.
+bool ZipFolder(const fs::path& root, const std::string& top, std::string* zip) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(root, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_regular_file(ec))
+            names.push_back(fs::relative(it->path(), root, ec).generic_string());
+    }
+    if (ec) return false;
+    std::sort(names.begin(), names.end());
+    editions::ZipWriter writer;
+    for (const std::string& name : names) {
+        bool ok = false;
+        const std::string bytes = ReadAll(root / name, &ok);
+        if (!ok) return false;
+        writer.Add(top + "/" + name, bytes);
+    }
+    *zip = writer.Finish();
+    return true;
+}
+
+}  // namespace
+}  // namespace karvonel
+
+extern "C" {
+
+// `karvonel-tool demo FOLDER`: the demo almanac into FOLDER; the command's exit status.
+EMSCRIPTEN_KEEPALIVE int kv_make_demo(const char* folder) {
+    return karvonel::RunDemoCommand({folder});
+}
+
+// One edition of the almanac in `almanac_folder`, as `karvonel-tool KIND --dir FOLDER OUT`
+// makes it, offered as a download: "html" the site and "text" the texts, each as a zip of the
+// folder the tool writes, "epub" the book. `epoch` >= 0 stands for SOURCE_DATE_EPOCH (the
+// book's date). The command's exit status; 2 for a kind it does not know.
+EMSCRIPTEN_KEEPALIVE int kv_make_edition(const char* kind_text, const char* almanac_folder,
+                                         double epoch) {
+    namespace fs = std::filesystem;
+    const std::string kind = kind_text;
+    if (epoch >= 0) {
+        setenv("SOURCE_DATE_EPOCH", std::to_string(static_cast<long long>(epoch)).c_str(), 1);
+    } else {
+        unsetenv("SOURCE_DATE_EPOCH");
+    }
+    std::error_code ec;
+    fs::remove_all(karvonel::kEditionFolder, ec);
+    fs::create_directories(karvonel::kEditionFolder, ec);
+    const fs::path folder = karvonel::kEditionFolder;
+    std::string name;
+    fs::path out;
+    int status = 2;
+    if (kind == "html") {
+        name = "KARVONEL-HTML";
+        out = folder / name;
+        status = karvonel::RunHtmlCommand({"--dir", almanac_folder, out.string()});
+    } else if (kind == "epub") {
+        name = "KARVONEL.epub";
+        out = folder / name;
+        status = karvonel::RunEpubCommand({"--dir", almanac_folder, out.string()});
+    } else if (kind == "text") {
+        name = "KARVONEL-SZOVEG";
+        out = folder / name;
+        status = karvonel::RunTextCommand({"--dir", almanac_folder, out.string()});
+    }
+    if (status == 0) {
+        std::string bytes;
+        bool ok = false;
+        if (fs::is_directory(out, ec)) {
+            ok = karvonel::ZipFolder(out, name, &bytes);
+            name += ".zip";
+        } else {
+            bytes = karvonel::ReadAll(out, &ok);
+        }
+        if (ok) {
+            karvonel::OfferDownload(name, reinterpret_cast<const uint8_t*>(bytes.data()),
+                                    bytes.size());
+        } else {
+            status = 1;
+        }
+    }
+    fs::remove_all(karvonel::kEditionFolder, ec);
+    return status;
+}
+
+}  // extern "C"
