@@ -14,6 +14,7 @@
 #include "platform/codepage.h"
 #include "platform/dos_files.h"
 #include "platform/pc.h"
+#include "tools/edition_command.h"
 #include "tools/editions/editions.h"
 #include "tools/tool_commands.h"
 
@@ -72,12 +73,13 @@ bool OpenAlmanac(const char* command, Pc& pc, Archive& archive) {
     return true;
 }
 
-template <typename Write>
-int RunEdition(const char* command, const std::vector<std::string>& args, Write write) {
+}  // namespace
+
+int RunEdition(const char* command, const char* output, const std::vector<std::string>& args,
+               const EditionWriter& write) {
     EditionArgs parsed;
     if (!ParseArgs(args, parsed)) {
-        std::fprintf(stderr, "usage: karvonel-tool %s [--dir DIR] %s\n", command,
-                     std::string(command) == "html" ? "OUTDIR" : "FILE.epub");
+        std::fprintf(stderr, "usage: karvonel-tool %s [--dir DIR] %s\n", command, output);
         return 2;
     }
     auto machine = std::make_unique<Pc>();
@@ -99,10 +101,8 @@ int RunEdition(const char* command, const std::vector<std::string>& args, Write 
     return 0;
 }
 
-}  // namespace
-
 int RunHtmlCommand(const std::vector<std::string>& args) {
-    return RunEdition("html", args,
+    return RunEdition("html", "OUTDIR", args,
                       [](Archive& archive, const editions::Edition& edition, const std::string& out,
                          std::string& error) {
                           return editions::WriteFiles(out, editions::HtmlEdition(archive, edition),
@@ -111,7 +111,7 @@ int RunHtmlCommand(const std::vector<std::string>& args) {
 }
 
 int RunEpubCommand(const std::vector<std::string>& args) {
-    return RunEdition("epub", args,
+    return RunEdition("epub", "FILE.epub", args,
                       [](Archive& archive, const editions::Edition& edition, const std::string& out,
                          std::string& error) {
                           const std::string book = editions::EpubEdition(archive, edition);

@@ -25,7 +25,9 @@ void Usage() {
            "  icon SIZE OUT.png       the program's icon, SIZE x SIZE pixels\n"
            "  html [--dir DIR] OUTDIR the almanac as a static site (index.html, search.html)\n"
            "  epub [--dir DIR] FILE.epub\n"
-           "                          the almanac as an EPUB 3 book\n";
+           "                          the almanac as an EPUB 3 book\n"
+           "  zim [--dir DIR] FILE.zim\n"
+           "                          the almanac as a ZIM file for Kiwix\n";
 }
 
 }  // namespace
@@ -48,6 +50,14 @@ int main(int argc, char** argv) {
     if (command == "icon") return karvonel::RunIconCommand(args);
     if (command == "html") return karvonel::RunHtmlCommand(args);
     if (command == "epub") return karvonel::RunEpubCommand(args);
+#ifdef KARVONEL_HAVE_ZIM
+    if (command == "zim") return karvonel::RunZimCommand(args);
+#else
+    if (command == "zim") {
+        std::cerr << "karvonel-tool zim: this karvonel-tool was built without libzim\n";
+        return 1;
+    }
+#endif
     Usage();
     return 2;
 }

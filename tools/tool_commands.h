@@ -18,5 +18,7 @@ int RunScanCommand(const std::vector<std::string>& args);
 int RunIconCommand(const std::vector<std::string>& args);
 int RunHtmlCommand(const std::vector<std::string>& args);
 int RunEpubCommand(const std::vector<std::string>& args);
+// Only in a build with libzim (KARVONEL_HAVE_ZIM).
+int RunZimCommand(const std::vector<std::string>& args);
 
 }  // namespace karvonel
