@@ -5,7 +5,8 @@ packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev li
           libgmock-dev libbenchmark-dev clang ffmpeg python3 python3-pil
           xvfb xauth xdotool imagemagick libclang-rt-dev
           desktop-file-utils appstream mandoc lintian dpkg-dev x11-utils xfonts-base openbox
-          chromium epubcheck emscripten node-acorn python3-websocket clang-format)
+          chromium epubcheck emscripten node-acorn python3-websocket clang-format
+          libzim-dev zim-tools kiwix-tools)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
