@@ -12,6 +12,7 @@
 #include "archive/reader.h"
 #include "platform/dos_files.h"
 #include "platform/host.h"
+#include "platform/replace_file.h"
 
 #ifndef KARVONEL_DATADIR
 #define KARVONEL_DATADIR "/usr/local/share/karvonel"
@@ -31,33 +32,19 @@ bool HoldsArchive(const fs::path& dir) {
     return archive && fs::exists(*archive, ec);
 }
 
-// Writes all of `size` bytes; false on a failure, with errno set.
-bool WriteAll(int fd, const char* bytes, size_t size) {
-    while (size > 0) {
-        ssize_t done = ::write(fd, bytes, size);
-        if (done < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes += done;
-        size -= static_cast<size_t>(done);
-    }
-    return true;
-}
-
-// Copies `from` into the folder as KARVONEL.DAT. The bytes go into a temporary file first,
-// which then gets the archive's name by a hard link: that fails on an existing name instead of
-// replacing it, and an interrupted copy never leaves a cut archive under the real name.
-// Empty on success, else what went wrong.
+// Copies `from` into the folder as KARVONEL.DAT, made under a temporary name and given the
+// archive's name only when whole and only when nothing holds that name: an interrupted copy
+// never leaves a cut archive under the real name. Empty on success, else what went wrong.
 std::string CopyDemo(const fs::path& from, const fs::path& folder) {
     int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return from.string() + ": " + std::strerror(errno);
-    std::string temporary = (folder / ".KARVONEL.DAT.XXXXXX").string();
-    int out = ::mkstemp(temporary.data());
-    if (out < 0) {
-        std::string why = folder.string() + ": " + std::strerror(errno);
+    ReplacingFile out;
+    if (int err = out.Begin(folder, kArchiveName, Placement::kNew); err != 0) {
         ::close(in);
-        return why;
+        // Anything under the name (a link that leads nowhere, say) holds it.
+        if (!out.Problem().empty()) err = EEXIST;
+        return (err == EEXIST ? (folder / kArchiveName) : folder).string() + ": " +
+               std::strerror(err);
     }
     std::string why;
     char buffer[65536];
@@ -69,22 +56,17 @@ std::string CopyDemo(const fs::path& from, const fs::path& folder) {
             break;
         }
         if (got == 0) break;
-        if (!WriteAll(out, buffer, static_cast<size_t>(got))) {
-            why = temporary + ": " + std::strerror(errno);
+        if (int err = out.Write(buffer, static_cast<size_t>(got)); err != 0) {
+            why = out.TemporaryPath().string() + ": " + std::strerror(err);
             break;
         }
     }
     ::close(in);
-    if (why.empty() && (::fchmod(out, 0644) != 0 || ::fsync(out) != 0)) {
-        why = temporary + ": " + std::strerror(errno);
+    if (!why.empty()) return why;
+    if (int err = out.Commit(); err != 0) {
+        return (folder / kArchiveName).string() + ": " + std::strerror(err);
     }
-    if (::close(out) != 0 && why.empty()) why = temporary + ": " + std::strerror(errno);
-    const fs::path target = folder / kArchiveName;
-    if (why.empty() && ::link(temporary.c_str(), target.c_str()) != 0) {
-        why = target.string() + ": " + std::strerror(errno);
-    }
-    ::unlink(temporary.c_str());
-    return why;
+    return {};
 }
 
 }  // namespace

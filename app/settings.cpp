@@ -143,6 +143,8 @@ void SaveSettings(Pc& pc, const SettingsRecord& settings, DosFile* reserved) {
             ours = file.Identity();
         }
         file.Write(bytes.data(), bytes.size());
+        // On the disk before it takes the settings file's name (the rename syncs the folder).
+        file.Sync();
         file.Close();
         DosRename(pc, kNewSettingsName, kSettingsName);
     } catch (const IoError&) {

@@ -45,27 +45,22 @@ struct OutputBuffer {
     }
 };
 
-// Runs `write` on a file made for it; when anything fails on the way the file is closed and
-// removed before the failure goes on, so that no partial copy is left to be taken for a
-// whole one.
+// Runs `write` on a file made for it, which takes its name only when `write` closes it
+// whole; when anything fails on the way the new file is dropped before the failure goes on,
+// so that no partial copy is left to be taken for a whole one, and an old file of that name
+// (an earlier export, maybe edited since) stays as it was.
 template <typename Write>
 void WriteWhole(Pc& pc, std::string_view name, Write write) {
     DosFile out = DosFile::Create(pc, name);
     try {
         write(out);
     } catch (const IoError&) {
-        if (out.IsOpen()) {
-            try {
-                out.Close();
-            } catch (const IoError&) {
-            }
-        }
-        DosRemoveQuietly(pc, name);
+        out.Discard();
         throw;
     }
 }
 
-// The article's plain text into `out`, then its pictures beside it; closes `out`.
+// The article's plain text into `out`, which it closes, then its pictures beside it.
 void WriteArticle(Pc& pc, Archive& archive, int number, DosFile& out) {
     ReadingPosition position;
     // Every walk stops where the entry's bytes stop: the search region after a normal end
@@ -94,6 +89,10 @@ void WriteArticle(Pc& pc, Archive& archive, int number, DosFile& out) {
         // ordinary text.
     }
     output.Flush();
+    // The text takes its name, whole, before the pictures are copied: an article that names
+    // itself among its pictures is then replaced by its raw copy, as the export has always
+    // done, and a picture that cannot be copied leaves the article as written.
+    out.Close();
 
     // Last found first, so that the first picture of the article is the last file written.
     for (size_t i = pictures.count; i-- > 0;) {
@@ -102,7 +101,6 @@ void WriteArticle(Pc& pc, Archive& archive, int number, DosFile& out) {
             CopyEntryRaw(pc, archive, pictures.names[i]);
         }
     }
-    out.Close();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "archive/reader.h"
 #include "platform/dos_files.h"
 #include "platform/host.h"
+#include "platform/replace_file.h"
 
 namespace karvonel {
 namespace {
@@ -38,52 +39,6 @@ uint64_t Mix(uint64_t hash, std::string_view bytes) {
 
 [[noreturn]] void Fail(FileOperation operation, int err) {
     throw IoError{DosErrorFromErrno(err, operation)};
-}
-
-void WriteAll(int fd, const uint8_t* data, size_t count) {
-    size_t done = 0;
-    while (done < count) {
-        ssize_t n = ::write(fd, data + done, count - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) Fail(FileOperation::kWrite, n < 0 ? errno : ENOSPC);
-        done += static_cast<size_t>(n);
-    }
-}
-
-// Gives the finished temporary file the copy's name without replacing anything there: a
-// rename that refuses to replace, or a hard link where the file system or the C library has
-// no such rename. False when the name was taken meanwhile.
-bool PutInPlace(const std::string& temp, const std::string& target) {
-#ifdef RENAME_NOREPLACE
-    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno == EEXIST) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-#endif
-    if (::link(temp.c_str(), target.c_str()) == 0) {
-        ::unlink(temp.c_str());
-        return true;
-    }
-    int err = errno;
-    // A fresh file has one link, so "too many links" says the file system has none at all
-    // (the browser's file system answers so).
-    if (err == EPERM || err == EOPNOTSUPP || err == ENOSYS || err == EINVAL || err == EMLINK) {
-        // A file system without hard links either (FAT on a stick, the browser's folder in
-        // memory, which only this program sees): a plain rename, after a last look that the
-        // name is still free.
-        struct stat there;
-        if (::lstat(target.c_str(), &there) == 0) {
-            ::unlink(temp.c_str());
-            return false;
-        }
-        if (::rename(temp.c_str(), target.c_str()) == 0) return true;
-        err = errno;
-    }
-    ::unlink(temp.c_str());
-    if (err == EEXIST) return false;
-    Fail(FileOperation::kCreate, err);
 }
 
 }  // namespace
@@ -124,48 +79,31 @@ void KeepUntouchedCopy(Archive& archive) {
     }
     std::filesystem::path folder = source.parent_path();
     if (folder.empty()) folder = ".";
-    std::string temp = (folder / ("." + name + kUntouchedSuffix + ".XXXXXX")).string();
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) Fail(FileOperation::kCreate, errno);
+    // Made under a temporary name and given its own only when whole, never over a file that
+    // took the name meanwhile.
+    ReplacingFile out;
+    if (int err = out.Begin(folder, name + kUntouchedSuffix, Placement::kNew); err != 0) {
+        Fail(FileOperation::kCreate, err);
+    }
     std::vector<uint8_t> block(kCopyBlock);
     const uint64_t length = archive.file.Length();
     uint64_t copied = 0;
-    try {
-        archive.file.Seek(0);
-        while (copied < length) {
-            size_t got = archive.file.Read(block.data(), block.size());
-            if (got == 0) break;
-            WriteAll(fd, block.data(), got);
-            copied += got;
-        }
-        // A file that ends sooner than it said would give a copy that only looks whole.
-        if (copied != length) throw IoError{dos_error::kDiskReadError};
-    } catch (const IoError&) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        throw;
+    archive.file.Seek(0);
+    while (copied < length) {
+        size_t got = archive.file.Read(block.data(), block.size());
+        if (got == 0) break;
+        if (int err = out.Write(block.data(), got); err != 0) Fail(FileOperation::kWrite, err);
+        copied += got;
     }
-    // The copy must be whole on the disk before it carries a name that says it is.
-    if (::fchmod(fd, 0444) != 0 || ::fsync(fd) != 0) {
-        int err = errno;
-        ::close(fd);
-        ::unlink(temp.c_str());
-        Fail(FileOperation::kWrite, err);
-    }
-    if (::close(fd) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        Fail(FileOperation::kClose, err);
-    }
-    if (!PutInPlace(temp, target)) {
+    // A file that ends sooner than it said would give a copy that only looks whole.
+    if (copied != length) throw IoError{dos_error::kDiskReadError};
+    if (::fchmod(out.fd(), 0444) != 0) Fail(FileOperation::kWrite, errno);
+    if (int err = out.Commit(); err == EEXIST) {
         TerminalNoteLine(copy.host, name + kUntouchedSuffix + " is there already; " + name +
                                         " is written without a new copy");
         return;
-    }
-    int dir_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir_fd >= 0) {
-        ::fsync(dir_fd);
-        ::close(dir_fd);
+    } else if (err != 0) {
+        Fail(FileOperation::kCreate, err);
     }
     TerminalNoteLine(copy.host, "before its first write into " + name +
                                     ", the reader kept an untouched copy of it as " + name +

@@ -86,6 +86,14 @@ std::optional<std::filesystem::path> ResolveDosName(const std::filesystem::path&
     return exact;
 }
 
+const std::filesystem::path& OutputFolder(const Pc& pc) {
+    return pc.output_directory.empty() ? pc.current_directory : pc.output_directory;
+}
+
+std::optional<std::filesystem::path> ResolveOutputName(const Pc& pc, std::string_view name) {
+    return ResolveDosName(OutputFolder(pc), name);
+}
+
 bool HasReadOnlyAttribute(const std::filesystem::path& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return false;
@@ -144,24 +152,25 @@ int OpenRegular(const std::filesystem::path& path, int flags, mode_t mode, int* 
 }  // namespace
 
 void DosRename(const Pc& pc, std::string_view from, std::string_view to) {
-    std::optional<std::filesystem::path> source = ResolveDosName(pc, from);
-    std::optional<std::filesystem::path> target = ResolveDosName(pc, to);
+    std::optional<std::filesystem::path> source = ResolveOutputName(pc, from);
+    std::optional<std::filesystem::path> target = ResolveOutputName(pc, to);
     if (!source || !target) throw IoError{dos_error::kPathNotFound, {}};
     RefuseUnwritable(*target, to);
     if (::rename(source->c_str(), target->c_str()) != 0) {
         throw IoError{DosErrorFromErrno(errno, FileOperation::kCreate), {}};
     }
+    SyncFolder(target->parent_path());
 }
 
 std::optional<FileIdentity> DosNameIdentity(const Pc& pc, std::string_view name) {
-    std::optional<std::filesystem::path> path = ResolveDosName(pc, name);
+    std::optional<std::filesystem::path> path = ResolveOutputName(pc, name);
     struct stat st {};
     if (!path || ::lstat(path->c_str(), &st) != 0) return std::nullopt;
     return FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
 }
 
 void DosRemoveQuietly(const Pc& pc, std::string_view name) {
-    if (std::optional<std::filesystem::path> path = ResolveDosName(pc, name)) {
+    if (std::optional<std::filesystem::path> path = ResolveOutputName(pc, name)) {
         // Only a file: a link or a directory under the name is not the reader's to delete.
         struct stat st {};
         if (::lstat(path->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
@@ -173,6 +182,7 @@ DosFile::DosFile(DosFile&& other) noexcept
     : fd_(other.fd_),
       disk_(other.disk_),
       name_(std::move(other.name_)),
+      replacing_(std::move(other.replacing_)),
       reading_ahead_(other.reading_ahead_),
       ahead_(std::move(other.ahead_)),
       ahead_capacity_(other.ahead_capacity_),
@@ -185,10 +195,11 @@ DosFile::DosFile(DosFile&& other) noexcept
 
 DosFile& DosFile::operator=(DosFile&& other) noexcept {
     if (this != &other) {
-        if (fd_ >= 0) ::close(fd_);
+        Discard();
         fd_ = other.fd_;
         disk_ = other.disk_;
         name_ = std::move(other.name_);
+        replacing_ = std::move(other.replacing_);
         reading_ahead_ = other.reading_ahead_;
         ahead_ = std::move(other.ahead_);
         ahead_capacity_ = other.ahead_capacity_;
@@ -201,9 +212,7 @@ DosFile& DosFile::operator=(DosFile&& other) noexcept {
     return *this;
 }
 
-DosFile::~DosFile() {
-    if (fd_ >= 0) ::close(fd_);
-}
+DosFile::~DosFile() { Discard(); }
 
 std::optional<DosFile> DosFile::OpenExisting(Pc& pc, std::string_view name, int* error,
                                              FileAccess access) {
@@ -234,23 +243,24 @@ std::optional<DosFile> DosFile::OpenPathForReading(const std::filesystem::path& 
 }
 
 DosFile DosFile::Create(Pc& pc, std::string_view name) {
-    std::optional<std::filesystem::path> path = ResolveDosName(pc, name);
+    std::optional<std::filesystem::path> path = ResolveOutputName(pc, name);
     if (!path) throw IoError{dos_error::kPathNotFound, {}};
-    std::optional<struct stat> existing = RefuseUnwritable(*path, name);
-    // Truncating a file that has other names would change it under those names too, which may
-    // lie outside the folder: this name gets a file of its own instead.
-    if (existing && existing->st_nlink > 1 && ::unlink(path->c_str()) != 0) {
-        throw IoError{DosErrorFromErrno(errno, FileOperation::kCreate), {}};
+    RefuseUnwritable(*path, name);
+    // The file is made beside the old one and renamed over it at Close: other names of the
+    // old file (hard links, which may lie outside the folder) keep its bytes, and a failure
+    // half way leaves it whole.
+    auto replacing = std::make_unique<ReplacingFile>();
+    if (int err = replacing->Begin(path->parent_path(), path->filename().string()); err != 0) {
+        const bool in_the_way = err == ELOOP || err == EISDIR || err == EINVAL;
+        throw IoError{
+            in_the_way ? dos_error::kAccessDenied : DosErrorFromErrno(err, FileOperation::kCreate),
+            replacing->Problem()};
     }
-    int error = 0;
-    int fd = OpenRegular(*path, O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW, 0644, &error,
-                         FileOperation::kCreate);
-    if (fd < 0) throw IoError{error, {}};
-    return DosFile(fd, &pc.disk, std::string(name));
+    return DosFile(std::move(replacing), &pc.disk, std::string(name));
 }
 
 DosFile DosFile::CreateNew(Pc& pc, std::string_view name) {
-    std::optional<std::filesystem::path> path = ResolveDosName(pc, name);
+    std::optional<std::filesystem::path> path = ResolveOutputName(pc, name);
     if (!path) throw IoError{dos_error::kPathNotFound, {}};
     struct stat st {};
     if (::lstat(path->c_str(), &st) == 0) {
@@ -464,13 +474,39 @@ FileIdentity DosFile::Identity() const {
     return FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
 }
 
+void DosFile::Sync() {
+    if (fd_ < 0) throw IoError{dos_error::kFileNotOpen};
+    if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) {
+        throw IoError{DosErrorFromErrno(errno, FileOperation::kWrite)};
+    }
+}
+
 void DosFile::Close() {
     if (fd_ < 0) throw IoError{dos_error::kFileNotOpen};
     reading_ahead_ = false;
     ahead_at_ = ahead_end_ = 0;
     int fd = fd_;
     fd_ = -1;
+    if (replacing_) {
+        std::unique_ptr<ReplacingFile> replacing = std::move(replacing_);
+        if (int err = replacing->Commit(); err != 0) {
+            throw IoError{DosErrorFromErrno(err, FileOperation::kWrite), replacing->Problem()};
+        }
+        return;
+    }
     if (::close(fd) != 0) throw IoError{DosErrorFromErrno(errno, FileOperation::kClose)};
+}
+
+void DosFile::Discard() {
+    reading_ahead_ = false;
+    ahead_at_ = ahead_end_ = 0;
+    if (replacing_) {
+        // The temporary file owns the descriptor.
+        replacing_.reset();
+    } else if (fd_ >= 0) {
+        ::close(fd_);
+    }
+    fd_ = -1;
 }
 
 }  // namespace karvonel

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/pc.h"
+#include "platform/replace_file.h"
 
 namespace karvonel {
 
@@ -57,6 +58,12 @@ std::optional<std::filesystem::path> ResolveDosName(const Pc& pc, std::string_vi
 // The same in another folder.
 std::optional<std::filesystem::path> ResolveDosName(const std::filesystem::path& dir,
                                                     std::string_view name);
+// The folder the program's own files go to (settings, saved pages, export mode's files,
+// screenshots): the PC's output directory when one is set (an almanac whose folder cannot be
+// written), else its current directory.
+const std::filesystem::path& OutputFolder(const Pc& pc);
+// ResolveDosName in the output folder: every file the program makes or replaces is named so.
+std::optional<std::filesystem::path> ResolveOutputName(const Pc& pc, std::string_view name);
 
 // Gives the file `from` the name `to` in one step, replacing a file of that name; throws
 // IoError on failure. What stands under `to` must be a regular file the user may write: a
@@ -107,13 +114,17 @@ class DosFile {
     // A file named by a path of the host (a tool's argument), for reading only; the same
     // rules. Without the PC's disk, so no fault of a test reaches it.
     static std::optional<DosFile> OpenPathForReading(const std::filesystem::path& path, int* error);
-    // Creates, or replaces the contents of, a regular file; throws IoError on failure. It never
-    // writes through a symbolic link, into anything but a regular file, or into a read-only
-    // one (access denied); a file with other names too (hard links) is given up by this name
-    // and made anew, so the other names keep their bytes.
+    // Creates, or replaces, a regular file in the output folder; throws IoError on failure. The
+    // bytes go into a temporary file beside it (platform/replace_file.h), which takes the name
+    // at Close: until then, and for good after a failure or Discard, an old file of that name
+    // is as it was. It never writes through a symbolic link, over anything but a regular
+    // file, or over a read-only one (access denied); a file with other names too (hard links)
+    // keeps its bytes under those names.
     static DosFile Create(Pc& pc, std::string_view name);
-    // A new file that did not exist before: a regular file left under the name (by a run that
-    // was cut off half way) is removed first; a link or anything else there is refused.
+    // A new file under a fixed name of the program's own in the output folder (the settings'
+    // KARVONEL.$$$), opened so that nothing that stood there is ever opened: a regular file
+    // left under the name (by a run that was cut off half way) is removed first; a link or
+    // anything else there is refused.
     static DosFile CreateNew(Pc& pc, std::string_view name);
 
     // Takes an advisory lock on the whole file, without waiting. Locks belong to this open
@@ -138,11 +149,22 @@ class DosFile {
     // The file's length in bytes.
     uint64_t Length() const;
     FileIdentity Identity() const;
+    // Puts what was written on the disk (before a rename makes it count).
+    void Sync();
+    // Closes the file. A file made by Create takes its name now, whole.
     void Close();
+    // A file made by Create is dropped: its temporary file goes, the old file of that name
+    // stays as it was. Any other file is closed. Never fails.
+    void Discard();
 
   private:
     DosFile(int fd, DiskFaults* disk, std::string name)
         : fd_(fd), disk_(disk), name_(std::move(name)) {}
+    DosFile(std::unique_ptr<ReplacingFile> replacing, DiskFaults* disk, std::string name)
+        : fd_(replacing->fd()),
+          disk_(disk),
+          name_(std::move(name)),
+          replacing_(std::move(replacing)) {}
     // Reads from the system into `out`, up to `count` bytes, stopping only at the end of
     // the file.
     size_t ReadFromSystem(unsigned char* out, size_t count);
@@ -154,6 +176,8 @@ class DosFile {
     DiskFaults* disk_ = nullptr;
     // The DOS name it was opened by, for the disk's record.
     std::string name_;
+    // For a file made by Create: the temporary file that becomes it at Close (it owns fd_).
+    std::unique_ptr<ReplacingFile> replacing_;
     // The read-ahead: fetched bytes not yet read are ahead_[ahead_at_, ahead_end_); the
     // system's position is past them. `ahead_left_` of the announced bytes are still to fetch.
     bool reading_ahead_ = false;

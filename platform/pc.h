@@ -166,6 +166,11 @@ struct Pc {
     Heap heap;
     // The current directory of the program's file services.
     std::filesystem::path current_directory = ".";
+    // Where the program's own files go (settings, saved pages, export mode's files,
+    // screenshots) when that is not the current directory: a folder of the almanac's own in
+    // the user's data folder, for an almanac whose folder cannot be written. Empty: the
+    // current directory.
+    std::filesystem::path output_directory;
     // Set when the user closes the window or the process is asked to end: the program
     // leaves through its normal shutdown at its next chance.
     bool quit_requested = false;

@@ -2,8 +2,9 @@
 
 #include <png.h>
 
-#include <cstdio>
-#include <memory>
+#include <filesystem>
+
+#include "platform/replace_file.h"
 
 namespace karvonel {
 namespace {
@@ -48,10 +49,8 @@ bool WritePng(const RgbImage& image, const std::string& path) {
     if (image.rgb.size() < static_cast<size_t>(image.width) * image.height * 3) return false;
     const std::string png = EncodePng(image.width, image.height, 3, image.rgb.data());
     if (png.empty()) return false;
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-    if (!file) return false;
-    if (std::fwrite(png.data(), 1, png.size(), file.get()) != png.size()) return false;
-    return std::fclose(file.release()) == 0;
+    const std::filesystem::path target(path);
+    return ReplaceFile(target.parent_path(), target.filename().string(), png).empty();
 }
 
 }  // namespace karvonel

@@ -15,7 +15,8 @@ namespace karvonel {
 std::string EncodePng(int width, int height, int channels, const uint8_t* pixels,
                       int compression_level = -1);
 
-// Writes the image as an 8-bit RGB PNG; false when the file cannot be written.
+// Writes the image as an 8-bit RGB PNG, replacing a file of that name whole
+// (platform/replace_file.h); false when the file cannot be written.
 bool WritePng(const RgbImage& image, const std::string& path);
 
 }  // namespace karvonel

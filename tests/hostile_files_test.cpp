@@ -280,12 +280,13 @@ TEST(NoWriteThroughALink, TargetsOutsideTheFolderStayUnchanged) {
          {},
          {"KARVONEL.CFG"},
          true},
+        // The article's text is whole and has its name before its pictures are copied.
         {"a saved article's portrait, in lower case",
          "tag07.pcx",
          "key Alt+1\n"
          "key F\nkey Down\nkey Enter\nkey Enter\nkey F2\n",
          {},
-         {"KARVONEL.CFG"},
+         {"KARVONEL.CFG", "B2-01.TXT"},
          true},
         {"an exported article", "B2-00.TXT", "", {"/KIMENT"}, {}, false},
     };

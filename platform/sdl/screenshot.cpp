@@ -1,8 +1,5 @@
 #include "platform/sdl/screenshot.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,7 +7,9 @@
 #include <system_error>
 
 #include "platform/display.h"
+#include "platform/dos_files.h"
 #include "platform/png_writer.h"
+#include "platform/replace_file.h"
 
 namespace karvonel {
 
@@ -20,25 +19,28 @@ constexpr int kLastNumber = 999;
 
 std::string SaveScreenshot(const Pc& pc, TextBlink blink) {
     std::error_code ec;
-    std::filesystem::path dir = std::filesystem::absolute(pc.current_directory, ec);
-    if (ec) dir = pc.current_directory;
+    std::filesystem::path dir = std::filesystem::absolute(OutputFolder(pc), ec);
+    if (ec) dir = OutputFolder(pc);
+    dir = dir.lexically_normal();
     const RgbImage image = RenderDisplay(pc, blink);
+    const std::string png = EncodePng(image.width, image.height, 3, image.rgb.data());
+    if (png.empty()) return "Screenshot not saved: the picture could not be encoded";
     for (int number = 1; number <= kLastNumber; ++number) {
         char name[32];
         std::snprintf(name, sizeof name, "karvonel-%03d.png", number);
-        const std::filesystem::path path = (dir / name).lexically_normal();
-        // Taking the name with O_EXCL claims it: an existing file keeps its bytes, and a link
-        // under that name is never followed.
-        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd < 0) {
-            if (errno == EEXIST) continue;
-            return "Screenshot not saved: " + path.string() + ": " + std::strerror(errno);
+        const std::filesystem::path path = dir / name;
+        // A name that anything holds (a file, a link) is passed over; the file takes its
+        // name only when it is whole, and never one that was taken meanwhile.
+        if (std::filesystem::symlink_status(path, ec).type() !=
+            std::filesystem::file_type::not_found) {
+            continue;
         }
-        ::close(fd);
-        if (!WritePng(image, path.string())) {
-            std::filesystem::remove(path, ec);
-            return "Screenshot not saved: " + path.string() + ": cannot write the file";
-        }
+        ReplacingFile file;
+        int err = file.Begin(dir, name, Placement::kNew);
+        if (err == 0) err = file.Write(png.data(), png.size());
+        if (err == 0) err = file.Commit();
+        if (err == EEXIST || err == ELOOP || err == EISDIR || err == EINVAL) continue;
+        if (err != 0) return "Screenshot not saved: " + path.string() + ": " + std::strerror(err);
         return "Screenshot saved: " + path.string();
     }
     return "Screenshot not saved: karvonel-001.png to karvonel-999.png all exist in " +
