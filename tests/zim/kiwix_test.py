@@ -187,6 +187,38 @@ class KiwixTest(unittest.TestCase):
                 self.assertTrue(holding <= listed,
                                 "%s: %s not found by Kiwix" % (word, sorted(holding - listed)))
 
+    def test_what_stands_under_the_name_is_never_written_through(self):
+        demo = self.almanacs[0].folder
+        scratch = tempfile.mkdtemp(prefix="karvonel-zim-out-")
+        try:
+            outside = os.path.join(scratch, "outside")
+            with open(outside, "w") as victim:
+                victim.write("keep")
+            link = os.path.join(scratch, "link.zim")
+            os.symlink(outside, link)
+            fifo = os.path.join(scratch, "fifo.zim")
+            os.mkfifo(fifo)
+            folder = os.path.join(scratch, "folder.zim")
+            os.mkdir(folder)
+            for path in (link, fifo, folder):
+                made = run([TOOL, "zim", "--dir", demo, path])
+                self.assertNotEqual(made.returncode, 0, path)
+            with open(outside) as victim:
+                self.assertEqual(victim.read(), "keep")
+            self.assertTrue(os.path.islink(link))
+            # An existing file is replaced whole, and no temporary file is left beside it.
+            existing = os.path.join(scratch, "book.zim")
+            with open(existing, "w") as old:
+                old.write("old")
+            made = run([TOOL, "zim", "--dir", demo, existing])
+            self.assertEqual(made.returncode, 0, made.stderr)
+            with open(existing, "rb") as new, open(self.almanacs[0].zim, "rb") as first:
+                self.assertEqual(new.read(8), first.read(8))
+            self.assertEqual(sorted(os.listdir(scratch)),
+                             ["book.zim", "fifo.zim", "folder.zim", "link.zim", "outside"])
+        finally:
+            shutil.rmtree(scratch, ignore_errors=True)
+
     def test_in_chromium_the_main_menu_links_and_pictures_work(self):
         almanac = self.almanacs[0]
         with open(os.path.join(almanac.site, "index.html"), encoding="utf-8") as page:

@@ -5,12 +5,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "platform/replace_file.h"
 #include "tools/edition_command.h"
 #include "tools/editions/editions.h"
 #include "tools/tool_commands.h"
@@ -34,25 +35,48 @@ std::string ZimDate() {
     return text;
 }
 
-bool SyncFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
+// Copies the whole of the file at `from` into `fd`; false on a short read or write.
+bool CopyInto(const std::filesystem::path& from, int fd) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (in < 0) return false;
+    char buffer[1 << 16];
+    bool copied = true;
+    for (;;) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got == 0) break;
+        if (got < 0) {
+            copied = false;
+            break;
+        }
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = ::write(fd, buffer + done, static_cast<size_t>(got - done));
+            if (put <= 0) {
+                copied = false;
+                break;
+            }
+            done += put;
+        }
+        if (!copied) break;
+    }
+    ::close(in);
+    return copied;
 }
 
-// libzim writes the file under the name it is given; it is given a new name beside FILE.zim,
-// which takes FILE.zim's place only once the whole file is written and on the disk.
+// The file takes FILE.zim's place the one way every file of ours does. libzim insists on
+// writing a path of its own choosing, so it writes beside the new file under our temporary
+// name (a killed run's leftover is then removed like any other) and the finished bytes are
+// copied into the new file before it is put in place.
 bool WriteZimFile(Archive& archive, const editions::Edition& edition, const std::string& out,
                   std::string& error) {
     namespace fs = std::filesystem;
     const fs::path target(out);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::random_device random;
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, "%08x", random());
-    const fs::path temp = folder / (".karvonel-tmp-" + std::string(suffix) + ".zim");
+    ReplacingFile file;
+    if (const int failure = file.Begin(folder, target.filename().string()); failure != 0) {
+        error = file.Problem().empty() ? out + ": " + std::strerror(failure) : file.Problem();
+        return false;
+    }
+    const fs::path scratch = file.TemporaryPath().string() + ".zim";
 
     editions::ZimMetadata metadata;
     metadata.title = "Karvonel";
@@ -63,16 +87,19 @@ bool WriteZimFile(Archive& archive, const editions::Edition& edition, const std:
     metadata.name = "karvonel_hu_almanac";
     metadata.tags = "_category:other;almanac;hungarian";
     const editions::Files site = editions::HtmlEdition(archive, edition);
-    if (!editions::WriteZimEdition(edition, site, editions::ZimIllustration(archive, edition),
-                                   metadata, temp.string(), error)) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
+    const bool made =
+        editions::WriteZimEdition(edition, site, editions::ZimIllustration(archive, edition),
+                                  metadata, scratch.string(), error);
+    const bool copied = made && CopyInto(scratch, file.fd());
+    std::error_code ignored;
+    fs::remove(scratch, ignored);
+    if (!made) return false;
+    if (!copied) {
+        error = "cannot write " + out;
         return false;
     }
-    if (!SyncFile(temp.string()) || ::rename(temp.c_str(), target.c_str()) != 0) {
-        error = "cannot write " + out;
-        std::error_code ignored;
-        fs::remove(temp, ignored);
+    if (const int failure = file.Commit(); failure != 0) {
+        error = file.Problem().empty() ? out + ": " + std::strerror(failure) : file.Problem();
         return false;
     }
     return true;
