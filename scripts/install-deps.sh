@@ -6,7 +6,7 @@ packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev li
           xvfb xauth xdotool imagemagick libclang-rt-dev
           desktop-file-utils appstream mandoc lintian dpkg-dev x11-utils xfonts-base openbox
           chromium epubcheck emscripten node-acorn bzip2 python3-websocket clang-format strace
-          util-linux)
+          util-linux libzim-dev zim-tools kiwix-tools)
 missing=()
 # npm from Debian only where no npm is on the path (a Node.js install may bring its own).
 command -v npm > /dev/null || packages+=(npm)

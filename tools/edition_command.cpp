@@ -15,6 +15,7 @@
 #include "platform/codepage.h"
 #include "platform/dos_files.h"
 #include "platform/pc.h"
+#include "tools/edition_command.h"
 #include "tools/editions/edition_date.h"
 #include "tools/editions/edition_output.h"
 #include "tools/editions/editions.h"
@@ -166,6 +167,16 @@ int RunEdition(const char* command, Kind kind, const char* usage,
 }
 
 }  // namespace
+
+int RunFileEdition(const char* command, const char* usage, const std::vector<std::string>& args,
+                   const FileEditionWriter& write) {
+    return RunEdition(
+        command, Kind::kBook, usage, args,
+        [&](Archive& archive, const std::vector<int>& misfits, const EditionArgs& parsed) {
+            const editions::Edition edition = editions::BuildEdition(archive, misfits);
+            return write(archive, edition, parsed.book, parsed.out);
+        });
+}
 
 int RunHtmlCommand(const std::vector<std::string>& args) {
     return RunEdition(

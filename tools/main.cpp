@@ -30,7 +30,9 @@ void Usage() {
            "                          the almanac as an EPUB 3 book\n"
            "  text [--dir DIR] [--force] OUTDIR\n"
            "                          the articles as export mode writes them, in UTF-8,\n"
-           "                          with their pictures as PNG\n";
+           "                          with their pictures as PNG\n"
+           "  zim [--dir DIR] [--force] [--title TITLE] [--author NAME] FILE.zim\n"
+           "                          the almanac as a ZIM file for Kiwix\n";
 }
 
 // Runs the command of that name; 2 with the usage for an unknown one. An allocation the
@@ -50,6 +52,14 @@ int RunToolCommand(const std::string& command, const std::vector<std::string>& a
         if (command == "html") return RunHtmlCommand(args);
         if (command == "epub") return RunEpubCommand(args);
         if (command == "text") return RunTextCommand(args);
+#ifdef KARVONEL_HAVE_ZIM
+        if (command == "zim") return RunZimCommand(args);
+#else
+        if (command == "zim") {
+            std::cerr << "karvonel-tool zim: this karvonel-tool was built without libzim\n";
+            return 1;
+        }
+#endif
     } catch (const std::bad_alloc&) {
         // Everything the command held is given back by now, on the way out of it.
         return karvonel::ToolOutOfMemory(command);

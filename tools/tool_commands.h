@@ -22,6 +22,8 @@ int RunIconCommand(const std::vector<std::string>& args);
 int RunHtmlCommand(const std::vector<std::string>& args);
 int RunEpubCommand(const std::vector<std::string>& args);
 int RunTextCommand(const std::vector<std::string>& args);
+// Only in a build with libzim (KARVONEL_HAVE_ZIM).
+int RunZimCommand(const std::vector<std::string>& args);
 
 // The end of a command that ran out of memory (karvonel-tool's main gives every command's
 // std::bad_alloc to it): the line "karvonel-tool COMMAND: out of
