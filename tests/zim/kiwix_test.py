@@ -141,6 +141,9 @@ class KiwixTest(unittest.TestCase):
         for almanac in self.almanacs:
             for folder, _, files in os.walk(almanac.site):
                 for name in files:
+                    # The folder's own mark that it holds a site we made is no page of it.
+                    if name.startswith("."):
+                        continue
                     path = os.path.relpath(os.path.join(folder, name), almanac.site)
                     with urllib.request.urlopen(almanac.book + urllib.parse.quote(path),
                                                 timeout=30) as response:

@@ -68,10 +68,14 @@ editions::ZimMetadata Metadata(const editions::Edition& edition,
     for (const std::string& editor : colophon.editors) {
         editors += (editors.empty() ? "" : ", ") + editor;
     }
-    metadata.creator = !options.author.empty() ? options.author
-                       : !editors.empty()      ? editors
-                                               : colophon.publisher;
-    metadata.publisher = colophon.publisher;
+    // Kiwix's library wants both; an almanac that names neither is said to be of an unknown
+    // maker rather than given one.
+    constexpr char kUnknown[] = "Ismeretlen";
+    metadata.creator = !options.author.empty()       ? options.author
+                       : !editors.empty()            ? editors
+                       : !colophon.publisher.empty() ? colophon.publisher
+                                                     : kUnknown;
+    metadata.publisher = colophon.publisher.empty() ? kUnknown : colophon.publisher;
     metadata.date = ZimDate();
     metadata.name = "karvonel_hu_almanac";
     metadata.tags = "_category:other;almanac;hungarian";

@@ -160,8 +160,8 @@ bool WriteZimEdition(const Edition& edition, const Files& site, const std::strin
         creator.addMetadata("Title", metadata.title);
         creator.addMetadata("Description", metadata.description);
         creator.addMetadata("Language", "hun");
-        creator.addMetadata("Creator", metadata.creator);
-        creator.addMetadata("Publisher", metadata.publisher);
+        if (!metadata.creator.empty()) creator.addMetadata("Creator", metadata.creator);
+        if (!metadata.publisher.empty()) creator.addMetadata("Publisher", metadata.publisher);
         creator.addMetadata("Date", metadata.date);
         creator.addMetadata("Name", metadata.name);
         creator.addMetadata("Tags", metadata.tags);
