@@ -6,7 +6,7 @@
 # source must be as clang-format leaves it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh test
 cmake --preset sanitize -DKARVONEL_WERROR=ON
 cmake --build --preset sanitize
 ctest --preset sanitize
