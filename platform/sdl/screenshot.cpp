@@ -18,10 +18,16 @@ namespace {
 constexpr int kLastNumber = 999;
 }  // namespace
 
-std::string SaveScreenshot(const Pc& pc, TextBlink blink) {
+std::string SaveScreenshot(const Pc& pc, TextBlink blink, const std::filesystem::path& folder) {
     std::error_code ec;
-    std::filesystem::path dir = std::filesystem::absolute(pc.current_directory, ec);
-    if (ec) dir = pc.current_directory;
+    const std::filesystem::path& place = folder.empty() ? pc.current_directory : folder;
+    std::filesystem::path dir = std::filesystem::absolute(place, ec);
+    if (ec) dir = place;
+    // A folder of the program's own in the user's pictures is made at the first screenshot.
+    if (!folder.empty() && !std::filesystem::is_directory(dir, ec)) {
+        std::filesystem::create_directory(dir, ec);
+        if (ec) return "Screenshot not saved: " + dir.string() + ": " + ec.message();
+    }
     const RgbImage image = RenderDisplay(pc, blink);
     for (int number = 1; number <= kLastNumber; ++number) {
         char name[32];
