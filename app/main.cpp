@@ -1,5 +1,6 @@
 // karvonel: the almanac reader in a window.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -30,15 +31,23 @@ int main(int argc, char** argv) {
     if (options.dir) {
         std::error_code ec;
         if (!std::filesystem::is_directory(*options.dir, ec)) {
-            std::fprintf(stderr, "karvonel: --dir %s: no such folder\n%s\n", options.dir->c_str(),
-                         karvonel::PortUsageLine().c_str());
+            if (options.archive) {
+                std::fprintf(stderr, "karvonel: %s: the folder %s is not there\n%s\n",
+                             options.archive->c_str(), options.dir->c_str(),
+                             karvonel::PortUsageLine().c_str());
+            } else {
+                std::fprintf(stderr, "karvonel: --dir %s: no such folder\n%s\n",
+                             options.dir->c_str(), karvonel::PortUsageLine().c_str());
+            }
             return 2;
         }
         pc->current_directory = *options.dir;
     }
     karvonel::SdlHost host(options.window);
+    host.SetScreenshotFolder(
+        karvonel::ScreenshotFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
     pc->host = &host;
-    // Without --dir and without an almanac here: the user's own folder.
+    // Without --dir or an almanac's path, and without an almanac here: the user's own folder.
     if (!options.dir) karvonel::EnterRunFolder(*pc);
     int status = karvonel::RunProgram(*pc, options.program_args);
     host.Close();

@@ -1,7 +1,10 @@
 #include "app/port_options.h"
 
 #include <charconv>
+#include <filesystem>
 #include <string_view>
+
+#include "archive/reader.h"
 
 #ifndef KARVONEL_VERSION
 #define KARVONEL_VERSION "0"
@@ -23,13 +26,20 @@ struct OptionRow {
 constexpr OptionRow kOptions[] = {
     {"--dir", "DIR", "run in DIR: its KARVONEL.DAT, settings and saved files", OptionId::kDir},
     {"--fullscreen", nullptr, "start in full screen (Alt+Enter switches)", OptionId::kFullscreen},
-    {"--scale", "N", "open the window at N times 640x480 (1 to 16)", OptionId::kScale},
+    {"--scale", "N",
+     "open the window at N times 640x480 (1 to 16) and keep whole multiples; --scale fit (the "
+     "default): the picture as large as the window or the screen allows, 4:3",
+     OptionId::kScale},
     {"--help", nullptr, "show this help and end", OptionId::kHelp},
     {"--version", nullptr, "show the version and end", OptionId::kVersion},
 };
 
-// A window scale: a whole number from 1 to kMaxWindowScale, nothing around it.
+// A window scale: a whole number from 1 to kMaxWindowScale, nothing around it, or "fit" (0).
 bool ParseScale(const std::string& text, int& scale) {
+    if (text == "fit") {
+        scale = 0;
+        return true;
+    }
     int value = 0;
     const char* end = text.data() + text.size();
     auto [stop, error] = std::from_chars(text.data(), end, value);
@@ -46,7 +56,7 @@ std::string Apply(PortOptions& options, OptionId id, const std::string& value) {
         case OptionId::kScale:
             if (!ParseScale(value, options.window.scale)) {
                 return "--scale takes a whole number from 1 to " + std::to_string(kMaxWindowScale) +
-                       ", not '" + value + "'";
+                       " or fit, not '" + value + "'";
             }
             break;
         case OptionId::kHelp: options.help = true; break;
@@ -56,10 +66,48 @@ std::string Apply(PortOptions& options, OptionId id, const std::string& value) {
 }
 
 const OptionRow* Find(std::string_view name) {
+    // The one short option, as people expect of every program.
+    if (name == "-h") name = "--help";
     for (const OptionRow& row : kOptions) {
         if (name == row.name) return &row;
     }
     return nullptr;
+}
+
+// Whether an argument names an almanac by its path: its last part is KARVONEL.DAT, in any
+// case (a file manager hands over the file it opens so).
+bool NamesAnArchive(const std::string& arg) {
+    std::string last = std::filesystem::path(arg).filename().string();
+    if (last.size() != std::char_traits<char>::length(kArchiveName)) return false;
+    for (size_t i = 0; i < last.size(); ++i) {
+        char c = last[i];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c != kArchiveName[i]) return false;
+    }
+    return true;
+}
+
+// An option's help after its name, wrapped at 79 columns under its own start.
+std::string WrappedHelp(std::string_view help) {
+    constexpr size_t kIndent = 19;
+    constexpr size_t kWidth = 79;
+    std::string out;
+    size_t column = kIndent;
+    while (!help.empty()) {
+        size_t space = help.find(' ');
+        std::string_view word = help.substr(0, space);
+        if (column + 1 + word.size() > kWidth && column > kIndent) {
+            out += "\n" + std::string(kIndent, ' ');
+            column = kIndent;
+        } else {
+            out += ' ';
+            ++column;
+        }
+        out += word;
+        column += word.size();
+        help = space == std::string_view::npos ? std::string_view() : help.substr(space + 1);
+    }
+    return out;
 }
 
 }  // namespace
@@ -74,7 +122,12 @@ PortOptions ParsePortOptions(const std::vector<std::string>& args) {
                                         args.end());
             break;
         }
-        if (arg.rfind("--", 0) != 0) {
+        if (arg.rfind("--", 0) != 0 && arg != "-h") {
+            // The first argument may name the almanac to read, in its folder.
+            if (options.program_args.empty() && !options.archive && NamesAnArchive(arg)) {
+                options.archive = arg;
+                continue;
+            }
             options.program_args.push_back(arg);
             continue;
         }
@@ -107,6 +160,14 @@ PortOptions ParsePortOptions(const std::vector<std::string>& args) {
         options.error = Apply(options, row->id, value);
         if (!options.error.empty()) return options;
     }
+    if (options.archive) {
+        if (options.dir) {
+            options.error = "--dir and " + *options.archive + " name two folders: give one";
+            return options;
+        }
+        std::filesystem::path folder = std::filesystem::path(*options.archive).parent_path();
+        options.dir = folder.empty() ? std::string(".") : folder.string();
+    }
     return options;
 }
 
@@ -121,13 +182,14 @@ std::string PortUsageLine() {
         }
         line += ']';
     }
-    return line + " [/KIMENT]";
+    return line + " [PATH/KARVONEL.DAT] [/KIMENT]";
 }
 
 std::string PortHelpText() {
     std::string text = PortUsageLine() + "\n\n";
     text += "The Karvonel almanac reader. It reads KARVONEL.DAT in the folder it runs in;\n";
-    text += "/KIMENT writes every page as a text file there instead of opening a window.\n\n";
+    text += "/KIMENT writes every page as a text file there instead of opening a window.\n";
+    text += "Given PATH/KARVONEL.DAT, it reads that almanac in its folder, as --dir PATH.\n\n";
     for (const OptionRow& row : kOptions) {
         std::string left = "  ";
         left += row.name;
@@ -136,7 +198,7 @@ std::string PortHelpText() {
             left += row.value;
         }
         if (left.size() < 18) left.resize(18, ' ');
-        text += left + " " + row.help + "\n";
+        text += left + WrappedHelp(row.help) + "\n";
     }
     return text;
 }

@@ -1,6 +1,7 @@
 #include "app/shell.h"
 
 #include <array>
+#include <filesystem>
 #include <memory>
 
 #include "app/archive_directory.h"
@@ -11,6 +12,7 @@
 #include "archive/directory.h"
 #include "archive/export.h"
 #include "archive/fli_format.h"
+#include "archive/reader.h"
 #include "gfx/buttons.h"
 #include "gfx/font_table.h"
 #include "gfx/pcx.h"
@@ -40,6 +42,21 @@ std::string HeapReason(const Pc& pc, size_t wanted) {
            " bytes, and more than " + std::to_string(wanted) + " are needed";
 }
 
+// No almanac in the folder: which folder, and the three ways to one. (The advice is the
+// reader's: the tools that find no archive say only that it is not there.)
+std::string MissingArchiveReason(const Pc& pc) {
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::absolute(pc.current_directory, ec);
+    if (ec) folder = pc.current_directory;
+    folder = folder.lexically_normal();
+    if (!folder.has_filename() && folder.has_relative_path()) folder = folder.parent_path();
+    return (folder / kArchiveName).string() +
+           " is not there: read your almanac with karvonel PATH/KARVONEL.DAT, run in a folder "
+           "that holds one with karvonel --dir FOLDER, or make the demo almanac there with "
+           "karvonel-tool demo " +
+           folder.string();
+}
+
 }  // namespace
 
 // Start-up up to the checks that every mode needs: display, archive, buffers. The reader
@@ -56,7 +73,8 @@ void StartUp(Session& run, bool export_mode) {
         FatalError(
             pc, run.console,
             archive.refusal == ArchiveRefusal::kTooLarge ? fatal::kBadArchive : fatal::kNoArchive,
-            archive.reason);
+            archive.refusal == ArchiveRefusal::kMissing ? MissingArchiveReason(pc)
+                                                        : archive.reason);
     }
     run.archive.file = std::move(*archive.file);
     BreakOff(pc);

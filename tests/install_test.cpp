@@ -83,6 +83,7 @@ TEST_F(Installed, EveryFileInItsPlace) {
         "share/karvonel/KARVONEL.DAT",
         "share/applications/hu.karvonel.karvonel.desktop",
         "share/metainfo/hu.karvonel.karvonel.metainfo.xml",
+        "share/mime/packages/hu.karvonel.karvonel.xml",
         "share/man/man6/karvonel.6.gz",
         "share/man/man1/karvonel-tool.1.gz",
         "share/doc/karvonel/README.md",
@@ -146,9 +147,66 @@ TEST_F(Installed, DesktopEntryMetainfoAndManPagesPassTheValidators) {
     }
     // The entry starts the installed program by name, with the installed icon.
     std::string entry = ReadFile(desktop);
-    EXPECT_NE(entry.find("\nExec=karvonel\n"), std::string::npos);
+    // A file manager hands it the almanac it opens, of the type the package installs.
+    EXPECT_NE(entry.find("\nExec=karvonel %f\n"), std::string::npos);
+    EXPECT_NE(entry.find("\nMimeType=application/x-karvonel-almanac;\n"), std::string::npos);
+    EXPECT_NE(ReadFile(prefix_ / "share/metainfo/hu.karvonel.karvonel.metainfo.xml")
+                  .find("<mediatype>application/x-karvonel-almanac</mediatype>"),
+              std::string::npos);
     EXPECT_NE(entry.find("\nIcon=karvonel\n"), std::string::npos);
     EXPECT_NE(entry.find("\nTerminal=false\n"), std::string::npos);
+}
+
+TEST_F(Installed, TheAlmanacsTypeIsFoundByItsNameInAnyCase) {
+    if (!Have("update-mime-database") || !Have("xdg-mime") || !Have("gio")) {
+        GTEST_SKIP() << "shared-mime-info, xdg-utils or gio is missing (scripts/install-deps.sh)";
+    }
+    const fs::path log = root_ / "mime.log";
+    ASSERT_EQ(Shell("update-mime-database " + Quoted(prefix_ / "share/mime") + " > " + Quoted(log) +
+                    " 2>&1"),
+              0)
+        << ReadFile(log);
+    struct Case {
+        const char* name;
+        bool almanac;
+    };
+    const Case cases[] = {
+        {"KARVONEL.DAT", true},       {"karvonel.dat", true}, {"Karvonel.Dat", true},
+        {"KARVONEL.DAT.orig", false},  // the untouched copy is no almanac to open
+        {"OTHER.DAT", false},
+    };
+    TempDir files;
+    fs::create_directories(home_);
+    for (const Case& c : cases) {
+        fs::create_directories(files / c.name);
+        const fs::path file = files / c.name / c.name;
+        WriteFile(file, std::string(300, '\x5a'));
+        // As a GNOME desktop asks GLib (through gio), with only this prefix's types and none
+        // of the user's own.
+        const std::string command =
+            "env -u XDG_CONFIG_HOME HOME=" + Quoted(home_) + " XDG_DATA_HOME=" + Quoted(home_) +
+            " XDG_CURRENT_DESKTOP=GNOME XDG_DATA_DIRS=" + Quoted(prefix_ / "share") +
+            " xdg-mime query filetype " + Quoted(file) + " > " + Quoted(log) + " 2>&1";
+        EXPECT_EQ(Shell(command), 0) << c.name << ": " << ReadFile(log);
+        EXPECT_EQ(ReadFile(log) == "application/x-karvonel-almanac\n", c.almanac)
+            << c.name << ": " << ReadFile(log);
+    }
+}
+
+TEST_F(Installed, TheReaderOpensAnAlmanacByItsPath) {
+    // As a file manager starts it: the path of the almanac, which is read in its folder.
+    TempDir elsewhere;
+    TempDir own;
+    fs::create_directories(home_);
+    testing::CopyDemoArchive(own.path());
+    fs::rename(own / "KARVONEL.DAT", own / "Karvonel.dat");
+    ASSERT_EQ(RunReader(prefix_ / "bin/karvonel", elsewhere.path(),
+                        Quoted(own / "Karvonel.dat") + " /KIMENT"),
+              0)
+        << ReadFile(root_ / "err.txt");
+    EXPECT_TRUE(fs::exists(own / "B2-00.TXT"));
+    EXPECT_EQ(FilesUnder(elsewhere.path()).size(), 0u);
+    EXPECT_FALSE(fs::exists(home_ / ".local/share/karvonel")) << "no user folder: it has one";
 }
 
 TEST_F(Installed, ReaderFromAnUnrelatedFolderRunsInTheUserFolder) {

@@ -756,9 +756,9 @@ TEST(PortOptions, TakenOffBeforeTheProgramSeesItsArguments) {
         EXPECT_EQ(options.help, c.help);
         EXPECT_EQ(options.version, c.version);
     }
-    EXPECT_EQ(
-        PortUsageLine(),
-        "usage: karvonel [--dir DIR] [--fullscreen] [--scale N] [--help] [--version] [/KIMENT]");
+    EXPECT_EQ(PortUsageLine(),
+              "usage: karvonel [--dir DIR] [--fullscreen] [--scale N] [--help] [--version] "
+              "[PATH/KARVONEL.DAT] [/KIMENT]");
     EXPECT_NE(PortHelpText().find("  --dir DIR "), std::string::npos);
 }
 
@@ -789,7 +789,7 @@ TEST(PortOptions, TheWindowProgramAnswersAsCommandLineProgramsDo) {
     ProcessRun help = RunReader(dir.path(), "--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: karvonel [--dir DIR] [--fullscreen] [--scale N] [--help] "
-                             "[--version] [/KIMENT]\n",
+                             "[--version] [PATH/KARVONEL.DAT] [/KIMENT]\n",
                              0),
               0u)
         << help.out;

@@ -35,6 +35,7 @@ int RunBossCommand(const std::vector<std::string>& args) {
         } else if (script_path.empty() && !a.empty() && a[0] != '-') {
             script_path = a;
         } else {
+            SayUnknownArgument("boss", a);
             return usage();
         }
     }

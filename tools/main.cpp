@@ -5,11 +5,15 @@
 
 #include "tools/tool_commands.h"
 
+#ifndef KARVONEL_VERSION
+#define KARVONEL_VERSION "0"
+#endif
+
 namespace {
 
-void Usage() {
-    std::cerr
-        << "usage: karvonel-tool COMMAND [ARGS]\n"
+void Usage(std::ostream& out) {
+    out << "usage: karvonel-tool COMMAND [ARGS]\n"
+           "       karvonel-tool --help | -h | --version\n"
            "  ls                      print the compiled directory\n"
            "  replay SCRIPT [-C DIR] [--trace FILE] [--no-mouse] [--no-vesa]\n"
            "         [--heap BYTES] [--granularity KB] [-- ARGS...]\n"
@@ -32,10 +36,18 @@ void Usage() {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        Usage();
+        Usage(std::cerr);
         return 2;
     }
     std::string command = argv[1];
+    if (command == "--help" || command == "-h") {
+        Usage(std::cout);
+        return 0;
+    }
+    if (command == "--version") {
+        std::cout << "karvonel-tool " KARVONEL_VERSION "\n";
+        return 0;
+    }
     std::vector<std::string> args(argv + 2, argv + argc);
     if (command == "ls") return karvonel::RunLsCommand(args);
     if (command == "replay") return karvonel::RunReplayCommand(args);
@@ -48,6 +60,8 @@ int main(int argc, char** argv) {
     if (command == "icon") return karvonel::RunIconCommand(args);
     if (command == "html") return karvonel::RunHtmlCommand(args);
     if (command == "epub") return karvonel::RunEpubCommand(args);
-    Usage();
+    std::cerr << "karvonel-tool: unknown " << (command[0] == '-' ? "option " : "command ")
+              << command << "\n";
+    Usage(std::cerr);
     return 2;
 }

@@ -19,4 +19,8 @@ int RunIconCommand(const std::vector<std::string>& args);
 int RunHtmlCommand(const std::vector<std::string>& args);
 int RunEpubCommand(const std::vector<std::string>& args);
 
+// Names an argument a command does not take (an unknown option, or one argument more than
+// it takes) on the line before its usage.
+void SayUnknownArgument(const char* command, const std::string& arg);
+
 }  // namespace karvonel
