@@ -13,6 +13,7 @@
 #include "archive/reader.h"
 #include "platform/dos_files.h"
 #include "platform/host.h"
+#include "platform/messages.h"
 
 #ifndef KARVONEL_DATADIR
 #define KARVONEL_DATADIR "/usr/local/share/karvonel"
@@ -125,17 +126,21 @@ fs::path ChooseRunFolder(const fs::path& current, const DataFolderPlaces& places
     if (!demo) return current;
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder, ec)) {
-        said += "The demo almanac was not copied: cannot make the folder " + folder.string() + "\n";
+        said +=
+            Tr("The demo almanac was not copied: cannot make the folder {1}", {folder.string()}) +
+            "\n";
         return current;
     }
     std::string why = CopyDemo(*demo, folder);
     if (!why.empty()) {
-        said += "The demo almanac was not copied: " + why + "\n";
+        said += Tr("The demo almanac was not copied: {1}", {why}) + "\n";
         // Someone else's copy may have won the race for the name: then it is there to read.
         return HoldsArchive(folder) ? folder : current;
     }
-    said += "The demo almanac was copied to " + (folder / kArchiveName).string() +
-            " (the almanac, settings and saved pages live in this folder)\n";
+    said += Tr("The demo almanac was copied to {1} (the almanac, settings and saved pages live "
+               "in this folder)",
+               {(folder / kArchiveName).string()}) +
+            "\n";
     return folder;
 }
 

@@ -9,9 +9,11 @@
 #include "app/data_folder.h"
 #include "app/port_options.h"
 #include "app/shell.h"
+#include "platform/messages.h"
 #include "platform/sdl/sdl_host.h"
 
 int main(int argc, char** argv) {
+    karvonel::StartMessages("karvonel");
     karvonel::PortOptions options =
         karvonel::ParsePortOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!options.error.empty()) {
@@ -32,12 +34,15 @@ int main(int argc, char** argv) {
         std::error_code ec;
         if (!std::filesystem::is_directory(*options.dir, ec)) {
             if (options.archive) {
-                std::fprintf(stderr, "karvonel: %s: the folder %s is not there\n%s\n",
-                             options.archive->c_str(), options.dir->c_str(),
+                std::fprintf(stderr, "karvonel: %s\n%s\n",
+                             karvonel::Tr("{1}: the folder {2} is not there",
+                                          {*options.archive, *options.dir})
+                                 .c_str(),
                              karvonel::PortUsageLine().c_str());
             } else {
-                std::fprintf(stderr, "karvonel: --dir %s: no such folder\n%s\n",
-                             options.dir->c_str(), karvonel::PortUsageLine().c_str());
+                std::fprintf(stderr, "karvonel: %s\n%s\n",
+                             karvonel::Tr("--dir {1}: no such folder", {*options.dir}).c_str(),
+                             karvonel::PortUsageLine().c_str());
             }
             return 2;
         }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "archive/reader.h"
+#include "platform/messages.h"
 
 #ifndef KARVONEL_VERSION
 #define KARVONEL_VERSION "0"
@@ -24,14 +25,16 @@ struct OptionRow {
 
 // One row per option: adding an option is a row here and a case in Apply.
 constexpr OptionRow kOptions[] = {
-    {"--dir", "DIR", "run in DIR: its KARVONEL.DAT, settings and saved files", OptionId::kDir},
-    {"--fullscreen", nullptr, "start in full screen (Alt+Enter switches)", OptionId::kFullscreen},
+    {"--dir", "DIR", TrLater("run in DIR: its KARVONEL.DAT, settings and saved files"),
+     OptionId::kDir},
+    {"--fullscreen", nullptr, TrLater("start in full screen (Alt+Enter switches)"),
+     OptionId::kFullscreen},
     {"--scale", "N",
-     "open the window at N times 640x480 (1 to 16) and keep whole multiples; --scale fit (the "
-     "default): the picture as large as the window or the screen allows, 4:3",
+     TrLater("open the window at N times 640x480 (1 to 16) and keep whole multiples; --scale "
+             "fit (the default): the picture as large as the window or the screen allows, 4:3"),
      OptionId::kScale},
-    {"--help", nullptr, "show this help and end", OptionId::kHelp},
-    {"--version", nullptr, "show the version and end", OptionId::kVersion},
+    {"--help", nullptr, TrLater("show this help and end"), OptionId::kHelp},
+    {"--version", nullptr, TrLater("show the version and end"), OptionId::kVersion},
 };
 
 // A window scale: a whole number from 1 to kMaxWindowScale, nothing around it, or "fit" (0).
@@ -55,8 +58,8 @@ std::string Apply(PortOptions& options, OptionId id, const std::string& value) {
         case OptionId::kFullscreen: options.window.fullscreen = true; break;
         case OptionId::kScale:
             if (!ParseScale(value, options.window.scale)) {
-                return "--scale takes a whole number from 1 to " + std::to_string(kMaxWindowScale) +
-                       " or fit, not '" + value + "'";
+                return Tr("--scale takes a whole number from 1 to {1} or fit, not '{2}'",
+                          {std::to_string(kMaxWindowScale), value});
             }
             break;
         case OptionId::kHelp: options.help = true; break;
@@ -96,7 +99,10 @@ std::string WrappedHelp(std::string_view help) {
     while (!help.empty()) {
         size_t space = help.find(' ');
         std::string_view word = help.substr(0, space);
-        if (column + 1 + word.size() > kWidth && column > kIndent) {
+        // Columns are characters: UTF-8's continuation bytes take none.
+        size_t width = 0;
+        for (char c : word) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        if (column + 1 + width > kWidth && column > kIndent) {
             out += "\n" + std::string(kIndent, ' ');
             column = kIndent;
         } else {
@@ -104,7 +110,7 @@ std::string WrappedHelp(std::string_view help) {
             ++column;
         }
         out += word;
-        column += word.size();
+        column += width;
         help = space == std::string_view::npos ? std::string_view() : help.substr(space + 1);
     }
     return out;
@@ -136,7 +142,7 @@ PortOptions ParsePortOptions(const std::vector<std::string>& args) {
         const std::string name = arg.substr(0, equals);
         const OptionRow* row = Find(name);
         if (row == nullptr) {
-            options.error = "unknown option " + name;
+            options.error = Tr("unknown option {1}", {name});
             return options;
         }
         std::string value;
@@ -146,15 +152,15 @@ PortOptions ParsePortOptions(const std::vector<std::string>& args) {
             } else if (i + 1 < args.size()) {
                 value = args[++i];
             } else {
-                options.error = name + " needs " + row->value;
+                options.error = Tr("{1} needs {2}", {name, row->value});
                 return options;
             }
             if (value.empty()) {
-                options.error = name + " needs " + row->value;
+                options.error = Tr("{1} needs {2}", {name, row->value});
                 return options;
             }
         } else if (equals != std::string::npos) {
-            options.error = name + " takes no value";
+            options.error = Tr("{1} takes no value", {name});
             return options;
         }
         options.error = Apply(options, row->id, value);
@@ -162,7 +168,7 @@ PortOptions ParsePortOptions(const std::vector<std::string>& args) {
     }
     if (options.archive) {
         if (options.dir) {
-            options.error = "--dir and " + *options.archive + " name two folders: give one";
+            options.error = Tr("--dir and {1} name two folders: give one", {*options.archive});
             return options;
         }
         std::filesystem::path folder = std::filesystem::path(*options.archive).parent_path();
@@ -172,7 +178,8 @@ PortOptions ParsePortOptions(const std::vector<std::string>& args) {
 }
 
 std::string PortUsageLine() {
-    std::string line = "usage: karvonel";
+    std::string line = Tr("usage:");
+    line += " karvonel";
     for (const OptionRow& row : kOptions) {
         line += " [";
         line += row.name;
@@ -187,9 +194,11 @@ std::string PortUsageLine() {
 
 std::string PortHelpText() {
     std::string text = PortUsageLine() + "\n\n";
-    text += "The Karvonel almanac reader. It reads KARVONEL.DAT in the folder it runs in;\n";
-    text += "/KIMENT writes every page as a text file there instead of opening a window.\n";
-    text += "Given PATH/KARVONEL.DAT, it reads that almanac in its folder, as --dir PATH.\n\n";
+    text +=
+        Tr("The Karvonel almanac reader. It reads KARVONEL.DAT in the folder it runs in;\n"
+           "/KIMENT writes every page as a text file there instead of opening a window.\n"
+           "Given PATH/KARVONEL.DAT, it reads that almanac in its folder, as --dir PATH.\n");
+    text += "\n";
     for (const OptionRow& row : kOptions) {
         std::string left = "  ";
         left += row.name;
@@ -198,7 +207,7 @@ std::string PortHelpText() {
             left += row.value;
         }
         if (left.size() < 18) left.resize(18, ' ');
-        text += left + WrappedHelp(row.help) + "\n";
+        text += left + WrappedHelp(Tr(row.help)) + "\n";
     }
     return text;
 }

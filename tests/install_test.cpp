@@ -84,6 +84,7 @@ TEST_F(Installed, EveryFileInItsPlace) {
         "share/applications/hu.karvonel.karvonel.desktop",
         "share/metainfo/hu.karvonel.karvonel.metainfo.xml",
         "share/mime/packages/hu.karvonel.karvonel.xml",
+        "share/locale/hu/LC_MESSAGES/karvonel.mo",
         "share/man/man6/karvonel.6.gz",
         "share/man/man1/karvonel-tool.1.gz",
         "share/doc/karvonel/README.md",

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/messages.h"
 #include "tools/tool_commands.h"
 
 #ifndef KARVONEL_VERSION
@@ -35,6 +36,7 @@ void Usage(std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    karvonel::StartMessages("karvonel");
     if (argc < 2) {
         Usage(std::cerr);
         return 2;

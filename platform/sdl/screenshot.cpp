@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/display.h"
+#include "platform/messages.h"
 #include "platform/png_writer.h"
 
 namespace karvonel {
@@ -26,7 +27,7 @@ std::string SaveScreenshot(const Pc& pc, TextBlink blink, const std::filesystem:
     // A folder of the program's own in the user's pictures is made at the first screenshot.
     if (!folder.empty() && !std::filesystem::is_directory(dir, ec)) {
         std::filesystem::create_directory(dir, ec);
-        if (ec) return "Screenshot not saved: " + dir.string() + ": " + ec.message();
+        if (ec) return Tr("Screenshot not saved: {1}: {2}", {dir.string(), ec.message()});
     }
     const RgbImage image = RenderDisplay(pc, blink);
     for (int number = 1; number <= kLastNumber; ++number) {
@@ -38,17 +39,17 @@ std::string SaveScreenshot(const Pc& pc, TextBlink blink, const std::filesystem:
         int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0) {
             if (errno == EEXIST) continue;
-            return "Screenshot not saved: " + path.string() + ": " + std::strerror(errno);
+            return Tr("Screenshot not saved: {1}: {2}", {path.string(), std::strerror(errno)});
         }
         ::close(fd);
         if (!WritePng(image, path.string())) {
             std::filesystem::remove(path, ec);
-            return "Screenshot not saved: " + path.string() + ": cannot write the file";
+            return Tr("Screenshot not saved: {1}: cannot write the file", {path.string()});
         }
-        return "Screenshot saved: " + path.string();
+        return Tr("Screenshot saved: {1}", {path.string()});
     }
-    return "Screenshot not saved: karvonel-001.png to karvonel-999.png all exist in " +
-           dir.string();
+    return Tr("Screenshot not saved: karvonel-001.png to karvonel-999.png all exist in {1}",
+              {dir.string()});
 }
 
 }  // namespace karvonel

@@ -15,6 +15,7 @@
 #include "platform/codepage.h"
 #include "platform/display.h"
 #include "platform/keys.h"
+#include "platform/messages.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/signals.h"
 #include "platform/video_timing.h"
@@ -212,12 +213,13 @@ bool SdlHost::DisplayPresent(Pc&) {
     if (video_started_) return true;
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     const std::string what_to_set =
-        "start it on a desktop, or set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland) to a running "
-        "display, or SDL_VIDEODRIVER to a video driver of SDL that has a screen";
+        Tr("start it on a desktop, or set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland) to a "
+           "running display, or SDL_VIDEODRIVER to a video driver of SDL that has a screen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        no_display_reason_ = std::string("no display could be opened (SDL: ") + SDL_GetError() +
-                             (asked ? std::string(", SDL_VIDEODRIVER=") + asked : "") +
-                             "): " + what_to_set;
+        no_display_reason_ = Tr(
+            "no display could be opened (SDL: {1}): {2}",
+            {std::string(SDL_GetError()) + (asked ? std::string(", SDL_VIDEODRIVER=") + asked : ""),
+             what_to_set});
         return false;
     }
     // SDL falls back to drivers without a screen when there is no display; those count only
@@ -227,8 +229,10 @@ bool SdlHost::DisplayPresent(Pc&) {
         driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
     if (headless && !(asked && std::strcmp(asked, driver) == 0)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        no_display_reason_ = std::string("no display could be opened (SDL found only its \"") +
-                             driver + "\" driver, which shows nothing): " + what_to_set;
+        no_display_reason_ =
+            Tr("no display could be opened (SDL found only its \"{1}\" driver, which shows "
+               "nothing): {2}",
+               {driver, what_to_set});
         return false;
     }
     video_started_ = true;
