@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <sstream>
 
 #include "archive/directory.h"
 #include "support/test_support.h"
@@ -87,6 +88,7 @@ TEST_F(Installed, EveryFileInItsPlace) {
         "share/locale/hu/LC_MESSAGES/karvonel.mo",
         "share/man/man6/karvonel.6.gz",
         "share/man/man1/karvonel-tool.1.gz",
+        "share/man/hu/man6/karvonel.6.gz",
         "share/doc/karvonel/README.md",
         "share/doc/karvonel/FONT-LICENSE.md",
         "share/doc/karvonel/copyright",
@@ -113,6 +115,7 @@ TEST_F(Installed, EveryFileInItsPlace) {
     for (const auto& [installed, source] :
          {std::pair{"share/man/man6/karvonel.6.gz", "dist/karvonel.6"},
           std::pair{"share/man/man1/karvonel-tool.1.gz", "dist/karvonel-tool.1"},
+          std::pair{"share/man/hu/man6/karvonel.6.gz", "dist/hu/karvonel.6"},
           std::pair{"share/doc/karvonel/changelog.gz", "dist/changelog"}}) {
         EXPECT_EQ(Shell("gzip -dc " + Quoted(prefix_ / installed) + " | cmp -s - '" +
                         KARVONEL_SOURCE_DIR "/" + source + "'"),
@@ -139,7 +142,8 @@ TEST_F(Installed, DesktopEntryMetainfoAndManPagesPassTheValidators) {
         << ReadFile(log);
     // Warnings and worse; the style notes only say that the pages they refer to are not
     // among the system's own.
-    for (const char* page : {"man6/karvonel.6.gz", "man1/karvonel-tool.1.gz"}) {
+    for (const char* page :
+         {"man6/karvonel.6.gz", "man1/karvonel-tool.1.gz", "hu/man6/karvonel.6.gz"}) {
         EXPECT_EQ(Shell("gzip -dc " + Quoted(prefix_ / "share/man" / page) +
                         " | mandoc -Tlint -Wwarning > " + Quoted(log) + " 2>&1"),
                   0)
@@ -156,6 +160,47 @@ TEST_F(Installed, DesktopEntryMetainfoAndManPagesPassTheValidators) {
               std::string::npos);
     EXPECT_NE(entry.find("\nIcon=karvonel\n"), std::string::npos);
     EXPECT_NE(entry.find("\nTerminal=false\n"), std::string::npos);
+}
+
+TEST_F(Installed, TheManPagesDocumentEveryCommandAndNameTheProgram) {
+    if (!Have("mandoc")) GTEST_SKIP() << "mandoc is missing (scripts/install-deps.sh)";
+    const fs::path page = root_ / "page.txt";
+    const fs::path usage = root_ / "usage.txt";
+    // Every command karvonel-tool --help lists has its entry, and the editions say what they
+    // write.
+    ASSERT_EQ(Shell(Quoted(prefix_ / "bin/karvonel-tool") + " --help > " + Quoted(usage)), 0);
+    ASSERT_EQ(Shell("gzip -dc " + Quoted(prefix_ / "share/man/man1/karvonel-tool.1.gz") + " > " +
+                    Quoted(page)),
+              0);
+    const std::string source = ReadFile(page);
+    std::istringstream lines(ReadFile(usage));
+    int commands = 0;
+    for (std::string line; std::getline(lines, line);) {
+        // "  NAME ARGS   what it does": two spaces, then a lower-case command name.
+        if (line.size() < 3 || line.compare(0, 2, "  ") != 0 || line[2] < 'a' || line[2] > 'z')
+            continue;
+        const std::string name = line.substr(2, line.find(' ', 2) - 2);
+        EXPECT_TRUE(source.find(".It Cm " + name + " ") != std::string::npos ||
+                    source.find(".It Cm " + name + "\n") != std::string::npos)
+            << name << " is not in karvonel-tool(1)";
+        ++commands;
+    }
+    EXPECT_GE(commands, 11) << ReadFile(usage);
+    for (const char* command : {"html", "epub", "text"}) {
+        EXPECT_NE(source.find(".It Cm " + std::string(command) + " Oo Fl \\-dir Ar dir Oc"),
+                  std::string::npos)
+            << command;
+    }
+    // The footers name the program and its version, in every page.
+    for (const char* name :
+         {"man6/karvonel.6.gz", "man1/karvonel-tool.1.gz", "hu/man6/karvonel.6.gz"}) {
+        ASSERT_EQ(Shell("gzip -dc " + Quoted(prefix_ / "share/man" / name) +
+                        " | mandoc -Tascii | tail -n 1 > " + Quoted(page)),
+                  0);
+        const std::string footer = ReadFile(page);
+        EXPECT_EQ(footer.rfind("karvonel " KARVONEL_VERSION, 0), 0u) << name << ": " << footer;
+        EXPECT_EQ(footer.find("BSD"), std::string::npos) << name << ": " << footer;
+    }
 }
 
 TEST_F(Installed, TheAlmanacsTypeIsFoundByItsNameInAnyCase) {
