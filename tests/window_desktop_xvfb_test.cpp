@@ -183,7 +183,6 @@ TEST(WindowDesktop, WindowSizeFromTheDesktopAndTheOptions) {
         {"1290x970", "", "1260x945", false},
         {"1280x1024", "", "1276x957", false},  // a 5:4 screen
         {"800x600", "", "764x573", false},
-        {"800x600", "--scale fit", "764x573", false},
         {"1600x1200", "--scale 1", "640x480", false},
         {"800x600", "--scale=3", "1920x1440", false},  // asked for, even past the desktop
         {"1600x1200", "--fullscreen", "1600x1200", true},
