@@ -21,6 +21,7 @@
 #include "platform/exit.h"
 #include "platform/host.h"
 #include "platform/keys.h"
+#include "platform/messages.h"
 #include "viewer/exit_confirmation.h"
 #include "viewer/picture_wait.h"
 #include "viewer/session.h"
@@ -38,8 +39,10 @@ bool IsExportMode(const std::vector<std::string>& args) {
 }
 
 std::string HeapReason(const Pc& pc, size_t wanted) {
-    return "not enough memory: the largest free block is " + std::to_string(pc.heap.largest_free) +
-           " bytes, and more than " + std::to_string(wanted) + " are needed";
+    return Tr(
+        "not enough memory: the largest free block is {1} bytes, and more than {2} are "
+        "needed",
+        {std::to_string(pc.heap.largest_free), std::to_string(wanted)});
 }
 
 // No almanac in the folder: which folder, and the three ways to one. (The advice is the
@@ -50,11 +53,11 @@ std::string MissingArchiveReason(const Pc& pc) {
     if (ec) folder = pc.current_directory;
     folder = folder.lexically_normal();
     if (!folder.has_filename() && folder.has_relative_path()) folder = folder.parent_path();
-    return (folder / kArchiveName).string() +
-           " is not there: read your almanac with karvonel PATH/KARVONEL.DAT, run in a folder "
-           "that holds one with karvonel --dir FOLDER, or make the demo almanac there with "
-           "karvonel-tool demo " +
-           folder.string();
+    return Tr(
+        "{1} is not there: read your almanac with karvonel PATH/KARVONEL.DAT, run in a "
+        "folder that holds one with karvonel --dir FOLDER, or make the demo almanac there "
+        "with karvonel-tool demo {2}",
+        {(folder / kArchiveName).string(), folder.string()});
 }
 
 }  // namespace
@@ -205,13 +208,15 @@ void RunReader(Session& run, const std::vector<std::string>& args) {
             FatalError(pc, run.console, fatal::kNoMemory, HeapReason(pc, kIntroFrameBufferSize));
         case 2:
             FatalError(pc, run.console, fatal::kBadArchive,
-                       "KARVONEL.DAT is shorter than the intro's 128-byte header: not an almanac");
+                       Tr("KARVONEL.DAT is shorter than the intro's 128-byte header: not an "
+                          "almanac"));
         case 3:
             FatalError(pc, run.console, fatal::kBadArchive,
-                       "KARVONEL.DAT does not begin with the intro animation (no FLI magic "
-                       "number at byte 4): not an almanac");
+                       Tr("KARVONEL.DAT does not begin with the intro animation (no FLI magic "
+                          "number at byte 4): not an almanac"));
         default:
-            FatalError(pc, run.console, fatal::kBadArchive, "KARVONEL.DAT cannot be opened again");
+            FatalError(pc, run.console, fatal::kBadArchive,
+                       Tr("KARVONEL.DAT cannot be opened again"));
     }
     ReserveSettingsSave(pc, run.settings, run.settings_reserve);
     EnterGraphicsMode(pc, run.screen);

@@ -1,4 +1,5 @@
 #include "archive/untouched_copy.h"
+#include "platform/messages.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -118,8 +119,8 @@ void KeepUntouchedCopy(Archive& archive) {
     const std::string target = source.string() + kUntouchedSuffix;
     struct stat there;
     if (::lstat(target.c_str(), &there) == 0) {
-        TerminalNoteLine(copy.host, name + kUntouchedSuffix + " is there already; " + name +
-                                        " is written without a new copy");
+        TerminalNoteLine(copy.host, Tr("{1} is there already; {2} is written without a new copy",
+                                       {name + kUntouchedSuffix, name}));
         return;
     }
     std::filesystem::path folder = source.parent_path();
@@ -158,8 +159,8 @@ void KeepUntouchedCopy(Archive& archive) {
         Fail(FileOperation::kClose, err);
     }
     if (!PutInPlace(temp, target)) {
-        TerminalNoteLine(copy.host, name + kUntouchedSuffix + " is there already; " + name +
-                                        " is written without a new copy");
+        TerminalNoteLine(copy.host, Tr("{1} is there already; {2} is written without a new copy",
+                                       {name + kUntouchedSuffix, name}));
         return;
     }
     int dir_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
@@ -167,9 +168,10 @@ void KeepUntouchedCopy(Archive& archive) {
         ::fsync(dir_fd);
         ::close(dir_fd);
     }
-    TerminalNoteLine(copy.host, "before its first write into " + name +
-                                    ", the reader kept an untouched copy of it as " + name +
-                                    kUntouchedSuffix);
+    TerminalNoteLine(copy.host,
+                     Tr("before its first write into {1}, the reader kept an untouched copy of "
+                        "it as {2}",
+                        {name, name + kUntouchedSuffix}));
 }
 
 }  // namespace karvonel

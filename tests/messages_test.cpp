@@ -129,6 +129,61 @@ TEST(Messages, TheReaderSpeaksTheUsersLanguage) {
             << ReadFile(dir / "err.txt");
     }
 }
+
+// The reasons of a fatal start and the other terminal lines, in the user's language; the
+// almanac's own fatal message stays what it always was.
+TEST(Messages, TheReasonsOnTheTerminalInHungarian) {
+    if (!HaveHungarianLocale()) GTEST_SKIP() << "no hu_HU.UTF-8 locale";
+    struct Case {
+        const char* name;
+        const char* args;
+        int status;
+        const char* english;
+        const char* hungarian;
+    };
+    const Case cases[] = {
+        {"no almanac", "--dir {dir} /KIMENT", 3,
+         "karvonel: {dir}/KARVONEL.DAT is not there: read your almanac with karvonel",
+         "karvonel: {dir}/KARVONEL.DAT nincs meg: a saját évkönyvét a karvonel "
+         "PATH/KARVONEL.DAT olvassa"},
+        {"no folder", "--dir {dir}/none", 2, "karvonel: --dir {dir}/none: no such folder\n",
+         "karvonel: --dir {dir}/none: nincs ilyen mappa\n"},
+        {"a bad scale", "--scale 99", 2,
+         "karvonel: --scale takes a whole number from 1 to 16 or fit, not '99'\n",
+         "karvonel: a --scale értéke egész szám 1-től 16-ig vagy fit, nem „99”\n"},
+        {"no display", "--dir {dir}", 5, "karvonel: no display could be opened",
+         "karvonel: nem nyitható meg kijelző"},
+    };
+    for (const Case& c : cases) {
+        for (bool hungarian : {false, true}) {
+            TempDir dir;
+            auto expand = [&](std::string text) {
+                for (size_t at; (at = text.find("{dir}")) != std::string::npos;) {
+                    text.replace(at, 5, dir.path().string());
+                }
+                return text;
+            };
+            // A display that is not there: the reader looks for it before the almanac.
+            const bool no_display = c.status == 5;
+            const std::string command =
+                "cd '" + dir.path().string() +
+                "' && env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u DISPLAY -u WAYLAND_DISPLAY " +
+                (hungarian ? "LANG=hu_HU.UTF-8 " : "LANG=C ") +
+                (no_display ? "SDL_VIDEODRIVER=none-such " : "SDL_VIDEODRIVER=dummy ") +
+                "ASAN_OPTIONS=detect_leaks=0 " KARVONEL_READER " " + expand(c.args) +
+                " > out.txt 2> err.txt < /dev/null";
+            EXPECT_EQ(Shell(command), c.status) << c.name;
+            const std::string err = ReadFile(dir / "err.txt");
+            const std::string want = expand(hungarian ? c.hungarian : c.english);
+            EXPECT_NE(err.find(want), std::string::npos) << c.name << "\n" << err;
+            if (c.status == 3) {
+                EXPECT_NE(ReadFile(dir / "out.txt").find("Hiba: Hiányzik a .DAT file!!!"),
+                          std::string::npos)
+                    << c.name;
+            }
+        }
+    }
+}
 #endif
 
 }  // namespace

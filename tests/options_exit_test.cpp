@@ -77,7 +77,9 @@ TEST(Options, EveryOptionsExitCode) {
         const std::string args = Expand(c.args, empty, demo, home);
         const std::string program = c.tool ? KARVONEL_TOOL : KARVONEL_READER;
         const int status =
-            Shell("cd '" + empty.path().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY HOME='" +
+            Shell("cd '" + empty.path().string() +
+                  "' && env -u DISPLAY -u WAYLAND_DISPLAY -u LANGUAGE -u LC_ALL -u LC_MESSAGES "
+                  "LANG=C HOME='" +
                   home.path().string() + "' SDL_VIDEODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
                   program + " " + args + " > '" + (out / "out.txt").string() + "' 2> '" +
                   (out / "err.txt").string() + "' < /dev/null");
