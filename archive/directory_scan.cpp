@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "archive/compiled_directory.h"
+#include "platform/messages.h"
 
 namespace karvonel {
 
@@ -34,7 +35,10 @@ constexpr size_t kMaxSplitTable = size_t{1} << 25;
 
 bool IsRegion(std::string_view name) { return name == "BOOKMARK.TXT" || name == "SEARCH.TXT"; }
 
-std::string Pages(int count) { return std::to_string(count) + (count == 1 ? " page" : " pages"); }
+std::string Pages(int count) {
+    return count == 1 ? Tr("{1} page", {std::to_string(count)})
+                      : Tr("{1} pages", {std::to_string(count)});
+}
 
 std::string Hex(uint8_t value) {
     char digits[8];
@@ -114,10 +118,12 @@ struct TextMarks {
     // one. Within the piece a fault is what it is in the span, except at its two ends: an LF
     // at its first byte, a CR at its last.
     std::string Misfit(size_t a, size_t b) const {
-        if (a >= b) return "it is empty";
-        if (Byte(a) == cr) return "its title line is empty";
+        if (a >= b) return Tr("it is empty");
+        if (Byte(a) == cr) return Tr("its title line is empty");
         auto first_cr = std::lower_bound(crs.begin(), crs.end(), a);
-        if (first_cr == crs.end() || *first_cr >= b) return "it has no title line ending in CR LF";
+        if (first_cr == crs.end() || *first_cr >= b) {
+            return Tr("it has no title line ending in CR LF");
+        }
         size_t fault = b;
         if (Byte(a) == lf) {
             fault = a;
@@ -127,9 +133,8 @@ struct TextMarks {
             if (fault == b && Byte(b - 1) == cr) fault = b - 1;
         }
         if (fault == b) return "";
-        return (Byte(fault) == cr ? "a CR without its LF at byte "
-                                  : "an LF without its CR at byte ") +
-               std::to_string(fault);
+        return Byte(fault) == cr ? Tr("a CR without its LF at byte {1}", {std::to_string(fault)})
+                                 : Tr("an LF without its CR at byte {1}", {std::to_string(fault)});
     }
 
     // The viewer's page count of the piece [a, b): one page, and one more behind every 18th
@@ -168,36 +173,40 @@ PictureEnd ReadPicture(std::string_view archive, size_t start, size_t limit) {
     PictureEnd end;
     limit = std::min(limit, archive.size());
     if (start > limit || limit - start < kHeaderSize + kPaletteTrailer) {
-        end.misfit = "no room for a picture between byte " + std::to_string(start) + " and byte " +
-                     std::to_string(limit);
+        end.misfit = Tr("no room for a picture between byte {1} and byte {2}",
+                        {std::to_string(start), std::to_string(limit)});
         return end;
     }
     std::string_view entry = archive.substr(start, limit - start);
     auto at = [&entry](size_t i) { return static_cast<uint8_t>(entry[i]); };
     if (at(0) != 0x0A || at(2) != 1 || at(3) != 8 || at(65) != 1) {
-        end.misfit = "no 8-bit single-plane run-length PCX header at byte " + std::to_string(start);
+        end.misfit =
+            Tr("no 8-bit single-plane run-length PCX header at byte {1}", {std::to_string(start)});
         return end;
     }
     const int width = static_cast<int>(Le16(entry, 8)) - static_cast<int>(Le16(entry, 4)) + 1;
     const int height = static_cast<int>(Le16(entry, 10)) - static_cast<int>(Le16(entry, 6)) + 1;
     if (width < 1 || width > 640 || height < 1 || height > 480) {
-        end.misfit = "the PCX header at byte " + std::to_string(start) + " gives a size of " +
-                     std::to_string(width) + "x" + std::to_string(height);
+        end.misfit = Tr("the PCX header at byte {1} gives a size of {2}x{3}",
+                        {std::to_string(start), std::to_string(width), std::to_string(height)});
         return end;
     }
     std::string_view stream =
         entry.substr(kHeaderSize, entry.size() - kHeaderSize - kPaletteTrailer);
     PixelStreamEnd decoded = MeasurePixelStream(stream, width, height);
-    const std::string what = "its " + std::to_string(width) + "x" + std::to_string(height) +
-                             " pixel stream from byte " + std::to_string(start + kHeaderSize);
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    const std::string stream_start = std::to_string(start + kHeaderSize);
     if (decoded.ended_early) {
-        end.misfit = what + " does not end before byte " + std::to_string(limit);
+        end.misfit = Tr("its {1} pixel stream from byte {2} does not end before byte {3}",
+                        {size, stream_start, std::to_string(limit)});
         return end;
     }
     const size_t marker = start + kHeaderSize + decoded.bytes_consumed;
     if (static_cast<uint8_t>(archive[marker]) != kPaletteMarker) {
-        end.misfit = what + " ends at byte " + std::to_string(marker) +
-                     ", where no palette marker 0Ch stands";
+        end.misfit =
+            Tr("its {1} pixel stream from byte {2} ends at byte {3}, where no palette "
+               "marker 0Ch stands",
+               {size, stream_start, std::to_string(marker)});
         return end;
     }
     end.size = marker + kPaletteTrailer - start;
@@ -208,17 +217,19 @@ PictureEnd ReadPicture(std::string_view archive, size_t start, size_t limit) {
 std::string EntryMisfit(std::string_view archive, const DirectoryRecord& record, uint8_t key) {
     const std::string kind = EntryExtension(record.name);
     if (kind == "TXT" && IsRegion(record.name)) return "";
-    if (record.offset < 0 || record.size < 0) return "its offset or size is negative";
+    if (record.offset < 0 || record.size < 0) return Tr("its offset or size is negative");
     const size_t from = static_cast<size_t>(record.offset);
     const size_t to = from + static_cast<size_t>(record.size);
-    if (to > archive.size()) return "the file ends at byte " + std::to_string(archive.size());
+    if (to > archive.size()) {
+        return Tr("the file ends at byte {1}", {std::to_string(archive.size())});
+    }
     if (kind == "TXT") {
         TextMarks marks(archive, from, to, key);
         std::string misfit = marks.Misfit(from, to);
         if (!misfit.empty()) return misfit;
         int pages = marks.PageCount(from, to);
         if (pages != record.pages) {
-            return "it fills " + Pages(pages) + ", not " + std::to_string(record.pages);
+            return Tr("it fills {1}, not {2}", {Pages(pages), std::to_string(record.pages)});
         }
         return "";
     }
@@ -226,8 +237,8 @@ std::string EntryMisfit(std::string_view archive, const DirectoryRecord& record,
         PictureEnd end = ReadPicture(archive, from, to);
         if (!end.misfit.empty()) return end.misfit;
         if (end.size != static_cast<size_t>(record.size)) {
-            return "its picture ends after " + std::to_string(end.size) + " bytes, not " +
-                   std::to_string(record.size);
+            return Tr("its picture ends after {1} bytes, not {2}",
+                      {std::to_string(end.size), std::to_string(record.size)});
         }
     }
     return "";
