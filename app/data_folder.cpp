@@ -15,6 +15,7 @@
 #include "platform/dos_files.h"
 #include "platform/host.h"
 #include "platform/replace_file.h"
+#include "platform/messages.h"
 
 #ifndef KARVONEL_DATADIR
 #define KARVONEL_DATADIR "/usr/local/share/karvonel"
@@ -108,17 +109,21 @@ fs::path ChooseRunFolder(const fs::path& current, const DataFolderPlaces& places
     if (!demo) return current;
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder, ec)) {
-        said += "The demo almanac was not copied: cannot make the folder " + folder.string() + "\n";
+        said +=
+            Tr("The demo almanac was not copied: cannot make the folder {1}", {folder.string()}) +
+            "\n";
         return current;
     }
     std::string why = CopyDemo(*demo, folder);
     if (!why.empty()) {
-        said += "The demo almanac was not copied: " + why + "\n";
+        said += Tr("The demo almanac was not copied: {1}", {why}) + "\n";
         // Someone else's copy may have won the race for the name: then it is there to read.
         return HoldsArchive(folder) ? folder : current;
     }
-    said += "The demo almanac was copied to " + (folder / kArchiveName).string() +
-            " (the almanac, settings and saved pages live in this folder)\n";
+    said += Tr("The demo almanac was copied to {1} (the almanac, settings and saved pages live "
+               "in this folder)",
+               {(folder / kArchiveName).string()}) +
+            "\n";
     return folder;
 }
 
@@ -166,6 +171,75 @@ void ChooseOutputFolder(Pc& pc, const fs::path& user_folder, const fs::path& arc
             " cannot be written: the settings, saved pages, exported pages and screenshots of "
             "this almanac go to " +
             folder.string() + "\n";
+}
+
+fs::path PicturesFolderFromUserDirs(const std::string& user_dirs, const char* home) {
+    const std::string home_dir = home ? home : "";
+    std::string value;
+    bool found = false;
+    size_t at = 0;
+    while (at < user_dirs.size()) {
+        size_t end = user_dirs.find('\n', at);
+        if (end == std::string::npos) end = user_dirs.size();
+        std::string line = user_dirs.substr(at, end - at);
+        at = end + 1;
+        line.erase(0, line.find_first_not_of(" \t"));
+        const std::string key = "XDG_PICTURES_DIR=\"";
+        if (line.compare(0, key.size(), key) != 0) continue;
+        // The value up to its closing quote, with the shell's escapes taken off.
+        std::string text;
+        bool closed = false;
+        for (size_t i = key.size(); i < line.size(); ++i) {
+            if (line[i] == '\\' && i + 1 < line.size()) {
+                text += line[++i];
+            } else if (line[i] == '"') {
+                closed = true;
+                break;
+            } else {
+                text += line[i];
+            }
+        }
+        if (!closed) continue;
+        // The last one counts, as the shell that sources the file has it.
+        value = text;
+        found = true;
+    }
+    if (!found) return {};
+    if (value.compare(0, 5, "$HOME") == 0 && (value.size() == 5 || value[5] == '/')) {
+        if (home_dir.empty()) return {};
+        value = home_dir + value.substr(5);
+    }
+    if (value.empty() || value[0] != '/') return {};
+    fs::path folder = fs::path(value).lexically_normal();
+    if (!home_dir.empty() && folder == fs::path(home_dir).lexically_normal()) return {};
+    if (folder.has_relative_path() && !folder.has_filename()) folder = folder.parent_path();
+    if (!home_dir.empty() && folder == fs::path(home_dir).lexically_normal()) return {};
+    return folder;
+}
+
+fs::path ScreenshotFolder(const char* xdg_config_home, const char* home) {
+    fs::path config;
+    if (xdg_config_home && xdg_config_home[0] == '/') {
+        config = xdg_config_home;
+    } else if (home && home[0] != '\0') {
+        config = fs::path(home) / ".config";
+    } else {
+        return {};
+    }
+    std::string text;
+    if (std::FILE* file = std::fopen((config / "user-dirs.dirs").c_str(), "r")) {
+        char buffer[4096];
+        size_t got = 0;
+        // A file of a few lines; one far larger is no user dirs file.
+        while (text.size() < (1u << 16) && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+            text.append(buffer, got);
+        }
+        std::fclose(file);
+    }
+    fs::path pictures = PicturesFolderFromUserDirs(text, home);
+    std::error_code ec;
+    if (pictures.empty() || !fs::is_directory(pictures, ec)) return {};
+    return pictures / "Karvonel";
 }
 
 void EnterRunFolder(Pc& pc) {

@@ -48,6 +48,15 @@ std::filesystem::path AlmanacDataFolder(const std::filesystem::path& user_folder
 // or when it cannot.
 void ChooseOutputFolder(Pc& pc, const std::filesystem::path& user_folder,
                         const std::filesystem::path& archive_path, std::string& said);
+// The user's pictures folder as xdg-user-dir PICTURES finds it, from the text of
+// user-dirs.dirs: XDG_PICTURES_DIR's value, "$HOME/..." taken in `home`. Empty when the file
+// names none, or names the home folder itself (which xdg-user-dirs means by no such folder).
+std::filesystem::path PicturesFolderFromUserDirs(const std::string& user_dirs, const char* home);
+
+// Where the window's screenshots go: a Karvonel folder in the user's pictures folder when
+// there is one (the screenshot makes it as needed), else empty (the folder the reader runs in). The
+// user dirs file is $XDG_CONFIG_HOME/user-dirs.dirs, else $HOME/.config/user-dirs.dirs.
+std::filesystem::path ScreenshotFolder(const char* xdg_config_home, const char* home);
 
 // ChooseRunFolder from the program's current folder, with this user's folder and this
 // installation's demo; sets the PC's current directory and says on the terminal what it did.

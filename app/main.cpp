@@ -1,5 +1,6 @@
 // karvonel: the almanac reader in a window.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <new>
@@ -11,11 +12,13 @@
 #include "app/port_options.h"
 #include "app/shell.h"
 #include "platform/codepage.h"
+#include "platform/messages.h"
 #include "platform/sdl/sdl_host.h"
 
 namespace {
 
 int Run(int argc, char** argv) {
+    karvonel::StartMessages("karvonel");
     karvonel::PortOptions options =
         karvonel::ParsePortOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!options.error.empty()) {
@@ -35,16 +38,30 @@ int Run(int argc, char** argv) {
     if (options.dir) {
         std::error_code ec;
         if (!std::filesystem::is_directory(*options.dir, ec)) {
-            std::fprintf(stderr, "karvonel: --dir %s: no such folder\n%s\n",
-                         karvonel::EscapeControls(*options.dir).c_str(),
-                         karvonel::PortUsageLine().c_str());
+            // The folder is the user's text: escaped, as every outside name on the terminal.
+            if (options.archive) {
+                std::fprintf(stderr, "karvonel: %s\n%s\n",
+                             karvonel::Tr("{1}: the folder {2} is not there",
+                                          {karvonel::EscapeControls(*options.archive),
+                                           karvonel::EscapeControls(*options.dir)})
+                                 .c_str(),
+                             karvonel::PortUsageLine().c_str());
+            } else {
+                std::fprintf(stderr, "karvonel: %s\n%s\n",
+                             karvonel::Tr("--dir {1}: no such folder",
+                                          {karvonel::EscapeControls(*options.dir)})
+                                 .c_str(),
+                             karvonel::PortUsageLine().c_str());
+            }
             return 2;
         }
         pc->current_directory = *options.dir;
     }
     karvonel::SdlHost host(options.window);
+    host.SetScreenshotFolder(
+        karvonel::ScreenshotFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
     pc->host = &host;
-    // Without --dir and without an almanac here: the user's own folder.
+    // Without --dir or an almanac's path, and without an almanac here: the user's own folder.
     if (!options.dir) karvonel::EnterRunFolder(*pc);
     karvonel::ProgramOptions program;
     program.read_only = options.read_only;

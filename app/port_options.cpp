@@ -1,7 +1,11 @@
 #include "app/port_options.h"
 
 #include <charconv>
+#include <filesystem>
 #include <string_view>
+
+#include "archive/reader.h"
+#include "platform/messages.h"
 
 #ifndef KARVONEL_VERSION
 #define KARVONEL_VERSION "0"
@@ -21,17 +25,24 @@ struct OptionRow {
 
 // One row per option: adding an option is a row here and a case in Apply.
 constexpr OptionRow kOptions[] = {
-    {"--dir", "DIR", "run in DIR: its KARVONEL.DAT, settings and saved files", OptionId::kDir},
-    {"--read-only", nullptr, "read the almanac as it is: nothing is written into KARVONEL.DAT",
-     OptionId::kReadOnly},
-    {"--fullscreen", nullptr, "start in full screen (Alt+Enter switches)", OptionId::kFullscreen},
-    {"--scale", "N", "open the window at N times 640x480 (1 to 16)", OptionId::kScale},
-    {"--help", nullptr, "show this help and end", OptionId::kHelp},
-    {"--version", nullptr, "show the version and end", OptionId::kVersion},
+    {"--dir", "DIR", TrLater("run in DIR: its KARVONEL.DAT, settings and saved files"),
+     OptionId::kDir},
+    {"--fullscreen", nullptr, TrLater("start in full screen (Alt+Enter switches)"),
+     OptionId::kFullscreen},
+    {"--scale", "N",
+     TrLater("open the window at N times 640x480 (1 to 16) and keep whole multiples; --scale "
+             "fit (the default): the picture as large as the window or the screen allows, 4:3"),
+     OptionId::kScale},
+    {"--help", nullptr, TrLater("show this help and end"), OptionId::kHelp},
+    {"--version", nullptr, TrLater("show the version and end"), OptionId::kVersion},
 };
 
-// A window scale: a whole number from 1 to kMaxWindowScale, nothing around it.
+// A window scale: a whole number from 1 to kMaxWindowScale, nothing around it, or "fit" (0).
 bool ParseScale(const std::string& text, int& scale) {
+    if (text == "fit") {
+        scale = 0;
+        return true;
+    }
     int value = 0;
     const char* end = text.data() + text.size();
     auto [stop, error] = std::from_chars(text.data(), end, value);
@@ -48,8 +59,8 @@ std::string Apply(PortOptions& options, OptionId id, const std::string& value) {
         case OptionId::kFullscreen: options.window.fullscreen = true; break;
         case OptionId::kScale:
             if (!ParseScale(value, options.window.scale)) {
-                return "--scale takes a whole number from 1 to " + std::to_string(kMaxWindowScale) +
-                       ", not '" + value + "'";
+                return Tr("--scale takes a whole number from 1 to {1} or fit, not '{2}'",
+                          {std::to_string(kMaxWindowScale), value});
             }
             break;
         case OptionId::kHelp: options.help = true; break;
@@ -59,10 +70,51 @@ std::string Apply(PortOptions& options, OptionId id, const std::string& value) {
 }
 
 const OptionRow* Find(std::string_view name) {
+    // The one short option, as people expect of every program.
+    if (name == "-h") name = "--help";
     for (const OptionRow& row : kOptions) {
         if (name == row.name) return &row;
     }
     return nullptr;
+}
+
+// Whether an argument names an almanac by its path: its last part is KARVONEL.DAT, in any
+// case (a file manager hands over the file it opens so).
+bool NamesAnArchive(const std::string& arg) {
+    std::string last = std::filesystem::path(arg).filename().string();
+    if (last.size() != std::char_traits<char>::length(kArchiveName)) return false;
+    for (size_t i = 0; i < last.size(); ++i) {
+        char c = last[i];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c != kArchiveName[i]) return false;
+    }
+    return true;
+}
+
+// An option's help after its name, wrapped at 79 columns under its own start.
+std::string WrappedHelp(std::string_view help) {
+    constexpr size_t kIndent = 19;
+    constexpr size_t kWidth = 79;
+    std::string out;
+    size_t column = kIndent;
+    while (!help.empty()) {
+        size_t space = help.find(' ');
+        std::string_view word = help.substr(0, space);
+        // Columns are characters: UTF-8's continuation bytes take none.
+        size_t width = 0;
+        for (char c : word) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        if (column + 1 + width > kWidth && column > kIndent) {
+            out += "\n" + std::string(kIndent, ' ');
+            column = kIndent;
+        } else {
+            out += ' ';
+            ++column;
+        }
+        out += word;
+        column += width;
+        help = space == std::string_view::npos ? std::string_view() : help.substr(space + 1);
+    }
+    return out;
 }
 
 }  // namespace
@@ -77,7 +129,12 @@ PortOptions ParsePortOptions(const std::vector<std::string>& args) {
                                         args.end());
             break;
         }
-        if (arg.rfind("--", 0) != 0) {
+        if (arg.rfind("--", 0) != 0 && arg != "-h") {
+            // The first argument may name the almanac to read, in its folder.
+            if (options.program_args.empty() && !options.archive && NamesAnArchive(arg)) {
+                options.archive = arg;
+                continue;
+            }
             options.program_args.push_back(arg);
             continue;
         }
@@ -86,7 +143,7 @@ PortOptions ParsePortOptions(const std::vector<std::string>& args) {
         const std::string name = arg.substr(0, equals);
         const OptionRow* row = Find(name);
         if (row == nullptr) {
-            options.error = "unknown option " + name;
+            options.error = Tr("unknown option {1}", {name});
             return options;
         }
         std::string value;
@@ -96,25 +153,34 @@ PortOptions ParsePortOptions(const std::vector<std::string>& args) {
             } else if (i + 1 < args.size()) {
                 value = args[++i];
             } else {
-                options.error = name + " needs " + row->value;
+                options.error = Tr("{1} needs {2}", {name, row->value});
                 return options;
             }
             if (value.empty()) {
-                options.error = name + " needs " + row->value;
+                options.error = Tr("{1} needs {2}", {name, row->value});
                 return options;
             }
         } else if (equals != std::string::npos) {
-            options.error = name + " takes no value";
+            options.error = Tr("{1} takes no value", {name});
             return options;
         }
         options.error = Apply(options, row->id, value);
         if (!options.error.empty()) return options;
     }
+    if (options.archive) {
+        if (options.dir) {
+            options.error = Tr("--dir and {1} name two folders: give one", {*options.archive});
+            return options;
+        }
+        std::filesystem::path folder = std::filesystem::path(*options.archive).parent_path();
+        options.dir = folder.empty() ? std::string(".") : folder.string();
+    }
     return options;
 }
 
 std::string PortUsageLine() {
-    std::string line = "usage: karvonel";
+    std::string line = Tr("usage:");
+    line += " karvonel";
     for (const OptionRow& row : kOptions) {
         line += " [";
         line += row.name;
@@ -124,13 +190,16 @@ std::string PortUsageLine() {
         }
         line += ']';
     }
-    return line + " [/KIMENT]";
+    return line + " [PATH/KARVONEL.DAT] [/KIMENT]";
 }
 
 std::string PortHelpText() {
     std::string text = PortUsageLine() + "\n\n";
-    text += "The Karvonel almanac reader. It reads KARVONEL.DAT in the folder it runs in;\n";
-    text += "/KIMENT writes every page as a text file there instead of opening a window.\n\n";
+    text +=
+        Tr("The Karvonel almanac reader. It reads KARVONEL.DAT in the folder it runs in;\n"
+           "/KIMENT writes every page as a text file there instead of opening a window.\n"
+           "Given PATH/KARVONEL.DAT, it reads that almanac in its folder, as --dir PATH.\n");
+    text += "\n";
     for (const OptionRow& row : kOptions) {
         std::string left = "  ";
         left += row.name;
@@ -139,7 +208,7 @@ std::string PortHelpText() {
             left += row.value;
         }
         if (left.size() < 18) left.resize(18, ' ');
-        text += left + " " + row.help + "\n";
+        text += left + WrappedHelp(Tr(row.help)) + "\n";
     }
     return text;
 }

@@ -1,4 +1,5 @@
 #include "app/settings.h"
+#include "platform/messages.h"
 
 #include <algorithm>
 #include <optional>
@@ -121,9 +122,9 @@ void RefuseOldFileInTheWay(const Pc& pc) {
     const std::filesystem::file_status status = std::filesystem::symlink_status(*old, ec);
     if (std::filesystem::is_symlink(status)) {
         throw IoError{dos_error::kAccessDenied,
-                      std::string(kSettingsName) +
-                          " is a symbolic link: the settings were not saved (the reader "
-                          "writes no file through a link)"};
+                      Tr("{1} is a symbolic link: the settings were not saved (the reader writes "
+                         "no file through a link)",
+                         {kSettingsName})};
     }
     // Replacing a file that cannot be read would lose what it holds unseen.
     if (std::filesystem::is_regular_file(status) && CannotBeRead(*old)) {
@@ -132,9 +133,9 @@ void RefuseOldFileInTheWay(const Pc& pc) {
     if (std::filesystem::is_regular_file(status) &&
         (HasReadOnlyAttribute(*old) || ::access(old->c_str(), W_OK) != 0)) {
         throw IoError{dos_error::kAccessDenied,
-                      std::string(kSettingsName) +
-                          " is read-only: the settings of this run were not saved, the "
-                          "file is as it was"};
+                      Tr("{1} is read-only: the settings of this run were not saved, the file is "
+                         "as it was",
+                         {kSettingsName})};
     }
 }
 

@@ -16,6 +16,7 @@
 #include "archive/entries.h"
 #include "archive/export.h"
 #include "archive/fli_format.h"
+#include "archive/reader.h"
 #include "gfx/buttons.h"
 #include "gfx/font_table.h"
 #include "gfx/pcx.h"
@@ -25,6 +26,7 @@
 #include "platform/host.h"
 #include "platform/keys.h"
 #include "platform/replace_file.h"
+#include "platform/messages.h"
 #include "viewer/exit_confirmation.h"
 #include "viewer/picture_wait.h"
 #include "viewer/session.h"
@@ -42,8 +44,25 @@ bool IsExportMode(const std::vector<std::string>& args) {
 }
 
 std::string HeapReason(const Pc& pc, size_t wanted) {
-    return "not enough memory: the largest free block is " + std::to_string(pc.heap.largest_free) +
-           " bytes, and more than " + std::to_string(wanted) + " are needed";
+    return Tr(
+        "not enough memory: the largest free block is {1} bytes, and more than {2} are "
+        "needed",
+        {std::to_string(pc.heap.largest_free), std::to_string(wanted)});
+}
+
+// No almanac in the folder: which folder, and the three ways to one. (The advice is the
+// reader's: the tools that find no archive say only that it is not there.)
+std::string MissingArchiveReason(const Pc& pc) {
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::absolute(pc.current_directory, ec);
+    if (ec) folder = pc.current_directory;
+    folder = folder.lexically_normal();
+    if (!folder.has_filename() && folder.has_relative_path()) folder = folder.parent_path();
+    return Tr(
+        "{1} is not there: read your almanac with karvonel PATH/KARVONEL.DAT, run in a "
+        "folder that holds one with karvonel --dir FOLDER, or make the demo almanac there "
+        "with karvonel-tool demo {2}",
+        {(folder / kArchiveName).string(), folder.string()});
 }
 
 }  // namespace
@@ -86,7 +105,8 @@ void StartUp(Session& run, bool export_mode, const ProgramOptions& options) {
         FatalError(
             pc, run.console,
             archive.refusal == ArchiveRefusal::kTooLarge ? fatal::kBadArchive : fatal::kNoArchive,
-            archive.reason);
+            archive.refusal == ArchiveRefusal::kMissing ? MissingArchiveReason(pc)
+                                                        : archive.reason);
     }
     run.archive.file = std::move(*archive.file);
     if (archive.read_only) KeepArchiveUnwritten(run.archive, archive.reason);
@@ -244,13 +264,15 @@ void RunReader(Session& run, const std::vector<std::string>& args, const Program
             FatalError(pc, run.console, fatal::kNoMemory, HeapReason(pc, kIntroFrameBufferSize));
         case ArchiveValidation::kHeaderShort:
             FatalError(pc, run.console, fatal::kBadArchive,
-                       "KARVONEL.DAT is shorter than the intro's 128-byte header: not an almanac");
+                       Tr("KARVONEL.DAT is shorter than the intro's 128-byte header: not an "
+                          "almanac"));
         case ArchiveValidation::kNoFliMagic:
             FatalError(pc, run.console, fatal::kBadArchive,
-                       "KARVONEL.DAT does not begin with the intro animation (no FLI magic "
-                       "number at byte 4): not an almanac");
+                       Tr("KARVONEL.DAT does not begin with the intro animation (no FLI magic "
+                          "number at byte 4): not an almanac"));
         case ArchiveValidation::kCannotOpen:
-            FatalError(pc, run.console, fatal::kBadArchive, "KARVONEL.DAT cannot be opened again");
+            FatalError(pc, run.console, fatal::kBadArchive,
+                       Tr("KARVONEL.DAT cannot be opened again"));
     }
     if (!run.not_an_almanac.empty()) {
         FatalError(pc, run.console, fatal::kBadArchive, run.not_an_almanac);

@@ -1,4 +1,5 @@
 #include "archive/archive_file.h"
+#include "platform/messages.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,8 +10,8 @@ namespace {
 std::string Shown(const std::filesystem::path& path) { return path.string(); }
 
 std::string TooLarge(const std::filesystem::path& path, uint64_t size) {
-    return Shown(path) + " is " + std::to_string(size) +
-           " bytes long, more than an almanac can be (64 MiB at most): not read";
+    return Tr("{1} is {2} bytes long, more than an almanac can be (64 MiB at most): not read",
+              {Shown(path), std::to_string(size)});
 }
 
 // Why an archive could not be opened, from what stands under its name.
@@ -21,16 +22,16 @@ void Diagnose(const std::filesystem::path& path, ArchiveUse use, int dos_code,
     if (::stat(path.c_str(), &st) != 0) {
         if (errno == ENOENT) {
             refusal = ArchiveRefusal::kMissing;
-            reason = Shown(path) + " is not there";
+            reason = Tr("{1} is not there", {Shown(path)});
             return;
         }
     } else if (!S_ISREG(st.st_mode)) {
         refusal = ArchiveRefusal::kNotRegular;
-        reason = Shown(path) + " is not a regular file";
+        reason = Tr("{1} is not a regular file", {Shown(path)});
         return;
     } else if (::access(path.c_str(), R_OK) != 0) {
         refusal = ArchiveRefusal::kNoPermission;
-        reason = Shown(path) + " cannot be read: permission denied";
+        reason = Tr("{1} cannot be read: permission denied", {Shown(path)});
         return;
     } else if (for_writing && (HasReadOnlyAttribute(path) || ::access(path.c_str(), W_OK) != 0 ||
                                dos_code == dos_error::kAccessDenied)) {
@@ -38,27 +39,28 @@ void Diagnose(const std::filesystem::path& path, ArchiveUse use, int dos_code,
         // for another reason (an immutable file): it can be read, not written.
         refusal = ArchiveRefusal::kReadOnly;
         // Each mode says why it wants to write.
-        reason = Shown(path) +
-                 (use == ArchiveUse::kExport
-                      ? " is read-only: export mode opens the archive for writing, as the "
-                        "reader does "
-                      : " is read-only: the reader writes its bookmarks and results pages into "
-                        "it ") +
-                 "(make it writable, for example with chmod u+w)";
+        reason = use == ArchiveUse::kExport
+                     ? Tr("{1} is read-only: export mode opens the archive for writing, as the "
+                          "reader does (make it writable, for example with chmod u+w)",
+                          {Shown(path)})
+                     : Tr("{1} is read-only: the reader writes its bookmarks and results pages "
+                          "into it (make it writable, for example with chmod u+w)",
+                          {Shown(path)});
         return;
     }
     refusal = ArchiveRefusal::kUnreadable;
-    reason = Shown(path) + " cannot be opened (DOS error " + std::to_string(dos_code) + ")";
+    reason = Tr("{1} cannot be opened (DOS error {2})", {Shown(path), std::to_string(dos_code)});
 }
 
 std::string LockedReason(const std::filesystem::path& path, ArchiveUse use) {
     if (use != ArchiveUse::kReadOnly) {
-        return Shown(path) +
-               " is open in another reader: one almanac serves one reader at a time "
-               "(end the other one first)";
+        return Tr(
+            "{1} is open in another reader: one almanac serves one reader at a time (end "
+            "the other one first)",
+            {Shown(path)});
     }
-    return Shown(path) +
-           " is open in a reader, which writes into it: try again once the reader has ended";
+    return Tr("{1} is open in a reader, which writes into it: try again once the reader has ended",
+              {Shown(path)});
 }
 
 }  // namespace
@@ -69,7 +71,7 @@ CheckedArchive OpenArchiveChecked(Pc& pc, std::string_view name, ArchiveUse use,
     std::optional<std::filesystem::path> path = ResolveDosName(pc, name);
     if (!path) {
         result.refusal = ArchiveRefusal::kMissing;
-        result.reason = std::string(name) + " is not a file name";
+        result.reason = Tr("{1} is not a file name", {name});
         return result;
     }
     const bool for_writing = use != ArchiveUse::kReadOnly && !leave_unwritten;
@@ -143,8 +145,8 @@ ArchiveBytes ReadArchiveFile(const std::filesystem::path& path) {
     } catch (const IoError& failure) {
         result.bytes.clear();
         result.refusal = ArchiveRefusal::kUnreadable;
-        result.reason =
-            Shown(path) + " cannot be read (DOS error " + std::to_string(failure.dos_code) + ")";
+        result.reason = Tr("{1} cannot be read (DOS error {2})",
+                           {Shown(path), std::to_string(failure.dos_code)});
     }
     return result;
 }

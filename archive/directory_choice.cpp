@@ -1,4 +1,5 @@
 #include "archive/directory_choice.h"
+#include "platform/messages.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -34,7 +35,7 @@ void CollectMisfits(std::string_view archive, const Directory& directory, std::v
         std::string misfit = RowMisfit(archive, directory, n);
         if (misfit.empty()) continue;
         rows.push_back(n);
-        why.push_back("row " + std::to_string(n) + " " + directory[n].name + ": " + misfit);
+        why.push_back(Tr("row {1} {2}: {3}", {std::to_string(n), directory[n].name, misfit}));
     }
 }
 
@@ -77,9 +78,9 @@ DirectoryChoice ChooseDirectory(std::string_view archive, std::string_view archi
         const std::string file_name(directory_file_name);
         DirectoryFileResult parsed = ParseDirectoryFile(*directory_file);
         if (!parsed.Ok()) {
-            choice.lines.push_back(file_name + " " + parsed.error +
-                                   "; correct or remove it (karvonel-tool scan " + archive_text +
-                                   " writes a new one)");
+            choice.lines.push_back(
+                Tr("{1} {2}; correct or remove it (karvonel-tool scan {3} writes a new one)",
+                   {file_name, parsed.error, archive_text}));
             return choice;
         }
         if (RefuseNoAlmanac(archive, archive_text, parsed.directory, "by " + file_name, choice)) {
@@ -87,14 +88,14 @@ DirectoryChoice ChooseDirectory(std::string_view archive, std::string_view archi
         }
         choice.source = DirectorySource::kFile;
         choice.directory = std::move(parsed.directory);
-        choice.lines.push_back("the directory of " + file_name + " is in use (key " +
-                               Hex(choice.directory.key) + ")");
+        choice.lines.push_back(
+            Tr("the directory of {1} is in use (key {2})", {file_name, Hex(choice.directory.key)}));
         std::vector<std::string> why;
         CollectMisfits(archive, choice.directory, choice.rows, why);
         if (!choice.rows.empty()) {
-            choice.lines.push_back(std::to_string(choice.rows.size()) + " rows of " + file_name +
-                                   " do not fit " + archive_text + ": " +
-                                   RowList(choice.directory, choice.rows));
+            choice.lines.push_back(Tr("{1} rows of {2} do not fit {3}: {4}",
+                                      {std::to_string(choice.rows.size()), file_name, archive_text,
+                                       RowList(choice.directory, choice.rows)}));
             for (const std::string& line : why) choice.lines.push_back(line);
         }
         return choice;
@@ -118,10 +119,10 @@ DirectoryChoice ChooseDirectory(std::string_view archive, std::string_view archi
     if (scan.Complete()) {
         choice.source = DirectorySource::kRecovered;
         choice.directory = scan.directory;
-        choice.lines.push_back("the compiled directory does not describe " + archive_text +
-                               "; the directory and key read out of it are in use (key " +
-                               Hex(scan.directory.key) + "; karvonel-tool scan " + archive_text +
-                               " > KARVONEL.DIR keeps them)");
+        choice.lines.push_back(
+            Tr("the compiled directory does not describe {1}; the directory and key read out of "
+               "it are in use (key {2}; karvonel-tool scan {1} > KARVONEL.DIR keeps them)",
+               {archive_text, Hex(scan.directory.key)}));
         return choice;
     }
     // Not the scan's key: one fixed text that some other key happens to read (a title with
@@ -132,25 +133,25 @@ DirectoryChoice ChooseDirectory(std::string_view archive, std::string_view archi
         choice.source = DirectorySource::kDamaged;
         choice.directory = compiled;
         choice.rows = comparison.rows;
-        choice.lines.push_back(archive_text + " is damaged: " + std::to_string(choice.rows.size()) +
-                               " rows do not fit the compiled directory, which is in use: " +
-                               RowList(compiled, choice.rows));
+        choice.lines.push_back(
+            Tr("{1} is damaged: {2} rows do not fit the compiled directory, which is in use: {3}",
+               {archive_text, std::to_string(choice.rows.size()), RowList(compiled, choice.rows)}));
         return choice;
     }
     choice.rows = scan.UnsettledRows();
-    choice.lines.push_back("no directory describes " + archive_text +
-                           ": the compiled one does not (its key " + Hex(compiled.key) +
-                           " does not read the texts), there is no KARVONEL.DIR, and the " +
-                           "archive leaves " + std::to_string(choice.rows.size()) +
-                           " rows open: " + RowList(scan.directory, choice.rows));
+    choice.lines.push_back(
+        Tr("no directory describes {1}: the compiled one does not (its key {2} does not read the "
+           "texts), there is no KARVONEL.DIR, and the archive leaves {3} rows open: {4}",
+           {archive_text, Hex(compiled.key), std::to_string(choice.rows.size()),
+            RowList(scan.directory, choice.rows)}));
     for (const ScanProblem& problem : scan.problems) {
-        std::string rows = problem.rows.size() == 1 ? "row " : "rows ";
-        rows +=
-            std::to_string(problem.rows.front()) + " " + scan.directory[problem.rows.front()].name;
-        if (problem.rows.size() > 1) {
-            rows += " to " + std::to_string(problem.rows.back()) + " " +
-                    scan.directory[problem.rows.back()].name;
-        }
+        const std::string first = std::to_string(problem.rows.front());
+        std::string rows =
+            problem.rows.size() == 1
+                ? Tr("row {1} {2}", {first, scan.directory[problem.rows.front()].name})
+                : Tr("rows {1} {2} to {3} {4}", {first, scan.directory[problem.rows.front()].name,
+                                                 std::to_string(problem.rows.back()),
+                                                 scan.directory[problem.rows.back()].name});
         choice.lines.push_back(rows + ": " + problem.reason);
     }
     return choice;

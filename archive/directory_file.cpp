@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "archive/compiled_directory.h"
+#include "platform/messages.h"
 
 namespace karvonel {
 namespace {
@@ -86,7 +87,7 @@ DirectoryFileResult ReadDirectoryFile(std::string_view text, std::span<const Com
     int line_number = 0;
     int64_t end = kFirstEntryOffset;
     auto fail = [&](const std::string& why) {
-        result.error = "line " + std::to_string(line_number) + ": " + why;
+        result.error = Tr("line {1}: {2}", {std::to_string(line_number), why});
         return result;
     };
     size_t at = 0;
@@ -99,53 +100,52 @@ DirectoryFileResult ReadDirectoryFile(std::string_view text, std::span<const Com
         if (line.empty() || line[0] == '#') continue;
         std::vector<std::string_view> fields = Fields(line);
         if (fields[0] == "key") {
-            if (have_key) return fail("a second key line");
+            if (have_key) return fail(Tr("a second key line"));
             std::optional<uint8_t> key;
             if (fields.size() == 2) key = KeyValue(fields[1]);
-            if (!key) return fail("the key line is not \"key 0x\" and one or two hex digits");
+            if (!key) return fail(Tr("the key line is not \"key 0x\" and one or two hex digits"));
             directory.key = *key;
             have_key = true;
             continue;
         }
         const int number = directory.Count() + 1;
         if (number > kEntryCount) {
-            return fail("a row more than the almanac's " + std::to_string(kEntryCount));
+            return fail(Tr("a row more than the almanac's {1}", {std::to_string(kEntryCount)}));
         }
         if (fields.size() != 3) {
-            return fail("a row is a name, a size and a page count; this line has " +
-                        std::to_string(fields.size()) + " fields");
+            return fail(Tr("a row is a name, a size and a page count; this line has {1} fields",
+                           {std::to_string(fields.size())}));
         }
         const std::string_view name = fields[0];
         if (!names.empty()) {
             const char* expected = names[static_cast<size_t>(number - 1)].name;
             if (name != expected) {
-                return fail("row " + std::to_string(number) + " is named " + std::string(name) +
-                            ", but the almanac's row " + std::to_string(number) + " is " +
-                            expected);
+                return fail(Tr("row {1} is named {2}, but the almanac's row {1} is {3}",
+                               {std::to_string(number), name, expected}));
             }
         } else if (name.size() > kEntryNameMax || !Printable(name)) {
-            return fail("row " + std::to_string(number) + ": the name " + std::string(name) +
-                        " is not 1 to 12 printable characters");
+            return fail(Tr("row {1}: the name {2} is not 1 to 12 printable characters",
+                           {std::to_string(number), name}));
         }
         std::optional<uint64_t> size =
             Number(fields[1], static_cast<uint64_t>(std::numeric_limits<int32_t>::max()));
-        if (!size) return fail(std::string(name) + ": the size is not a number of bytes");
+        if (!size) return fail(Tr("{1}: the size is not a number of bytes", {name}));
         std::optional<uint64_t> pages = Number(fields[2], 0xFFFF);
-        if (!pages) return fail(std::string(name) + ": the pages are not a number up to 65535");
+        if (!pages) return fail(Tr("{1}: the pages are not a number up to 65535", {name}));
         end += static_cast<int64_t>(*size);
         if (end > std::numeric_limits<int32_t>::max()) {
-            return fail(std::string(name) + ": the entries would reach past byte " +
-                        std::to_string(std::numeric_limits<int32_t>::max()));
+            return fail(Tr("{1}: the entries would reach past byte {2}",
+                           {name, std::to_string(std::numeric_limits<int32_t>::max())}));
         }
         directory.Append(std::string(name), static_cast<int32_t>(*size),
                          static_cast<uint16_t>(*pages));
     }
     ++line_number;  // errors found at the end name the line after the last
     if (directory.Count() < kEntryCount) {
-        return fail("the file ends after " + std::to_string(directory.Count()) + " rows; the " +
-                    "almanac has " + std::to_string(kEntryCount));
+        return fail(Tr("the file ends after {1} rows; the almanac has {2}",
+                       {std::to_string(directory.Count()), std::to_string(kEntryCount)}));
     }
-    if (!have_key) return fail("the file ends without a key line");
+    if (!have_key) return fail(Tr("the file ends without a key line"));
     return result;
 }
 

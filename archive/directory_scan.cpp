@@ -11,6 +11,7 @@
 #include "archive/entries.h"
 #include "archive/page_markup.h"
 #include "archive/pcx_header.h"
+#include "platform/messages.h"
 #include "platform/pc.h"
 
 namespace karvonel {
@@ -30,7 +31,10 @@ namespace {
 // (texts + 1) x (end marks + 2) reachability flags.
 constexpr size_t kMaxSplitTable = size_t{1} << 25;
 
-std::string Pages(int count) { return std::to_string(count) + (count == 1 ? " page" : " pages"); }
+std::string Pages(int count) {
+    return count == 1 ? Tr("{1} page", {std::to_string(count)})
+                      : Tr("{1} pages", {std::to_string(count)});
+}
 
 std::string Hex(uint8_t value) {
     char digits[8];
@@ -110,10 +114,12 @@ struct TextMarks {
     // one. Within the piece a fault is what it is in the span, except at its two ends: an LF
     // at its first byte, a CR at its last.
     std::string Misfit(size_t a, size_t b) const {
-        if (a >= b) return "it is empty";
-        if (Byte(a) == cr) return "its title line is empty";
+        if (a >= b) return Tr("it is empty");
+        if (Byte(a) == cr) return Tr("its title line is empty");
         auto first_cr = std::lower_bound(crs.begin(), crs.end(), a);
-        if (first_cr == crs.end() || *first_cr >= b) return "it has no title line ending in CR LF";
+        if (first_cr == crs.end() || *first_cr >= b) {
+            return Tr("it has no title line ending in CR LF");
+        }
         size_t fault = b;
         if (Byte(a) == lf) {
             fault = a;
@@ -123,9 +129,8 @@ struct TextMarks {
             if (fault == b && Byte(b - 1) == cr) fault = b - 1;
         }
         if (fault == b) return "";
-        return (Byte(fault) == cr ? "a CR without its LF at byte "
-                                  : "an LF without its CR at byte ") +
-               std::to_string(fault);
+        return Byte(fault) == cr ? Tr("a CR without its LF at byte {1}", {std::to_string(fault)})
+                                 : Tr("an LF without its CR at byte {1}", {std::to_string(fault)});
     }
 
     // The viewer's page count of the piece [a, b): one page, and one more behind every 18th
@@ -159,37 +164,41 @@ PictureEnd ReadPicture(std::string_view archive, size_t start, size_t limit) {
     PictureEnd end;
     limit = std::min(limit, archive.size());
     if (start > limit || limit - start < kPcxHeaderSize + kPcxPaletteTrailer) {
-        end.misfit = "no room for a picture between byte " + std::to_string(start) + " and byte " +
-                     std::to_string(limit);
+        end.misfit = Tr("no room for a picture between byte {1} and byte {2}",
+                        {std::to_string(start), std::to_string(limit)});
         return end;
     }
     std::string_view entry = archive.substr(start, limit - start);
     const std::optional<PcxInfo> header =
         ReadPcxHeader(std::span(reinterpret_cast<const uint8_t*>(entry.data()), kPcxHeaderSize));
     if (!header || !header->IsRunLength256()) {
-        end.misfit = "no 8-bit single-plane run-length PCX header at byte " + std::to_string(start);
+        end.misfit =
+            Tr("no 8-bit single-plane run-length PCX header at byte {1}", {std::to_string(start)});
         return end;
     }
     const int width = header->Width();
     const int height = header->Height();
     if (width < 1 || width > kScreenWidth || height < 1 || height > kScreenHeight) {
-        end.misfit = "the PCX header at byte " + std::to_string(start) + " gives a size of " +
-                     std::to_string(width) + "x" + std::to_string(height);
+        end.misfit = Tr("the PCX header at byte {1} gives a size of {2}x{3}",
+                        {std::to_string(start), std::to_string(width), std::to_string(height)});
         return end;
     }
     std::string_view stream =
         entry.substr(kPcxHeaderSize, entry.size() - kPcxHeaderSize - kPcxPaletteTrailer);
     PixelStreamEnd decoded = MeasurePixelStream(stream, width, height);
-    const std::string what = "its " + std::to_string(width) + "x" + std::to_string(height) +
-                             " pixel stream from byte " + std::to_string(start + kPcxHeaderSize);
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    const std::string stream_start = std::to_string(start + kPcxHeaderSize);
     if (decoded.ended_early) {
-        end.misfit = what + " does not end before byte " + std::to_string(limit);
+        end.misfit = Tr("its {1} pixel stream from byte {2} does not end before byte {3}",
+                        {size, stream_start, std::to_string(limit)});
         return end;
     }
     const size_t marker = start + kPcxHeaderSize + decoded.bytes_consumed;
     if (static_cast<uint8_t>(archive[marker]) != kPcxPaletteMarker) {
-        end.misfit = what + " ends at byte " + std::to_string(marker) +
-                     ", where no palette marker 0Ch stands";
+        end.misfit =
+            Tr("its {1} pixel stream from byte {2} ends at byte {3}, where no palette "
+               "marker 0Ch stands",
+               {size, stream_start, std::to_string(marker)});
         return end;
     }
     end.size = marker + kPcxPaletteTrailer - start;
@@ -200,17 +209,19 @@ PictureEnd ReadPicture(std::string_view archive, size_t start, size_t limit) {
 std::string EntryMisfit(std::string_view archive, const DirectoryRecord& record, uint8_t key) {
     const std::string kind = EntryExtension(record.name);
     if (kind == "TXT" && IsRegion(record.name)) return "";
-    if (record.offset < 0 || record.size < 0) return "its offset or size is negative";
+    if (record.offset < 0 || record.size < 0) return Tr("its offset or size is negative");
     const size_t from = static_cast<size_t>(record.offset);
     const size_t to = from + static_cast<size_t>(record.size);
-    if (to > archive.size()) return "the file ends at byte " + std::to_string(archive.size());
+    if (to > archive.size()) {
+        return Tr("the file ends at byte {1}", {std::to_string(archive.size())});
+    }
     if (kind == "TXT") {
         TextMarks marks(archive, from, to, key);
         std::string misfit = marks.Misfit(from, to);
         if (!misfit.empty()) return misfit;
         int pages = marks.PageCount(from, to);
         if (pages != record.pages) {
-            return "it fills " + Pages(pages) + ", not " + std::to_string(record.pages);
+            return Tr("it fills {1}, not {2}", {Pages(pages), std::to_string(record.pages)});
         }
         return "";
     }
@@ -218,8 +229,8 @@ std::string EntryMisfit(std::string_view archive, const DirectoryRecord& record,
         PictureEnd end = ReadPicture(archive, from, to);
         if (!end.misfit.empty()) return end.misfit;
         if (end.size != static_cast<size_t>(record.size)) {
-            return "its picture ends after " + std::to_string(end.size) + " bytes, not " +
-                   std::to_string(record.size);
+            return Tr("its picture ends after {1} bytes, not {2}",
+                      {std::to_string(end.size), std::to_string(record.size)});
         }
     }
     return "";
@@ -265,8 +276,8 @@ struct Scan {
     void SettleText(int row, const TextMarks& marks, size_t a, size_t b) {
         const int page_count = marks.PageCount(a, b);
         if (page_count > 0xFFFF) {
-            Refuse({row}, "its text fills " + std::to_string(page_count) +
-                              " pages, more than a directory row can hold");
+            Refuse({row}, Tr("its text fills {1} pages, more than a directory row can hold",
+                             {std::to_string(page_count)}));
             return;
         }
         Settle(row, b - a, page_count);
@@ -355,12 +366,17 @@ void Scan::FindKey(const std::vector<std::pair<int, const FixedRow*>>& fixed) {
     }
     std::string reason;
     if (best.empty()) {
-        reason = "the scramble key: no key byte makes the fixed texts (" + rows_text +
-                 ") CR LF lines with their page counts";
+        reason =
+            Tr("the scramble key: no key byte makes the fixed texts ({1}) CR LF lines with "
+               "their page counts",
+               {rows_text});
     } else {
-        reason = "the scramble key: the key bytes";
-        for (uint8_t k : best) reason.append(" ").append(Hex(k));
-        reason += " each make the same fixed texts CR LF lines with their page counts";
+        std::string keys;
+        for (uint8_t k : best) keys.append(" ").append(Hex(k));
+        reason =
+            Tr("the scramble key: the key bytes{1} each make the same fixed texts CR LF lines "
+               "with their page counts",
+               {keys});
     }
     Refuse(texts, reason);
 }
@@ -371,9 +387,9 @@ void Scan::CheckFixedRow(int row, const FixedRow& fixed) {
     if (kind == "TXT" && !IsRegion(fixed.name) && !key_settled) return;  // refused with the key
     std::string misfit = EntryMisfit(archive, record, key);
     if (!misfit.empty()) {
-        Refuse({row}, "its fixed place (byte " + std::to_string(fixed.offset) + ", " +
-                          std::to_string(fixed.size) + " bytes, " + Pages(fixed.pages) +
-                          ") does not hold it: " + misfit);
+        Refuse({row}, Tr("its fixed place (byte {1}, {2} bytes, {3}) does not hold it: {4}",
+                         {std::to_string(fixed.offset), std::to_string(fixed.size),
+                          Pages(fixed.pages), misfit}));
         return;
     }
     Settle(row, static_cast<size_t>(fixed.size), fixed.pages);
@@ -391,8 +407,8 @@ void Scan::ScanTextRun(int first, int last, size_t from, size_t to) {
         if (misfit.empty()) {
             SettleText(first, marks, from, to);
         } else {
-            Refuse({first}, "bytes " + std::to_string(from) + " to " + std::to_string(to) +
-                                " are not one text: " + misfit);
+            Refuse({first}, Tr("bytes {1} to {2} are not one text: {3}",
+                               {std::to_string(from), std::to_string(to), misfit}));
         }
         return;
     }
@@ -405,10 +421,11 @@ void Scan::ScanTextRun(int first, int last, size_t from, size_t to) {
     places.push_back(to);
     const size_t count = places.size();
     const size_t end_marks = count - 2;
-    const std::string span = "bytes " + std::to_string(from) + " to " + std::to_string(to);
+    const std::string span = Tr("bytes {1} to {2}", {std::to_string(from), std::to_string(to)});
     if (static_cast<size_t>(n + 1) * count > kMaxSplitTable) {
-        Refuse(Rows(first, last), span + " hold " + std::to_string(end_marks) +
-                                      " end marks (0x1A), too many to tell where each text ends");
+        Refuse(Rows(first, last),
+               Tr("{1} hold {2} end marks (0x1A), too many to tell where each text ends",
+                  {span, std::to_string(end_marks)}));
         return;
     }
     const std::vector<size_t>& crs = marks.crs;
@@ -465,14 +482,16 @@ void Scan::ScanTextRun(int first, int last, size_t from, size_t to) {
     }
 
     if (!reach[static_cast<size_t>(n)][count - 1]) {
-        const std::string texts = std::to_string(n) + " texts";
+        const std::string texts = std::to_string(n);
         if (end_marks + 1 < static_cast<size_t>(n)) {
             Refuse(Rows(first, last),
-                   span + " must hold " + texts + ", but " +
-                       (end_marks == 1
-                            ? std::string("only one end mark (0x1A) lies")
-                            : "only " + std::to_string(end_marks) + " end marks (0x1A) lie") +
-                       " inside them, and all but the last text end with one");
+                   end_marks == 1
+                       ? Tr("{1} must hold {2} texts, but only one end mark (0x1A) lies inside "
+                            "them, and all but the last text end with one",
+                            {span, texts})
+                       : Tr("{1} must hold {2} texts, but only {3} end marks (0x1A) lie inside "
+                            "them, and all but the last text end with one",
+                            {span, texts, std::to_string(end_marks)}));
         } else if (end_marks + 1 == static_cast<size_t>(n)) {
             // Only one way to cut at the end marks: the texts that are not CR LF pages are
             // damaged, the others stand.
@@ -483,14 +502,15 @@ void Scan::ScanTextRun(int first, int last, size_t from, size_t to) {
                 if (misfit.empty()) {
                     SettleText(first + t, marks, a, b);
                 } else {
-                    Refuse({first + t}, "its text, bytes " + std::to_string(a) + " to " +
-                                            std::to_string(b) + ", is damaged: " + misfit);
+                    Refuse({first + t}, Tr("its text, bytes {1} to {2}, is damaged: {3}",
+                                           {std::to_string(a), std::to_string(b), misfit}));
                 }
             }
         } else {
-            Refuse(Rows(first, last), span + " cannot be cut at their " +
-                                          std::to_string(end_marks) + " end marks (0x1A) into " +
-                                          texts + " of CR LF lines under a title line");
+            Refuse(Rows(first, last),
+                   Tr("{1} cannot be cut at their {2} end marks (0x1A) into {3} texts of CR LF "
+                      "lines under a title line",
+                      {span, std::to_string(end_marks), texts}));
         }
         return;
     }
@@ -517,8 +537,9 @@ void Scan::ScanTextRun(int first, int last, size_t from, size_t to) {
         SettleText(row, marks, ends[t - 1], ends[t]);
     }
     if (!open.empty()) {
-        Refuse(open, "the end marks (0x1A) in " + span +
-                         " can be read as the ends of these texts in more than one way");
+        Refuse(open, Tr("the end marks (0x1A) in {1} can be read as the ends of these texts in "
+                        "more than one way",
+                        {span}));
     }
 }
 
@@ -531,11 +552,12 @@ void Scan::ScanPictureRun(int first, int last, size_t from, size_t to) {
         PictureEnd end = ReadPicture(archive, position, to);
         if (!end.misfit.empty()) {
             for (int n = first; n < row; ++n) Settle(n, found[static_cast<size_t>(n - first)], 0);
-            Refuse({row}, "its picture, from byte " + std::to_string(position) + ": " + end.misfit);
+            Refuse({row},
+                   Tr("its picture, from byte {1}: {2}", {std::to_string(position), end.misfit}));
             if (row < last) {
-                Refuse(Rows(row + 1, last), "they follow the picture at byte " +
-                                                std::to_string(position) +
-                                                ", whose end is unknown");
+                Refuse(Rows(row + 1, last),
+                       Tr("they follow the picture at byte {1}, whose end is unknown",
+                          {std::to_string(position)}));
             }
             return;
         }
@@ -543,10 +565,10 @@ void Scan::ScanPictureRun(int first, int last, size_t from, size_t to) {
         position += end.size;
     }
     if (position != to) {
-        Refuse(Rows(first, last), "the pictures from byte " + std::to_string(from) +
-                                      " end at byte " + std::to_string(position) + ", but " +
-                                      names[static_cast<size_t>(last + 1)] + " begins at byte " +
-                                      std::to_string(to));
+        Refuse(Rows(first, last),
+               Tr("the pictures from byte {1} end at byte {2}, but {3} begins at byte {4}",
+                  {std::to_string(from), std::to_string(position),
+                   names[static_cast<size_t>(last + 1)], std::to_string(to)}));
         return;
     }
     for (int n = first; n <= last; ++n) Settle(n, found[static_cast<size_t>(n - first)], 0);
@@ -555,14 +577,14 @@ void Scan::ScanPictureRun(int first, int last, size_t from, size_t to) {
 void Scan::ScanGap(int first, int last, size_t from, size_t to) {
     if (first > last) {
         if (from != to) {
-            Refuse({first - 1, first}, "the fixed rows leave bytes " + std::to_string(from) +
-                                           " to " + std::to_string(to) + " between them");
+            Refuse({first - 1, first}, Tr("the fixed rows leave bytes {1} to {2} between them",
+                                          {std::to_string(from), std::to_string(to)}));
         }
         return;
     }
     if (to > archive.size()) {
-        Refuse(Rows(first, last), "the file ends at byte " + std::to_string(archive.size()) +
-                                      ", before byte " + std::to_string(to));
+        Refuse(Rows(first, last), Tr("the file ends at byte {1}, before byte {2}",
+                                     {std::to_string(archive.size()), std::to_string(to)}));
         return;
     }
     bool texts = true, pictures = true;
@@ -575,7 +597,7 @@ void Scan::ScanGap(int first, int last, size_t from, size_t to) {
     } else if (pictures) {
         ScanPictureRun(first, last, from, to);
     } else {
-        Refuse(Rows(first, last), "a run of mixed entries between known places cannot be read");
+        Refuse(Rows(first, last), Tr("a run of mixed entries between known places cannot be read"));
     }
 }
 
@@ -637,7 +659,7 @@ ScanResult ScanArchive(std::string_view archive) {
         if (row <= previous_fixed) {
             // The names are the almanac's own; a directory without them has nothing to go on.
             scan.Refuse(Scan::Rows(1, scan.Count()),
-                        std::string("the names do not hold ") + f.name + " in its place");
+                        Tr("the names do not hold {1} in its place", {f.name}));
             return scan.Result();
         }
         fixed.emplace_back(row, &f);
@@ -655,14 +677,14 @@ ScanResult ScanArchive(std::string_view archive) {
     }
     if (previous_row < scan.Count()) {
         scan.Refuse(Scan::Rows(previous_row + 1, scan.Count()),
-                    "they lie behind the last fixed row");
+                    Tr("they lie behind the last fixed row"));
     }
     std::vector<int> forgotten;
     for (int n = 1; n <= scan.Count(); ++n) {
         if (!scan.settled[static_cast<size_t>(n)] && !scan.refused[static_cast<size_t>(n)])
             forgotten.push_back(n);
     }
-    if (!forgotten.empty()) scan.Refuse(forgotten, "nothing in the archive settles them");
+    if (!forgotten.empty()) scan.Refuse(forgotten, Tr("nothing in the archive settles them"));
 
     return scan.Result();
 }

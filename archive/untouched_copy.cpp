@@ -1,4 +1,5 @@
 #include "archive/untouched_copy.h"
+#include "platform/messages.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -127,8 +128,8 @@ void KeepUntouchedCopy(Archive& archive) {
     const std::string target = source.string() + kUntouchedSuffix;
     struct stat there;
     if (::lstat(target.c_str(), &there) == 0) {
-        TerminalNoteLine(copy.host, name + kUntouchedSuffix + " is there already; " + name +
-                                        " is written without a new copy");
+        TerminalNoteLine(copy.host, Tr("{1} is there already; {2} is written without a new copy",
+                                       {name + kUntouchedSuffix, name}));
         return;
     }
     std::filesystem::path folder = source.parent_path();
@@ -153,15 +154,16 @@ void KeepUntouchedCopy(Archive& archive) {
     if (copied != length) throw IoError{dos_error::kDiskReadError};
     if (::fchmod(out.fd(), 0444) != 0) Fail(FileOperation::kWrite, errno);
     if (int err = out.Commit(); err == EEXIST) {
-        TerminalNoteLine(copy.host, name + kUntouchedSuffix + " is there already; " + name +
-                                        " is written without a new copy");
+        TerminalNoteLine(copy.host, Tr("{1} is there already; {2} is written without a new copy",
+                                       {name + kUntouchedSuffix, name}));
         return;
     } else if (err != 0) {
         Fail(FileOperation::kCreate, err);
     }
-    TerminalNoteLine(copy.host, "before its first write into " + name +
-                                    ", the reader kept an untouched copy of it as " + name +
-                                    kUntouchedSuffix);
+    TerminalNoteLine(copy.host,
+                     Tr("before its first write into {1}, the reader kept an untouched copy of "
+                        "it as {2}",
+                        {name, name + kUntouchedSuffix}));
 }
 
 }  // namespace karvonel

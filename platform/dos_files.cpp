@@ -1,4 +1,5 @@
 #include "platform/dos_files.h"
+#include "platform/messages.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -115,15 +116,15 @@ std::optional<struct stat> RefuseUnwritable(const std::filesystem::path& path,
     if (S_ISLNK(st.st_mode)) {
         throw IoError{
             dos_error::kAccessDenied,
-            std::string(name) + " is a symbolic link: the reader writes no file through a link"};
+            Tr("{1} is a symbolic link: the reader writes no file through a link", {name})};
     }
     if (!S_ISREG(st.st_mode)) {
         throw IoError{dos_error::kAccessDenied,
-                      std::string(name) + " is in the way: it is not a regular file"};
+                      Tr("{1} is in the way: it is not a regular file", {name})};
     }
     if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
         ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
-        throw IoError{dos_error::kAccessDenied, std::string(name) + " is read-only"};
+        throw IoError{dos_error::kAccessDenied, Tr("{1} is read-only", {name})};
     }
     return st;
 }
@@ -273,13 +274,13 @@ DosFile DosFile::CreateNew(Pc& pc, std::string_view name) {
     struct stat st {};
     if (::lstat(path->c_str(), &st) == 0) {
         if (S_ISLNK(st.st_mode)) {
-            throw IoError{dos_error::kAccessDenied,
-                          std::string(name) +
-                              " is a symbolic link: the reader writes no file through a link"};
+            throw IoError{
+                dos_error::kAccessDenied,
+                Tr("{1} is a symbolic link: the reader writes no file through a link", {name})};
         }
         if (!S_ISREG(st.st_mode)) {
             throw IoError{dos_error::kAccessDenied,
-                          std::string(name) + " is in the way: it is not a regular file"};
+                          Tr("{1} is in the way: it is not a regular file", {name})};
         }
         ::unlink(path->c_str());
     }

@@ -32,6 +32,8 @@ for file in ./usr/bin/karvonel ./usr/bin/karvonel-tool ./usr/share/karvonel/KARV
     ./usr/share/icons/hicolor/16x16/apps/karvonel.png \
     ./usr/share/icons/hicolor/256x256/apps/karvonel.png \
     ./usr/share/man/man6/karvonel.6.gz ./usr/share/man/man1/karvonel-tool.1.gz \
+    ./usr/share/man/hu/man6/karvonel.6.gz ./usr/share/mime/packages/hu.karvonel.karvonel.xml \
+    ./usr/share/locale/hu/LC_MESSAGES/karvonel.mo \
     ./usr/share/doc/karvonel/copyright ./usr/share/doc/karvonel/changelog.gz \
     ./usr/share/doc/karvonel/README.md; do
   grep -qxF "$file" <<< "$files" || fail "$file is not in the package"

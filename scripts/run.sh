@@ -36,7 +36,7 @@ if [ -n "$archive" ]; then
   fi
 fi
 
-scripts/install-deps.sh
+scripts/install-deps.sh reader
 cmake --preset release
 cmake --build --preset release
 

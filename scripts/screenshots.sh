@@ -2,7 +2,7 @@
 # Regenerates the screenshots in docs/ from the demo almanac with docs/tour.script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh test
 cmake --preset release
 cmake --build --preset release
 work=$(mktemp -d)

@@ -16,7 +16,7 @@ case "${1:-}" in
   *) echo "usage: scripts/test.sh [--quick]" >&2; exit 2 ;;
 esac
 jobs=$(nproc)
-scripts/install-deps.sh
+scripts/install-deps.sh test
 cmake --preset sanitize -DKARVONEL_WERROR=ON
 cmake --build --preset sanitize
 if [ "$quick" = true ]; then

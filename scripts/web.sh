@@ -32,7 +32,7 @@ while [ $# -gt 0 ]; do
   esac
   shift
 done
-scripts/install-deps.sh
+scripts/install-deps.sh web
 jobs=6
 
 # Debian's emscripten runs its JavaScript steps on node and finds their modules (acorn)

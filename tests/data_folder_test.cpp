@@ -38,6 +38,88 @@ TEST(DataFolder, UserFolderFromTheEnvironment) {
     }
 }
 
+TEST(DataFolder, PicturesFolderFromTheUserDirsFile) {
+    struct Case {
+        const char* name;
+        const char* user_dirs;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"as xdg-user-dirs-update writes it",
+         "# This file is written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Asztal\"\n"
+         "XDG_PICTURES_DIR=\"$HOME/Képek\"\n",
+         "/home/u/Képek"},
+        {"an absolute folder", "XDG_PICTURES_DIR=\"/srv/photos\"\n", "/srv/photos"},
+        {"the last line counts", "XDG_PICTURES_DIR=\"$HOME/A\"\nXDG_PICTURES_DIR=\"$HOME/B\"\n",
+         "/home/u/B"},
+        {"escapes", "XDG_PICTURES_DIR=\"$HOME/My \\\"pics\\\"\"\n", "/home/u/My \"pics\""},
+        {"indented", "  XDG_PICTURES_DIR=\"$HOME/P\"", "/home/u/P"},
+        {"a trailing slash", "XDG_PICTURES_DIR=\"$HOME/P/\"\n", "/home/u/P"},
+        // The home folder itself means no pictures folder to xdg-user-dirs.
+        {"the home folder", "XDG_PICTURES_DIR=\"$HOME/\"\n", ""},
+        {"the home folder by name", "XDG_PICTURES_DIR=\"/home/u\"\n", ""},
+        {"none named", "XDG_MUSIC_DIR=\"$HOME/Music\"\n", ""},
+        {"commented out", "#XDG_PICTURES_DIR=\"$HOME/P\"\n", ""},
+        {"a relative folder", "XDG_PICTURES_DIR=\"P\"\n", ""},
+        {"no closing quote", "XDG_PICTURES_DIR=\"$HOME/P\n", ""},
+        {"another variable's name ends alike", "MY_XDG_PICTURES_DIR=\"/x\"\n", ""},
+        {"$HOMEWARD is no $HOME", "XDG_PICTURES_DIR=\"$HOMEWARD\"\n", ""},
+        {"empty", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PicturesFolderFromUserDirs(c.user_dirs, "/home/u"), fs::path(c.folder)) << c.name;
+    }
+}
+
+// The same files read by xdg-user-dir itself, where it is installed: the folder it prints is
+// ours, or it prints the home folder where we take none.
+TEST(DataFolder, PicturesFolderAsXdgUserDirFindsIt) {
+    KARVONEL_REQUIRE_TOOL(testing::Have("xdg-user-dir"), "xdg-user-dirs");
+    const char* files[] = {
+        "XDG_PICTURES_DIR=\"$HOME/Képek\"\n",
+        "XDG_PICTURES_DIR=\"/srv/photos\"\n",
+        "XDG_PICTURES_DIR=\"$HOME/A\"\nXDG_PICTURES_DIR=\"$HOME/B\"\n",
+        "XDG_PICTURES_DIR=\"$HOME/\"\n",
+        "XDG_MUSIC_DIR=\"$HOME/Music\"\n",
+        "",
+    };
+    for (const char* file : files) {
+        TempDir home;
+        fs::create_directories(home / ".config");
+        WriteFile(home / ".config/user-dirs.dirs", file);
+        const fs::path printed = home / "printed.txt";
+        ASSERT_EQ(testing::Shell("env -u XDG_CONFIG_HOME HOME='" + home.path().string() +
+                                 "' xdg-user-dir PICTURES > '" + printed.string() + "'"),
+                  0);
+        std::string theirs = ReadFile(printed);
+        while (!theirs.empty() && (theirs.back() == '\n' || theirs.back() == '/'))
+            theirs.pop_back();
+        fs::path ours = PicturesFolderFromUserDirs(file, home.path().c_str());
+        if (ours.empty()) ours = home.path();
+        EXPECT_EQ(fs::path(theirs), ours) << file;
+    }
+}
+
+TEST(DataFolder, ScreenshotsGoToAKarvonelFolderInThePictures) {
+    TempDir home;
+    fs::create_directories(home / ".config");
+    // No user dirs file, or a pictures folder that is not there: the folder the reader runs in.
+    EXPECT_EQ(ScreenshotFolder(nullptr, home.path().c_str()), fs::path());
+    WriteFile(home / ".config/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Képek\"\n");
+    EXPECT_EQ(ScreenshotFolder(nullptr, home.path().c_str()), fs::path());
+    fs::create_directories(home / "Képek");
+    EXPECT_EQ(ScreenshotFolder(nullptr, home.path().c_str()), home / "Képek/Karvonel");
+    EXPECT_FALSE(fs::exists(home / "Képek/Karvonel")) << "made only by a screenshot";
+    // XDG_CONFIG_HOME, when absolute, holds the file instead.
+    TempDir config;
+    fs::create_directories(home / "Fotók");
+    WriteFile(config / "user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Fotók\"\n");
+    EXPECT_EQ(ScreenshotFolder(config.path().c_str(), home.path().c_str()),
+              home / "Fotók/Karvonel");
+    EXPECT_EQ(ScreenshotFolder("relative", home.path().c_str()), home / "Képek/Karvonel");
+    EXPECT_EQ(ScreenshotFolder(nullptr, nullptr), fs::path());
+}
+
 TEST(DataFolder, InstalledDemoBesideTheExecutableFirst) {
     std::vector<fs::path> places = InstalledDemoPlaces();
     ASSERT_FALSE(places.empty());

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <sstream>
 
 #include "archive/directory.h"
 #include "support/test_support.h"
@@ -87,8 +88,11 @@ TEST_F(Installed, EveryFileInItsPlace) {
         "share/karvonel/KARVONEL.DAT",
         "share/applications/hu.karvonel.karvonel.desktop",
         "share/metainfo/hu.karvonel.karvonel.metainfo.xml",
+        "share/mime/packages/hu.karvonel.karvonel.xml",
+        "share/locale/hu/LC_MESSAGES/karvonel.mo",
         "share/man/man6/karvonel.6.gz",
         "share/man/man1/karvonel-tool.1.gz",
+        "share/man/hu/man6/karvonel.6.gz",
         "share/doc/karvonel/README.md",
         "share/doc/karvonel/FONT-LICENSE.md",
         "share/doc/karvonel/copyright",
@@ -115,6 +119,7 @@ TEST_F(Installed, EveryFileInItsPlace) {
     for (const auto& [installed, source] :
          {std::pair{"share/man/man6/karvonel.6.gz", "dist/karvonel.6"},
           std::pair{"share/man/man1/karvonel-tool.1.gz", "dist/karvonel-tool.1"},
+          std::pair{"share/man/hu/man6/karvonel.6.gz", "dist/hu/karvonel.6"},
           std::pair{"share/doc/karvonel/changelog.gz", "dist/changelog"}}) {
         EXPECT_EQ(Shell("gzip -dc " + Quoted(prefix_ / installed) + " | cmp -s - '" +
                         KARVONEL_SOURCE_DIR "/" + source + "'"),
@@ -140,7 +145,8 @@ TEST_F(Installed, DesktopEntryMetainfoAndManPagesPassTheValidators) {
         << ReadFile(log);
     // Warnings and worse; the style notes only say that the pages they refer to are not
     // among the system's own.
-    for (const char* page : {"man6/karvonel.6.gz", "man1/karvonel-tool.1.gz"}) {
+    for (const char* page :
+         {"man6/karvonel.6.gz", "man1/karvonel-tool.1.gz", "hu/man6/karvonel.6.gz"}) {
         EXPECT_EQ(Shell("gzip -dc " + Quoted(prefix_ / "share/man" / page) +
                         " | mandoc -Tlint -Wwarning > " + Quoted(log) + " 2>&1"),
                   0)
@@ -149,9 +155,106 @@ TEST_F(Installed, DesktopEntryMetainfoAndManPagesPassTheValidators) {
     }
     // The entry starts the installed program by name, with the installed icon.
     std::string entry = ReadFile(desktop);
-    EXPECT_NE(entry.find("\nExec=karvonel\n"), std::string::npos);
+    // A file manager hands it the almanac it opens, of the type the package installs.
+    EXPECT_NE(entry.find("\nExec=karvonel %f\n"), std::string::npos);
+    EXPECT_NE(entry.find("\nMimeType=application/x-karvonel-almanac;\n"), std::string::npos);
+    EXPECT_NE(ReadFile(prefix_ / "share/metainfo/hu.karvonel.karvonel.metainfo.xml")
+                  .find("<mediatype>application/x-karvonel-almanac</mediatype>"),
+              std::string::npos);
     EXPECT_NE(entry.find("\nIcon=karvonel\n"), std::string::npos);
     EXPECT_NE(entry.find("\nTerminal=false\n"), std::string::npos);
+}
+
+TEST_F(Installed, TheManPagesDocumentEveryCommandAndNameTheProgram) {
+    KARVONEL_REQUIRE_TOOL(Have("mandoc"), "mandoc");
+    const fs::path page = root_ / "page.txt";
+    const fs::path usage = root_ / "usage.txt";
+    // Every command karvonel-tool --help lists has its entry, and the editions say what they
+    // write.
+    ASSERT_EQ(Shell(Quoted(prefix_ / "bin/karvonel-tool") + " --help > " + Quoted(usage)), 0);
+    ASSERT_EQ(Shell("gzip -dc " + Quoted(prefix_ / "share/man/man1/karvonel-tool.1.gz") + " > " +
+                    Quoted(page)),
+              0);
+    const std::string source = ReadFile(page);
+    std::istringstream lines(ReadFile(usage));
+    int commands = 0;
+    for (std::string line; std::getline(lines, line);) {
+        // "  NAME ARGS   what it does": two spaces, then a lower-case command name.
+        if (line.size() < 3 || line.compare(0, 2, "  ") != 0 || line[2] < 'a' || line[2] > 'z')
+            continue;
+        const std::string name = line.substr(2, line.find(' ', 2) - 2);
+        EXPECT_TRUE(source.find(".It Cm " + name + " ") != std::string::npos ||
+                    source.find(".It Cm " + name + "\n") != std::string::npos)
+            << name << " is not in karvonel-tool(1)";
+        ++commands;
+    }
+    EXPECT_GE(commands, 11) << ReadFile(usage);
+    for (const char* command : {"html", "epub", "text"}) {
+        EXPECT_NE(source.find(".It Cm " + std::string(command) + " Oo Fl \\-dir Ar dir Oc"),
+                  std::string::npos)
+            << command;
+    }
+    // The footers name the program and its version, in every page.
+    for (const char* name :
+         {"man6/karvonel.6.gz", "man1/karvonel-tool.1.gz", "hu/man6/karvonel.6.gz"}) {
+        ASSERT_EQ(Shell("gzip -dc " + Quoted(prefix_ / "share/man" / name) +
+                        " | mandoc -Tascii | tail -n 1 > " + Quoted(page)),
+                  0);
+        const std::string footer = ReadFile(page);
+        EXPECT_EQ(footer.rfind("karvonel " KARVONEL_VERSION, 0), 0u) << name << ": " << footer;
+        EXPECT_EQ(footer.find("BSD"), std::string::npos) << name << ": " << footer;
+    }
+}
+
+TEST_F(Installed, TheAlmanacsTypeIsFoundByItsNameInAnyCase) {
+    KARVONEL_REQUIRE_TOOL(Have("update-mime-database") && Have("xdg-mime") && Have("gio"),
+                          "shared-mime-info, xdg-utils or gio");
+    const fs::path log = root_ / "mime.log";
+    ASSERT_EQ(Shell("update-mime-database " + Quoted(prefix_ / "share/mime") + " > " + Quoted(log) +
+                    " 2>&1"),
+              0)
+        << ReadFile(log);
+    struct Case {
+        const char* name;
+        bool almanac;
+    };
+    const Case cases[] = {
+        {"KARVONEL.DAT", true},       {"karvonel.dat", true}, {"Karvonel.Dat", true},
+        {"KARVONEL.DAT.orig", false},  // the untouched copy is no almanac to open
+        {"OTHER.DAT", false},
+    };
+    TempDir files;
+    fs::create_directories(home_);
+    for (const Case& c : cases) {
+        fs::create_directories(files / c.name);
+        const fs::path file = files / c.name / c.name;
+        WriteFile(file, std::string(300, '\x5a'));
+        // As a GNOME desktop asks GLib (through gio), with only this prefix's types and none
+        // of the user's own.
+        const std::string command =
+            "env -u XDG_CONFIG_HOME HOME=" + Quoted(home_) + " XDG_DATA_HOME=" + Quoted(home_) +
+            " XDG_CURRENT_DESKTOP=GNOME XDG_DATA_DIRS=" + Quoted(prefix_ / "share") +
+            " xdg-mime query filetype " + Quoted(file) + " > " + Quoted(log) + " 2>&1";
+        EXPECT_EQ(Shell(command), 0) << c.name << ": " << ReadFile(log);
+        EXPECT_EQ(ReadFile(log) == "application/x-karvonel-almanac\n", c.almanac)
+            << c.name << ": " << ReadFile(log);
+    }
+}
+
+TEST_F(Installed, TheReaderOpensAnAlmanacByItsPath) {
+    // As a file manager starts it: the path of the almanac, which is read in its folder.
+    TempDir elsewhere;
+    TempDir own;
+    fs::create_directories(home_);
+    testing::CopyDemoArchive(own.path());
+    fs::rename(own / "KARVONEL.DAT", own / "Karvonel.dat");
+    ASSERT_EQ(RunReader(prefix_ / "bin/karvonel", elsewhere.path(),
+                        Quoted(own / "Karvonel.dat") + " /KIMENT"),
+              0)
+        << ReadFile(root_ / "err.txt");
+    EXPECT_TRUE(fs::exists(own / "B2-00.TXT"));
+    EXPECT_EQ(FilesUnder(elsewhere.path()).size(), 0u);
+    EXPECT_FALSE(fs::exists(home_ / ".local/share/karvonel")) << "no user folder: it has one";
 }
 
 TEST_F(Installed, ReaderFromAnUnrelatedFolderRunsInTheUserFolder) {

@@ -761,10 +761,9 @@ TEST(PortOptions, TakenOffBeforeTheProgramSeesItsArguments) {
         EXPECT_EQ(options.version, c.version);
         EXPECT_EQ(options.read_only, c.read_only);
     }
-    EXPECT_EQ(
-        PortUsageLine(),
-        "usage: karvonel [--dir DIR] [--read-only] [--fullscreen] [--scale N] [--help] [--version] "
-        "[/KIMENT]");
+    EXPECT_EQ(PortUsageLine(),
+              "usage: karvonel [--dir DIR] [--read-only] [--fullscreen] [--scale N] [--help] "
+              "[--version] [PATH/KARVONEL.DAT] [/KIMENT]");
     EXPECT_NE(PortHelpText().find("  --dir DIR "), std::string::npos);
 }
 
@@ -795,7 +794,7 @@ TEST(PortOptions, TheWindowProgramAnswersAsCommandLineProgramsDo) {
     ProcessRun help = RunReader(dir.path(), "--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: karvonel [--dir DIR] [--read-only] [--fullscreen] [--scale N] "
-                             "[--help] [--version] [/KIMENT]\n",
+                             "[--help] [--version] [PATH/KARVONEL.DAT] [/KIMENT]\n",
                              0),
               0u)
         << help.out;

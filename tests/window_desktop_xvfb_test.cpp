@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "app/data_folder.h"
+#include "platform/window_layout.h"
 #include "support/test_support.h"
 
 #ifdef KARVONEL_READER
@@ -87,7 +90,7 @@ std::pair<int, int> PngSize(const std::string& png) {
 // article and the settings go to the almanac's folder in the user's data folder, the almanac
 // stays as it was, and the terminal names the folder.
 TEST(WindowDesktop, AnAlmanacThatCannotBeWrittenKeepsItsFilesInTheUsersFolder) {
-    if (!HaveXvfbTools()) GTEST_SKIP() << "Xvfb, xdotool, xprop, ImageMagick or python3 is missing";
+    KARVONEL_REQUIRE_TOOL(HaveXvfbTools(), "Xvfb, xdotool, xprop, ImageMagick or python3");
     TempDir window;
     const fs::path cd = window / "cd";
     fs::create_directory(cd);
@@ -95,7 +98,8 @@ TEST(WindowDesktop, AnAlmanacThatCannotBeWrittenKeepsItsFilesInTheUsersFolder) {
     WriteWatchedSettings(cd);
     const std::string settings_before = ReadFile(cd / "KARVONEL.CFG");
     WriteFile(window / "drive.sh",
-              "XDG_DATA_HOME='" + (window / "data").string() + "' " + kReader +
+              "HOME=\"$PWD/home\" XDG_CONFIG_HOME= XDG_DATA_HOME='" + (window / "data").string() +
+                  "' " + kReader +
                   " --dir cd > out.txt 2> err.txt &\n"
                   "pid=$!\n"
                   "w=$(xdotool search --sync --name '^Karvonel$' | head -1)\n"
@@ -137,16 +141,26 @@ TEST(WindowDesktop, F12SavesTheEmulatedScreenAsTheReplaySeesIt) {
     TempDir window;
     testing::CopyDemoArchive(window.path());
     WriteWatchedSettings(window.path());
+    // The user's pictures folder, as xdg-user-dirs names it: the screenshots go into a folder
+    // of their own there.
+    fs::create_directories(window / "home/.config");
+    WriteFile(window / "home/.config/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Képek\"\n");
+    const fs::path shots = window / "home/Képek/Karvonel";
+    fs::create_directories(shots);
     // A file of that name already there: the first free number is 002, and 001 stays.
-    WriteFile(window / "karvonel-001.png", "not mine to replace");
+    WriteFile(shots / "karvonel-001.png", "not mine to replace");
     // The three title pictures, then the main menu; F10 shows the boss screen in text mode.
+    // The pointer in the middle of the window is in the middle of the screen, where the
+    // replay's pointer starts.
     WriteFile(window / "drive.sh",
-              std::string(kReader) +
+              "HOME=\"$PWD/home\" XDG_CONFIG_HOME= " + std::string(kReader) +
                   " > out.txt 2> err.txt &\n"
                   "pid=$!\n"
                   "w=$(xdotool search --sync --name '^Karvonel$' | head -1)\n"
                   "xdotool windowfocus --sync $w\n"
-                  "xdotool mousemove --window $w 320 240\n"
+                  "sleep 0.5\n"
+                  "eval $(xdotool getwindowgeometry --shell $w)\n"
+                  "xdotool mousemove --window $w $((WIDTH / 2)) $((HEIGHT / 2))\n"
                   "sleep 1\n"
                   "for k in space space space; do xdotool key --window $w $k; sleep 0.7; done\n"
                   "sleep 1; xdotool key --window $w F12; sleep 1\n"
@@ -171,17 +185,18 @@ TEST(WindowDesktop, F12SavesTheEmulatedScreenAsTheReplaySeesIt) {
               0)
         << ReadFile(replay / "out.txt");
 
-    EXPECT_EQ(ReadFile(window / "karvonel-001.png"), "not mine to replace");
+    EXPECT_EQ(ReadFile(shots / "karvonel-001.png"), "not mine to replace");
     // Exactly the emulated screen's pixels: 640x480 for the menu, the text screen at its own
-    // 640x400, each the same as the replay's snapshot at the same place.
-    const std::string menu = ReadFile(window / "karvonel-002.png");
-    const std::string boss = ReadFile(window / "karvonel-003.png");
+    // 640x400, each the same as the replay's snapshot at the same place, whatever the size of
+    // the window.
+    const std::string menu = ReadFile(shots / "karvonel-002.png");
+    const std::string boss = ReadFile(shots / "karvonel-003.png");
     EXPECT_EQ(PngSize(menu), std::make_pair(640, 480));
     EXPECT_EQ(PngSize(boss), std::make_pair(640, 400));
-    const std::string menu_pixels = PngPixels(window / "karvonel-002.png");
+    const std::string menu_pixels = PngPixels(shots / "karvonel-002.png");
     ASSERT_EQ(menu_pixels.size(), 640u * 480 * 3);
     EXPECT_TRUE(menu_pixels == PngPixels(replay / "menu.png")) << "the main menu differs";
-    const std::string boss_pixels = PngPixels(window / "karvonel-003.png");
+    const std::string boss_pixels = PngPixels(shots / "karvonel-003.png");
     ASSERT_EQ(boss_pixels.size(), 640u * 400 * 3);
     // The text screen blinks: the window's screenshot shows the phase it was in, so it must be
     // the replay's screen in one of the four phases of cursor and blinking characters.
@@ -190,10 +205,11 @@ TEST(WindowDesktop, F12SavesTheEmulatedScreenAsTheReplaySeesIt) {
         boss_matches = boss_matches || boss_pixels == PngPixels(replay / snap);
     }
     EXPECT_TRUE(boss_matches) << "the boss screen differs in every phase of the blink";
-    EXPECT_FALSE(fs::exists(window / "karvonel-004.png"));
+    EXPECT_FALSE(fs::exists(shots / "karvonel-004.png"));
+    EXPECT_FALSE(fs::exists(window / "karvonel-002.png")) << "not in the almanac's folder";
     // One line for each, naming the file; the exit text comes after them.
     const std::string out = ReadFile(window / "out.txt");
-    const std::string dir = window.path().string();
+    const std::string dir = shots.string();
     EXPECT_EQ(out.substr(0, out.find("\n", out.find("003")) + 1),
               "Screenshot saved: " + dir + "/karvonel-002.png\nScreenshot saved: " + dir +
                   "/karvonel-003.png\n")
@@ -210,13 +226,15 @@ TEST(WindowDesktop, WindowSizeFromTheDesktopAndTheOptions) {
     };
     // The window sizes need a window manager.
     KARVONEL_REQUIRE_TOOL(Have("openbox"), "openbox");
-    // Under openbox, whose frame adds 2 pixels across and 25 down.
+    // Under openbox, whose frame adds 2 pixels across and 25 down: without --scale, the
+    // largest 4:3 window that fits with its frame.
     const Case cases[] = {
-        {"1600x1200", "", "1280x960", false},  // twice fits, three times does not
-        {"2000x1500", "", "1920x1440", false},
+        {"1600x1200", "", "1564x1173", false},
+        {"2000x1500", "", "1964x1473", false},
         {"1282x985", "", "1280x960", false},  // twice, with the frame, exactly
-        {"1290x970", "", "640x480", false},   // twice, but not with the frame
-        {"800x600", "", "640x480", false},
+        {"1290x970", "", "1260x945", false},
+        {"1280x1024", "", "1276x957", false},  // a 5:4 screen
+        {"800x600", "", "764x573", false},
         {"1600x1200", "--scale 1", "640x480", false},
         {"800x600", "--scale=3", "1920x1440", false},  // asked for, even past the desktop
         {"1600x1200", "--fullscreen", "1600x1200", true},
@@ -243,6 +261,116 @@ TEST(WindowDesktop, WindowSizeFromTheDesktopAndTheOptions) {
                   c.fullscreen)
             << c.args << ": " << ReadFile(dir / "state.txt");
         EXPECT_EQ(ReadFile(dir / "status.txt"), "0\n") << ReadFile(dir / "err.txt");
+    }
+}
+
+// The box around the pixels that are not black in an image of that size (the demo's main
+// menu has no black at its edges, so this is where the picture lies).
+PictureRect PictureBounds(const std::string& rgb, int width, int height) {
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const size_t at = (static_cast<size_t>(y) * width + x) * 3;
+            if (at + 2 >= rgb.size()) return {};
+            if (rgb[at] == 0 && rgb[at + 1] == 0 && rgb[at + 2] == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return {};
+    return PictureRect{left, top, right - left + 1, bottom - top + 1};
+}
+
+std::string Shown(const PictureRect& r) {
+    return std::to_string(r.width) + "x" + std::to_string(r.height) + "+" + std::to_string(r.x) +
+           "+" + std::to_string(r.y);
+}
+
+// The picture of the main menu in a screenshot: where it lies, and the screenshot's size.
+struct Seen {
+    PictureRect picture;
+    int width = 0;
+    int height = 0;
+};
+Seen SeenIn(const fs::path& png) {
+    Seen seen;
+    std::tie(seen.width, seen.height) = PngSize(ReadFile(png));
+    seen.picture = PictureBounds(PngPixels(png), seen.width, seen.height);
+    return seen;
+}
+
+TEST(WindowDesktop, ThePictureFillsTheScreenAndFollowsTheWindow) {
+    KARVONEL_REQUIRE_TOOL(HaveXvfbTools(), "Xvfb, xdotool, xprop, ImageMagick or python3");
+    KARVONEL_REQUIRE_TOOL(Have("openbox") && Have("import"), "openbox or ImageMagick's import");
+    // To the main menu, then: full screen (the whole screen, as the user sees it), or the
+    // window as it opened, made smaller by the window manager, and larger again.
+    const char kToTheMenu[] =
+        "w=$(xdotool search --sync --name '^Karvonel$' | head -1)\n"
+        "sleep 1\n"
+        "for k in space space space; do xdotool key --window $w $k; sleep 0.7; done\n"
+        "sleep 0.5\n";
+    TempDir full;
+    testing::CopyDemoArchive(full.path());
+    WriteWatchedSettings(full.path());
+    WriteFile(full / "drive.sh", std::string("openbox > /dev/null 2>&1 &\nsleep 0.5\n") + kReader +
+                                     " --fullscreen > out.txt 2> err.txt &\npid=$!\n" + kToTheMenu +
+                                     "import -window root screen.png\n"
+                                     // Alt+Enter: a window again; Alt+Enter: full again.
+                                     "xdotool key --window $w alt+Return; sleep 1\n"
+                                     "xdotool key --window $w alt+Return; sleep 1\n"
+                                     "import -window root again.png\n"
+                                     "kill -TERM $pid; wait $pid; echo $? > status.txt\n");
+    ASSERT_EQ(RunUnderXvfb(full.path(), "1366x768"), 0) << ReadFile(full / "xvfb.log");
+    EXPECT_EQ(ReadFile(full / "status.txt"), "0\n") << ReadFile(full / "err.txt");
+    for (const char* shot : {"screen.png", "again.png"}) {
+        const Seen seen = SeenIn(full / shot);
+        ASSERT_EQ(seen.width, 1366) << shot;
+        // All the screen's height, 4:3, in the middle.
+        EXPECT_GE(seen.picture.width, 1000) << shot << ": " << Shown(seen.picture);
+        EXPECT_GE(seen.picture.height, 750) << shot << ": " << Shown(seen.picture);
+        EXPECT_LE(std::abs(seen.picture.width * 3 - seen.picture.height * 4), 4)
+            << shot << ": " << Shown(seen.picture);
+        EXPECT_LE(std::abs(seen.picture.x * 2 + seen.picture.width - 1366), 2)
+            << shot << ": " << Shown(seen.picture);
+    }
+
+    TempDir window;
+    testing::CopyDemoArchive(window.path());
+    WriteWatchedSettings(window.path());
+    WriteFile(window / "drive.sh", std::string("openbox > /dev/null 2>&1 &\nsleep 0.5\n") +
+                                       kReader + " > out.txt 2> err.txt &\npid=$!\n" + kToTheMenu +
+                                       "import -window $w opened.png\n"
+                                       "xdotool windowsize $w 1000 700; sleep 1\n"
+                                       "import -window $w smaller.png\n"
+                                       "xdotool windowsize $w 700 700; sleep 1\n"
+                                       "import -window $w square.png\n"
+                                       "kill -TERM $pid; wait $pid; echo $? > status.txt\n");
+    ASSERT_EQ(RunUnderXvfb(window.path(), "1366x768"), 0) << ReadFile(window / "xvfb.log");
+    EXPECT_EQ(ReadFile(window / "status.txt"), "0\n") << ReadFile(window / "err.txt");
+    struct Case {
+        const char* shot;
+        int width, height;  // the window's size the window manager gave
+    };
+    const Case cases[] = {
+        // The largest 4:3 window that fits with openbox's frame into 1366x768.
+        {"opened.png", 988, 741},
+        {"smaller.png", 1000, 700},
+        {"square.png", 700, 700},  // taller than 4:3: bars above and below
+    };
+    for (const Case& c : cases) {
+        const Seen seen = SeenIn(window / c.shot);
+        EXPECT_EQ(seen.width, c.width) << c.shot;
+        EXPECT_EQ(seen.height, c.height) << c.shot;
+        // Where the fit puts the picture in a window of that size, to a pixel at each edge.
+        const PictureRect want = PlacePicture(seen.width, seen.height, 0);
+        EXPECT_LE(std::abs(seen.picture.x - want.x), 1) << c.shot << ": " << Shown(seen.picture);
+        EXPECT_LE(std::abs(seen.picture.y - want.y), 1) << c.shot << ": " << Shown(seen.picture);
+        EXPECT_LE(std::abs(seen.picture.width - want.width), 2)
+            << c.shot << ": " << Shown(seen.picture) << ", not " << Shown(want);
+        EXPECT_LE(std::abs(seen.picture.height - want.height), 2)
+            << c.shot << ": " << Shown(seen.picture) << ", not " << Shown(want);
     }
 }
 
@@ -286,8 +414,8 @@ TEST(WindowDesktop, AFatalErrorWithoutATerminalShowsAMessageBox) {
 // session of its own, so what is left of it is what is left in that session. (Before, the box
 // ignored the three signals, `timeout` could not end it, and it outlived a killed reader.)
 TEST(WindowDesktop, TheMessageBoxEndsOnASignal) {
-    if (!HaveXvfbTools()) GTEST_SKIP() << "Xvfb, xdotool, xprop, ImageMagick or python3 is missing";
-    if (!Have("setsid") || !Have("ps")) GTEST_SKIP() << "setsid or ps is missing";
+    KARVONEL_REQUIRE_TOOL(HaveXvfbTools(), "Xvfb, xdotool, xprop, ImageMagick or python3");
+    KARVONEL_REQUIRE_TOOL(Have("setsid") && Have("ps"), "setsid or ps");
     struct Case {
         const char* signal;
         const char* status;

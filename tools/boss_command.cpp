@@ -36,6 +36,7 @@ int RunBossCommand(const std::vector<std::string>& args) {
         } else if (script_path.empty() && !a.empty() && a[0] != '-') {
             script_path = a;
         } else {
+            SayUnknownArgument("boss", a);
             return usage();
         }
     }

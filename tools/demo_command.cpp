@@ -113,6 +113,7 @@ int RunDemoCommand(const std::vector<std::string>& args) {
         } else if (dir_arg.empty() && !a.empty() && a[0] != '-') {
             dir_arg = a;
         } else {
+            SayUnknownArgument("demo", a);
             return Usage();
         }
     }

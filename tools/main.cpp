@@ -4,13 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/codepage.h"
+#include "platform/messages.h"
 #include "tools/tool_commands.h"
+
+#ifndef KARVONEL_VERSION
+#define KARVONEL_VERSION "0"
+#endif
 
 namespace {
 
-void Usage() {
-    std::cerr
-        << "usage: karvonel-tool COMMAND [ARGS]\n"
+void Usage(std::ostream& out) {
+    out << "usage: karvonel-tool COMMAND [ARGS]\n"
+           "       karvonel-tool --help | -h | --version\n"
            "  ls                      print the compiled directory\n"
            "  replay SCRIPT [-C DIR] [--trace FILE] [--no-mouse] [--no-vesa]\n"
            "         [--heap BYTES] [--granularity KB] [--read-only] [-- ARGS...]\n"
@@ -64,21 +70,33 @@ int RunToolCommand(const std::string& command, const std::vector<std::string>& a
         // Everything the command held is given back by now, on the way out of it.
         return karvonel::ToolOutOfMemory(command);
     }
-    Usage();
+    std::cerr << "karvonel-tool: unknown " << (command[0] == '-' ? "option " : "command ")
+              << karvonel::EscapeControls(command) << "\n";
+    Usage(std::cerr);
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    karvonel::StartMessages("karvonel");
     if (argc < 2) {
-        Usage();
+        Usage(std::cerr);
         return 2;
     }
+    const std::string command = argv[1];
+    if (command == "--help" || command == "-h") {
+        Usage(std::cout);
+        return 0;
+    }
+    if (command == "--version") {
+        std::cout << "karvonel-tool " KARVONEL_VERSION "\n";
+        return 0;
+    }
     try {
-        return RunToolCommand(argv[1], std::vector<std::string>(argv + 2, argv + argc));
+        return RunToolCommand(command, std::vector<std::string>(argv + 2, argv + argc));
     } catch (const std::bad_alloc&) {
         // Before the command ran: its name and arguments found no room.
-        return karvonel::ToolOutOfMemory(argv[1]);
+        return karvonel::ToolOutOfMemory(command);
     }
 }

@@ -52,6 +52,7 @@ int RunReplayCommand(const std::vector<std::string>& args) {
         } else if (script_path.empty() && !a.empty() && a[0] != '-') {
             script_path = a;
         } else {
+            SayUnknownArgument("replay", a);
             return usage();
         }
     }

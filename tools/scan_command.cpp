@@ -55,6 +55,7 @@ int RunScanCommand(const std::vector<std::string>& args) {
         } else if (path.empty() && !arg.empty() && arg[0] != '-') {
             path = arg;
         } else {
+            SayUnknownArgument("scan", arg);
             return Usage();
         }
     }

@@ -38,4 +38,8 @@ inline int ToolOutOfMemory(std::string_view command) noexcept {
     return OutOfMemoryLine(std::string_view(prefix, length));
 }
 
+// Names an argument a command does not take (an unknown option, or one argument more than
+// it takes) on the line before its usage.
+void SayUnknownArgument(const char* command, const std::string& arg);
+
 }  // namespace karvonel

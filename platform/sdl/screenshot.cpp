@@ -8,6 +8,7 @@
 
 #include "platform/display.h"
 #include "platform/dos_files.h"
+#include "platform/messages.h"
 #include "platform/png_writer.h"
 #include "platform/replace_file.h"
 
@@ -17,14 +18,20 @@ namespace {
 constexpr int kLastNumber = 999;
 }  // namespace
 
-std::string SaveScreenshot(const Pc& pc, TextBlink blink) {
+std::string SaveScreenshot(const Pc& pc, TextBlink blink, const std::filesystem::path& folder) {
     std::error_code ec;
-    std::filesystem::path dir = std::filesystem::absolute(OutputFolder(pc), ec);
-    if (ec) dir = OutputFolder(pc);
+    const std::filesystem::path place = folder.empty() ? OutputFolder(pc) : folder;
+    std::filesystem::path dir = std::filesystem::absolute(place, ec);
+    if (ec) dir = place;
     dir = dir.lexically_normal();
+    // A folder of the program's own in the user's pictures is made at the first screenshot.
+    if (!folder.empty() && !std::filesystem::is_directory(dir, ec)) {
+        std::filesystem::create_directory(dir, ec);
+        if (ec) return Tr("Screenshot not saved: {1}: {2}", {dir.string(), ec.message()});
+    }
     const RgbImage image = RenderDisplay(pc, blink);
     const std::string png = EncodePng(image.width, image.height, 3, image.rgb.data());
-    if (png.empty()) return "Screenshot not saved: the picture could not be encoded";
+    if (png.empty()) return Tr("Screenshot not saved: the picture could not be encoded");
     for (int number = 1; number <= kLastNumber; ++number) {
         char name[32];
         std::snprintf(name, sizeof name, "karvonel-%03d.png", number);
@@ -40,11 +47,13 @@ std::string SaveScreenshot(const Pc& pc, TextBlink blink) {
         if (err == 0) err = file.Write(png.data(), png.size());
         if (err == 0) err = file.Commit();
         if (err == EEXIST || err == ELOOP || err == EISDIR || err == EINVAL) continue;
-        if (err != 0) return "Screenshot not saved: " + path.string() + ": " + std::strerror(err);
-        return "Screenshot saved: " + path.string();
+        if (err != 0) {
+            return Tr("Screenshot not saved: {1}: {2}", {path.string(), std::strerror(err)});
+        }
+        return Tr("Screenshot saved: {1}", {path.string()});
     }
-    return "Screenshot not saved: karvonel-001.png to karvonel-999.png all exist in " +
-           dir.string();
+    return Tr("Screenshot not saved: karvonel-001.png to karvonel-999.png all exist in {1}",
+              {dir.string()});
 }
 
 }  // namespace karvonel

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "platform/codepage.h"
 #include "platform/display.h"
 #include "platform/keys.h"
+#include "platform/messages.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/signals.h"
 #include "platform/video_timing.h"
@@ -221,12 +223,13 @@ bool SdlHost::DisplayPresent(Pc&) {
     if (video_started_) return true;
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     const std::string what_to_set =
-        "start it on a desktop, or set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland) to a running "
-        "display, or SDL_VIDEODRIVER to a video driver of SDL that has a screen";
+        Tr("start it on a desktop, or set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland) to a "
+           "running display, or SDL_VIDEODRIVER to a video driver of SDL that has a screen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        no_display_reason_ = std::string("no display could be opened (SDL: ") + SDL_GetError() +
-                             (asked ? std::string(", SDL_VIDEODRIVER=") + asked : "") +
-                             "): " + what_to_set;
+        no_display_reason_ = Tr(
+            "no display could be opened (SDL: {1}): {2}",
+            {std::string(SDL_GetError()) + (asked ? std::string(", SDL_VIDEODRIVER=") + asked : ""),
+             what_to_set});
         return false;
     }
     // SDL falls back to drivers without a screen when there is no display; those count only
@@ -236,8 +239,10 @@ bool SdlHost::DisplayPresent(Pc&) {
         driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
     if (headless && !(asked && std::strcmp(asked, driver) == 0)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        no_display_reason_ = std::string("no display could be opened (SDL found only its \"") +
-                             driver + "\" driver, which shows nothing): " + what_to_set;
+        no_display_reason_ =
+            Tr("no display could be opened (SDL found only its \"{1}\" driver, which shows "
+               "nothing): {2}",
+               {driver, what_to_set});
         return false;
     }
     video_started_ = true;
@@ -249,44 +254,89 @@ void SdlHost::EnsureWindow(Pc&) {
     // The usable area leaves out the panels and docks of the desktop.
     SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
     bool have_usable = SDL_GetDisplayUsableBounds(0, &usable) == 0;
-    int scale = options_.scale;
-    if (scale == 0) scale = have_usable ? LargestWindowScale(usable.w, usable.h) : 1;
+    int width = kScreenWidth * std::max(options_.scale, 1);
+    int height = kScreenHeight * std::max(options_.scale, 1);
+    if (options_.scale == 0 && have_usable) {
+        PictureRect size = FitWindowSize(usable.w, usable.h);
+        width = size.width;
+        height = size.height;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("Karvonel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               kScreenWidth * scale, kScreenHeight * scale, flags);
+    window_ = SDL_CreateWindow("Karvonel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, flags);
     if (!window_) return;
     if (options_.scale == 0 && have_usable && !fullscreen_) {
         usable_width_ = usable.w;
         usable_height_ = usable.h;
-        scale_ = scale;
+        opened_width_ = width;
         fitting_ = true;
         FitFrame();
     }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) return;
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    SDL_RenderSetLogicalSize(renderer_, 640, 480);
-    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        int largest = std::min(info.max_texture_width, info.max_texture_height);
+        // 0: the renderer names no limit.
+        if (largest > 0) largest_texture_ = largest;
+    }
+    prescale_possible_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
 }
 
 void SdlHost::FitFrame() {
     // The window manager's frame is known only once it has taken the window, a moment after
-    // the window is up: then a window that does not fit with its frame takes the next smaller
-    // multiple, once.
+    // the window is up: then a window that does not fit with its frame is made smaller, once.
     int top = 0, left = 0, bottom = 0, right = 0;
     if (!fitting_ || !window_ || fullscreen_) return;
     if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return;
     if (top + left + bottom + right == 0) return;
     fitting_ = false;
-    int framed = LargestWindowScale(usable_width_, usable_height_, left + right, top + bottom);
-    if (framed < scale_) {
-        SDL_SetWindowSize(window_, kScreenWidth * framed, kScreenHeight * framed);
+    PictureRect framed = FitWindowSize(usable_width_, usable_height_, left + right, top + bottom);
+    if (framed.width < opened_width_) {
+        SDL_SetWindowSize(window_, framed.width, framed.height);
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
+}
+
+PictureRect SdlHost::CurrentPicture() const {
+    int width = 0, height = 0;
+    if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return {};
+    return PlacePicture(width, height, options_.scale);
+}
+
+void SdlHost::DrawPicture(const PictureRect& picture) {
+    // Every mode fills the same 4:3 area: the 320x200 and 80x25 screens are stretched to it
+    // as a monitor of the time stretched them. A whole multiple of 640x480 is drawn straight,
+    // each pixel a square of screen pixels. Any other size is drawn at the next larger whole
+    // multiple first and brought down to the picture's size in one smooth step: the pixels
+    // stay sharp, and none is wider than its neighbours by more than a screen pixel (drawn
+    // straight at such a size, some pixels would be a whole screen pixel wider than others,
+    // which shows on the font).
+    SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
+    const bool whole = picture.width % kScreenWidth == 0 && picture.height % kScreenHeight == 0 &&
+                       picture.width / kScreenWidth == picture.height / kScreenHeight;
+    if (!whole && prescale_possible_) {
+        int multiple = PrescaleMultiple(picture, largest_texture_);
+        if (!prescaled_ || prescale_multiple_ != multiple) {
+            if (prescaled_) SDL_DestroyTexture(prescaled_);
+            prescaled_ =
+                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                  kScreenWidth * multiple, kScreenHeight * multiple);
+            prescale_multiple_ = multiple;
+            if (prescaled_) SDL_SetTextureScaleMode(prescaled_, SDL_ScaleModeLinear);
+        }
+        if (prescaled_ && SDL_SetRenderTarget(renderer_, prescaled_) == 0) {
+            SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_RenderCopy(renderer_, prescaled_, nullptr, &target);
+            return;
+        }
+    }
+    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
 }
 
 void SdlHost::ModeChanged(Pc& pc) {
@@ -312,14 +362,13 @@ bool SdlHost::Present(Pc& pc, bool force) {
                                      image.width, image.height);
         texture_width_ = image.width;
         texture_height_ = image.height;
+        if (texture_) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     }
     if (!texture_) return false;
     SDL_UpdateTexture(texture_, nullptr, image.rgb.data(), image.width * 3);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    // Every mode fills the same 4:3 area: the 320x200 and 80x25 screens are stretched to it
-    // as a monitor of the time stretched them.
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    DrawPicture(CurrentPicture());
     SDL_RenderPresent(renderer_);
     presented_generation_ = pc.video.generation;
     presented_blink_ = blink;
@@ -351,7 +400,8 @@ bool SdlHost::PumpEvents(Pc& pc) {
                 if (key == SDLK_F12) {
                     // One file for one press, not one for each repeat of a held key.
                     if (!event.key.repeat)
-                        TerminalWrite(SaveScreenshot(pc, TextBlinkAt(NowUs() - started_us_)) +
+                        TerminalWrite(SaveScreenshot(pc, TextBlinkAt(NowUs() - started_us_),
+                                                     screenshot_folder_) +
                                       "\n");
                     break;
                 }
@@ -401,7 +451,20 @@ bool SdlHost::PumpEvents(Pc& pc) {
             case SDL_MOUSEBUTTONUP: {
                 int x = event.type == SDL_MOUSEMOTION ? event.motion.x : event.button.x;
                 int y = event.type == SDL_MOUSEMOTION ? event.motion.y : event.button.y;
-                // Positions arrive in the 640x480 logical area; other modes scale from it.
+                // Positions arrive in the window's points, which a high-density display
+                // makes fewer than its pixels; through the picture's place they land on the
+                // 640x480 screen, and other modes scale from there.
+                int window_width = 0, window_height = 0, drawn_width = 0, drawn_height = 0;
+                SDL_GetWindowSize(window_, &window_width, &window_height);
+                if (renderer_ &&
+                    SDL_GetRendererOutputSize(renderer_, &drawn_width, &drawn_height) == 0 &&
+                    window_width > 0 && window_height > 0) {
+                    x = x * drawn_width / window_width;
+                    y = y * drawn_height / window_height;
+                }
+                ScreenPoint point = MapToScreen(CurrentPicture(), x, y);
+                x = point.x;
+                y = point.y;
                 if (pc.video.mode == VideoMode::kGraphics320x200) {
                     x = x / 2;
                     y = y * 200 / 480;
@@ -582,6 +645,8 @@ void SdlHost::TerminalError(std::string_view utf8_line) {
 
 void SdlHost::Close() {
     if (texture_) SDL_DestroyTexture(texture_);
+    if (prescaled_) SDL_DestroyTexture(prescaled_);
+    prescaled_ = nullptr;
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     texture_ = nullptr;

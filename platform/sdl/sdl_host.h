@@ -2,11 +2,11 @@
 // and clock.
 #pragma once
 
-#include <string>
-
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/host.h"
@@ -42,6 +42,10 @@ class SdlHost : public Host {
     std::string NoDisplayReason() override { return no_display_reason_; }
     // Closes the window and shuts SDL down.
     void Close();
+    // Where F12 puts its screenshots; empty (the start): the folder the program runs in.
+    void SetScreenshotFolder(std::filesystem::path folder) {
+        screenshot_folder_ = std::move(folder);
+    }
 
   private:
     bool PumpEvents(Pc& pc);
@@ -50,8 +54,12 @@ class SdlHost : public Host {
     // How long an idle poll may sleep.
     int IdleWaitMs(Pc& pc) const;
     void EnsureWindow(Pc& pc);
-    // Makes the window smaller by a multiple when it does not fit with its frame.
+    // Makes the window smaller when it does not fit with its frame.
     void FitFrame();
+    // Where the picture goes in the window as it is now.
+    PictureRect CurrentPicture() const;
+    // Draws the screen's texture into that place.
+    void DrawPicture(const PictureRect& picture);
     uint64_t NowUs() const;
     // Puts a key into the keyboard buffer, counting the keys that found room.
     void PushKey(Pc& pc, KeyStroke key);
@@ -63,11 +71,11 @@ class SdlHost : public Host {
     void NoteFrameOrIdle(Pc& pc, bool presented);
 
     WindowOptions options_;
-    // The desktop's usable area and the multiple the window opened at, while the frame is
-    // still to be fitted into it.
+    // The desktop's usable area and the width the window opened at, while the frame is still
+    // to be fitted into it.
     int usable_width_ = 0;
     int usable_height_ = 0;
-    int scale_ = 1;
+    int opened_width_ = 0;
     bool fitting_ = false;
     bool video_started_ = false;
     SDL_Window* window_ = nullptr;
@@ -75,6 +83,12 @@ class SdlHost : public Host {
     SDL_Texture* texture_ = nullptr;
     int texture_width_ = 0;
     int texture_height_ = 0;
+    // The screen drawn at a whole multiple, on its way to a picture of another size.
+    SDL_Texture* prescaled_ = nullptr;
+    int prescale_multiple_ = 0;
+    bool prescale_possible_ = false;
+    // The renderer's largest texture side.
+    int largest_texture_ = 4096;
     uint64_t presented_generation_ = ~uint64_t{0};
     TextBlink presented_blink_;
     // When the host started: the text mode blinks on from there.
@@ -95,6 +109,7 @@ class SdlHost : public Host {
     std::unique_ptr<LatencyLog> latency_;
     // Why the last look for a display found none.
     std::string no_display_reason_;
+    std::filesystem::path screenshot_folder_;
 };
 
 }  // namespace karvonel

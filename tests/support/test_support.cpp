@@ -14,6 +14,17 @@
 
 namespace karvonel::testing {
 
+namespace {
+// The tests compare the programs' English lines: every program they start speaks English,
+// whatever language the machine running them is set to. A test of the translations names
+// its language itself.
+[[maybe_unused]] const bool kEnglishChildren = [] {
+    ::setenv("LANG", "C", 1);
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"}) ::unsetenv(name);
+    return true;
+}();
+}  // namespace
+
 TempDir::TempDir() {
     std::random_device random;
     std::filesystem::path base = std::filesystem::temp_directory_path();
