@@ -8,6 +8,7 @@
 #include "archive/untouched_copy.h"
 #include "platform/dos_files.h"
 #include "platform/host.h"
+#include "platform/messages.h"
 #include "platform/replace_file.h"
 
 namespace karvonel {
@@ -71,8 +72,10 @@ void TakeArchiveDirectory(Session& run, bool export_mode) {
     // The generated pages and the cut at the end go where the directory says: a directory
     // file that does not fit the bytes would have them land on the almanac's own entries.
     if (misfit_file && !archive.unwritten) {
-        KeepArchiveUnwritten(archive, name + " is not written while rows of " + file.name +
-                                          " do not fit it: it is read as it is");
+        KeepArchiveUnwritten(archive,
+                             Tr("{1} is not written while rows of {2} do not fit it: it is read "
+                                "as it is",
+                                {name, file.name}));
     }
     // An owner's archive is written only with its untouched copy beside it, or where that
     // copy can still be made.
@@ -81,11 +84,12 @@ void TakeArchiveDirectory(Session& run, bool export_mode) {
         // A whole copy stays pending: the first write says that it is there already.
         if (!copy.whole && !copy.absent) {
             KeepArchiveUnwritten(
-                archive, copy.problem + ": " + name + " is not written, it is read as it is");
+                archive, Tr("{1}: {2} is not written, it is read as it is", {copy.problem, name}));
         } else if (copy.absent && !FolderWritable(path.parent_path())) {
-            KeepArchiveUnwritten(archive, "its folder cannot be written, so no untouched copy " +
-                                              name + kUntouchedSuffix + " can be kept: " + name +
-                                              " is not written, it is read as it is");
+            KeepArchiveUnwritten(archive,
+                                 Tr("its folder cannot be written, so no untouched copy {1} can "
+                                    "be kept: {2} is not written, it is read as it is",
+                                    {name + kUntouchedSuffix, name}));
         }
     }
 }

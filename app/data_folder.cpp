@@ -14,8 +14,8 @@
 #include "archive/reader.h"
 #include "platform/dos_files.h"
 #include "platform/host.h"
-#include "platform/replace_file.h"
 #include "platform/messages.h"
+#include "platform/replace_file.h"
 
 #ifndef KARVONEL_DATADIR
 #define KARVONEL_DATADIR "/usr/local/share/karvonel"
@@ -154,23 +154,26 @@ void ChooseOutputFolder(Pc& pc, const fs::path& user_folder, const fs::path& arc
     fs::path shown = fs::absolute(pc.current_directory, ec).lexically_normal();
     if (shown.filename().empty() && shown.has_parent_path()) shown = shown.parent_path();
     if (user_folder.empty()) {
-        said += shown.string() +
-                " cannot be written, and there is no folder of the user's to keep the "
-                "settings and saved pages in (HOME is not set)\n";
+        said += Tr("{1} cannot be written, and there is no folder of the user's to keep the "
+                   "settings and saved pages in (HOME is not set)",
+                   {shown.string()}) +
+                "\n";
         return;
     }
     const fs::path folder = AlmanacDataFolder(user_folder, archive_path);
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder, ec) || !FolderWritable(folder)) {
-        said += shown.string() + " cannot be written, nor can " + folder.string() +
-                " be made: the settings and saved pages cannot be kept\n";
+        said += Tr("{1} cannot be written, nor can {2} be made: the settings and saved pages "
+                   "cannot be kept",
+                   {shown.string(), folder.string()}) +
+                "\n";
         return;
     }
     pc.output_directory = folder;
-    said += shown.string() +
-            " cannot be written: the settings, saved pages, exported pages and screenshots of "
-            "this almanac go to " +
-            folder.string() + "\n";
+    said += Tr("{1} cannot be written: the settings, saved pages, exported pages and "
+               "screenshots of this almanac go to {2}",
+               {shown.string(), folder.string()}) +
+            "\n";
 }
 
 fs::path PicturesFolderFromUserDirs(const std::string& user_dirs, const char* home) {

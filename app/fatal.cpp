@@ -90,7 +90,7 @@ int OutOfMemoryLine(std::string_view prefix) noexcept {
     std::fflush(stdout);
     WriteAll(STDERR_FILENO, prefix);
     WriteAll(STDERR_FILENO, ": ");
-    WriteAll(STDERR_FILENO, kOutOfMemoryReason);
+    WriteAll(STDERR_FILENO, Tr(kOutOfMemoryReason));
     WriteAll(STDERR_FILENO, "\n");
     return fatal::kNoMemory;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "input/console.h"
+#include "platform/messages.h"
 #include "platform/pc.h"
 
 namespace karvonel {
@@ -41,9 +42,10 @@ std::string FatalNotice(uint8_t code, std::string_view reason);
 void TerminalReason(Pc& pc, std::string_view reason);
 
 // The reason line of the memory fatal error when the system refused memory the program asked
-// for (std::bad_alloc), as under a limit such as `ulimit -v`.
-inline constexpr char kOutOfMemoryReason[] =
-    "out of memory: the system refused the memory the program asked for";
+// for (std::bad_alloc), as under a limit such as `ulimit -v`; Tr gives it in the user's
+// language, or in English where even the catalogue finds no memory.
+inline constexpr const char* kOutOfMemoryReason =
+    TrLater("out of memory: the system refused the memory the program asked for");
 
 // An allocation refused where the run's console can no longer be used (before the PC is
 // there, or while the fatal error's own lines were being made): the lines FatalError would

@@ -27,6 +27,9 @@ struct OptionRow {
 constexpr OptionRow kOptions[] = {
     {"--dir", "DIR", TrLater("run in DIR: its KARVONEL.DAT, settings and saved files"),
      OptionId::kDir},
+    {"--read-only", nullptr,
+     TrLater("read the almanac as it is: nothing is written into KARVONEL.DAT"),
+     OptionId::kReadOnly},
     {"--fullscreen", nullptr, TrLater("start in full screen (Alt+Enter switches)"),
      OptionId::kFullscreen},
     {"--scale", "N",

@@ -51,9 +51,6 @@ bool CannotBeRead(const std::filesystem::path& path) {
            ::faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) != 0;
 }
 
-constexpr char kUnreadableReason[] =
-    " cannot be read: the settings of this run were not saved, the file is as it was";
-
 // The settings file in `folder`; `unreadable` is set when one is there that cannot be read.
 std::optional<DosFile> OpenSettings(Pc& pc, const std::filesystem::path& folder, bool& unreadable) {
     int error = 0;
@@ -84,9 +81,10 @@ void LoadSettings(Pc& pc, SettingsRecord& settings, uint8_t default_brightness) 
     if (unreadable) {
         // Its bookmarks are there but out of reach: the run starts from the defaults, and the
         // save at its end will not replace the file.
-        TerminalErrorLine(pc, std::string("karvonel: ") + kSettingsName +
-                                  " cannot be read: the reader starts from its defaults and "
-                                  "leaves the file as it is");
+        TerminalErrorLine(pc, std::string("karvonel: ") +
+                                  Tr("{1} cannot be read: the reader starts from its defaults "
+                                     "and leaves the file as it is",
+                                     {kSettingsName}));
     }
     if (!file) {
         // A missing or unreadable file is no error: the reader starts from its defaults.
@@ -128,7 +126,10 @@ void RefuseOldFileInTheWay(const Pc& pc) {
     }
     // Replacing a file that cannot be read would lose what it holds unseen.
     if (std::filesystem::is_regular_file(status) && CannotBeRead(*old)) {
-        throw IoError{dos_error::kAccessDenied, std::string(kSettingsName) + kUnreadableReason};
+        throw IoError{dos_error::kAccessDenied,
+                      Tr("{1} cannot be read: the settings of this run were not saved, the file "
+                         "is as it was",
+                         {kSettingsName})};
     }
     if (std::filesystem::is_regular_file(status) &&
         (HasReadOnlyAttribute(*old) || ::access(old->c_str(), W_OK) != 0)) {

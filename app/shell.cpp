@@ -25,8 +25,8 @@
 #include "platform/exit.h"
 #include "platform/host.h"
 #include "platform/keys.h"
-#include "platform/replace_file.h"
 #include "platform/messages.h"
+#include "platform/replace_file.h"
 #include "viewer/exit_confirmation.h"
 #include "viewer/picture_wait.h"
 #include "viewer/session.h"
@@ -80,12 +80,15 @@ void RemoveLeftovers(Pc& pc, const std::filesystem::path& folder, const std::str
     std::string names;
     for (const std::string& name : removed) names += (names.empty() ? "" : ", ") + name;
     std::error_code ec;
+    const std::string place = std::filesystem::absolute(folder, ec).lexically_normal().string();
     TerminalNoteLine(pc.host,
-                     "removed " + std::to_string(removed.size()) +
-                         (removed.size() == 1 ? " temporary file" : " temporary files") +
-                         " that a run cut off half way left in " +
-                         std::filesystem::absolute(folder, ec).lexically_normal().string() + ": " +
-                         names);
+                     removed.size() == 1
+                         ? Tr("removed 1 temporary file that a run cut off half way left in {1}: "
+                              "{2}",
+                              {place, names})
+                         : Tr("removed {1} temporary files that a run cut off half way left in "
+                              "{2}: {3}",
+                              {std::to_string(removed.size()), place, names}));
 }
 
 }  // namespace
@@ -140,9 +143,9 @@ void StartUp(Session& run, bool export_mode, const ProgramOptions& options) {
     }
     // Export mode only reads the archive: whether it may be written says nothing to it.
     if (!export_mode && run.archive.unwritten) {
-        TerminalNoteLine(pc.host, run.archive.unwritten_reason +
-                                      "; the results and bookmarks pages are kept in memory "
-                                      "for this run");
+        TerminalNoteLine(pc.host, Tr("{1}; the results and bookmarks pages are kept in memory "
+                                     "for this run",
+                                     {run.archive.unwritten_reason}));
     }
     RemoveLeftovers(pc, pc.current_directory, archive_name);
     if (!pc.output_directory.empty()) RemoveLeftovers(pc, pc.output_directory, archive_name);
@@ -335,7 +338,7 @@ int RunProgram(Pc& pc, const std::vector<std::string>& args, const ProgramOption
             // The system refused memory (a limit such as `ulimit -v`): the memory fatal
             // error, wherever the run was. What the failed step held is given back by now.
             save_what_the_run_set();
-            FatalError(pc, run->console, fatal::kNoMemory, kOutOfMemoryReason);
+            FatalError(pc, run->console, fatal::kNoMemory, Tr(kOutOfMemoryReason));
         }
     } catch (const ProgramExit& exit) {
         status = exit.code;

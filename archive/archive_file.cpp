@@ -90,10 +90,10 @@ CheckedArchive OpenArchiveChecked(Pc& pc, std::string_view name, ArchiveUse use,
             return result;
         }
         result.read_only = true;
-        result.reason = Shown(*path) + " cannot be written: it is read as it is";
+        result.reason = Tr("{1} cannot be written: it is read as it is", {Shown(*path)});
     } else if (leave_unwritten && use != ArchiveUse::kReadOnly) {
         result.read_only = true;
-        result.reason = Shown(*path) + " is read as it is (--read-only)";
+        result.reason = Tr("{1} is read as it is (--read-only)", {Shown(*path)});
     }
     const uint64_t size = file->Length();
     if (size > kMaxArchiveBytes) {

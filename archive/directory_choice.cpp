@@ -49,11 +49,11 @@ bool RefuseNoAlmanac(std::string_view archive, const std::string& archive_text,
     if (archive.size() > entries_from) return false;
     choice = DirectoryChoice{};
     choice.no_almanac = true;
-    choice.lines.push_back(archive_text + " is no almanac: it is " +
-                           std::to_string(archive.size()) +
-                           " bytes long and holds none of the almanac's entries (they begin at "
-                           "byte " +
-                           std::to_string(entries_from) + " " + described_by + ")");
+    choice.lines.push_back(
+        Tr("{1} is no almanac: it is {2} bytes long and holds none of the "
+           "almanac's entries (they begin at byte {3} {4})",
+           {archive_text, std::to_string(archive.size()), std::to_string(entries_from),
+            described_by}));
     return true;
 }
 
@@ -83,7 +83,8 @@ DirectoryChoice ChooseDirectory(std::string_view archive, std::string_view archi
                    {file_name, parsed.error, archive_text}));
             return choice;
         }
-        if (RefuseNoAlmanac(archive, archive_text, parsed.directory, "by " + file_name, choice)) {
+        if (RefuseNoAlmanac(archive, archive_text, parsed.directory, Tr("by {1}", {file_name}),
+                            choice)) {
             return choice;
         }
         choice.source = DirectorySource::kFile;
@@ -103,10 +104,9 @@ DirectoryChoice ChooseDirectory(std::string_view archive, std::string_view archi
 
     // Empty, or cut before its first entry: nothing in it can be read as an almanac, and a
     // run on it would write its pages into a file that holds none.
-    if (RefuseNoAlmanac(
-            archive, archive_text, compiled,
-            "in the compiled directory, and there is no " + std::string(kDirectoryFileName),
-            choice)) {
+    if (RefuseNoAlmanac(archive, archive_text, compiled,
+                        Tr("in the compiled directory, and there is no {1}", {kDirectoryFileName}),
+                        choice)) {
         return choice;
     }
     const ScanResult scan = ScanArchive(archive);
@@ -175,18 +175,18 @@ DirectoryFileFound FindDirectoryFile(const std::filesystem::path& folder) {
     }
     found.name = path.filename().string();
     if (!fs::is_regular_file(path, ec)) {
-        found.error = found.name + " is not a file";
+        found.error = Tr("{1} is not a file", {found.name});
         return found;
     }
     const uintmax_t size = fs::file_size(path, ec);
     if (ec || size > kMaxDirectoryFileSize) {
-        found.error = found.name + " is too large to be a directory file";
+        found.error = Tr("{1} is too large to be a directory file", {found.name});
         return found;
     }
     std::ifstream in(path, std::ios::binary);
     std::string text(static_cast<size_t>(size), '\0');
     if (!in.read(text.data(), static_cast<std::streamsize>(size))) {
-        found.error = found.name + " cannot be read";
+        found.error = Tr("{1} cannot be read", {found.name});
         return found;
     }
     found.text = std::move(text);

@@ -78,18 +78,17 @@ UntouchedCopyFound FindUntouchedCopy(const std::filesystem::path& archive_path,
         if (errno == ENOENT) {
             found.absent = true;
         } else {
-            found.problem = copy_name + " cannot be looked at (" + std::strerror(errno) + ")";
+            found.problem = Tr("{1} cannot be looked at ({2})", {copy_name, std::strerror(errno)});
         }
         return found;
     }
     if (S_ISLNK(st.st_mode)) {
-        found.problem = copy_name + " is a symbolic link, not an untouched copy";
+        found.problem = Tr("{1} is a symbolic link, not an untouched copy", {copy_name});
     } else if (S_ISDIR(st.st_mode)) {
-        found.problem = copy_name + " is a folder, not an untouched copy";
+        found.problem = Tr("{1} is a folder, not an untouched copy", {copy_name});
     } else if (!S_ISREG(st.st_mode)) {
-        found.problem = copy_name +
-                        " is not a regular file (a FIFO or a device), not an "
-                        "untouched copy";
+        found.problem = Tr("{1} is not a regular file (a FIFO or a device), not an untouched copy",
+                           {copy_name});
     }
     if (!found.problem.empty()) return found;
     int error = 0;
@@ -104,15 +103,15 @@ UntouchedCopyFound FindUntouchedCopy(const std::filesystem::path& archive_path,
         file.reset();
     }
     if (!file) {
-        found.problem = copy_name +
-                        " cannot be read, so it is no untouched copy that can be "
-                        "trusted";
+        found.problem =
+            Tr("{1} cannot be read, so it is no untouched copy that can be trusted", {copy_name});
         return found;
     }
     if (ArchiveDigest(bytes, directory) != ArchiveDigest(archive, directory)) {
-        found.problem = copy_name +
-                        " does not hold this almanac's bytes: it is another file, "
-                        "not its untouched copy";
+        found.problem =
+            Tr("{1} does not hold this almanac's bytes: it is another file, not its "
+               "untouched copy",
+               {copy_name});
         return found;
     }
     found.whole = true;

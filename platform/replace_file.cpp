@@ -1,4 +1,5 @@
 #include "platform/replace_file.h"
+#include "platform/messages.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -99,15 +100,15 @@ int CheckTarget(const fs::path& folder, std::string_view name, std::string& prob
         return errno;
     }
     if (S_ISLNK(st.st_mode)) {
-        problem = Shown(name) + " is a symbolic link: no file is written through a link";
+        problem = Tr("{1} is a symbolic link: no file is written through a link", {Shown(name)});
         return ELOOP;
     }
     if (S_ISDIR(st.st_mode)) {
-        problem = Shown(name) + " is in the way: it is a folder, not a file";
+        problem = Tr("{1} is in the way: it is a folder, not a file", {Shown(name)});
         return EISDIR;
     }
     if (!S_ISREG(st.st_mode)) {
-        problem = Shown(name) + " is in the way: it is not a regular file";
+        problem = Tr("{1} is in the way: it is not a regular file", {Shown(name)});
         return EINVAL;
     }
     if (mode) *mode = st.st_mode & 0777;
@@ -171,7 +172,7 @@ int ReplacingFile::Begin(const fs::path& folder, std::string_view name, Placemen
         if (fd < 0) {
             if (errno == EEXIST && temporary_name.empty()) continue;
             int err = errno;
-            if (err == EEXIST) problem_ = temporary + " is in the way";
+            if (err == EEXIST) problem_ = Tr("{1} is in the way", {temporary});
             return err;
         }
         struct stat st {};

@@ -63,8 +63,8 @@ TEST(InstallDeps, EachScriptAsksForWhatItsTaskTakes) {
                                              "pkg-config",      "libsdl2-dev", "libpng-dev",
                                              "gettext"};
     const std::set<std::string> test_only = {
-        "chromium", "emscripten", "lintian",    "epubcheck", "clang",       "libgtest-dev",
-        "ffmpeg",   "xvfb",       "clang-format", "openbox", "libzim-dev", "kiwix-tools"};
+        "chromium", "emscripten", "lintian",      "epubcheck", "clang",      "libgtest-dev",
+        "ffmpeg",   "xvfb",       "clang-format", "openbox",   "libzim-dev", "kiwix-tools"};
     const Case cases[] = {
         {"scripts/run.sh", 3, toolchain, test_only},
         {"scripts/run.sh /KIMENT", 3, toolchain, test_only},
