@@ -249,6 +249,23 @@ bool FillFolder(const fs::path& root, const Files& files, std::string& error) {
     return true;
 }
 
+// renameat2 where the C library has it (the browser's has not): elsewhere every call fails
+// with ENOSYS, which sends the callers to their plain-rename paths.
+#ifdef RENAME_EXCHANGE
+constexpr unsigned kNoReplace = RENAME_NOREPLACE;
+constexpr unsigned kExchange = RENAME_EXCHANGE;
+int RenameAt2(int from_dir, const char* from, int to_dir, const char* to, unsigned flags) {
+    return ::renameat2(from_dir, from, to_dir, to, flags);
+}
+#else
+constexpr unsigned kNoReplace = 1;
+constexpr unsigned kExchange = 2;
+int RenameAt2(int, const char*, int, const char*, unsigned) {
+    errno = ENOSYS;
+    return -1;
+}
+#endif
+
 // Puts the new folder `temporary` under `name`. When something stands there (the folder
 // looked at as `existing`), the two change places and the old one is left under the
 // temporary name for the caller to remove; false, with both as they were, on failure (or,
@@ -258,7 +275,7 @@ bool PutInPlace(int parent, const Place& place, const std::string& temporary,
     const char* from = temporary.c_str();
     const char* to = place.name.c_str();
     if (!existing.there) {
-        if (::renameat2(parent, from, parent, to, RENAME_NOREPLACE) == 0) return true;
+        if (RenameAt2(parent, from, parent, to, kNoReplace) == 0) return true;
         // A file system without that rename: a plain one replaces at most an empty folder
         // that appeared meanwhile.
         if ((errno == EINVAL || errno == ENOSYS) && ::renameat(parent, from, parent, to) == 0)
@@ -276,14 +293,14 @@ bool PutInPlace(int parent, const Place& place, const std::string& temporary,
     };
     const std::string changed =
         (place.parent / place.name).string() + " changed meanwhile and is left as it is";
-    if (::renameat2(parent, from, parent, to, RENAME_EXCHANGE) == 0) {
+    if (RenameAt2(parent, from, parent, to, kExchange) == 0) {
         if (is_existing(temporary)) {
             old_name = temporary;
             return true;
         }
         // Not the folder that was looked at: it goes back. Should that fail, what now stands
         // under the temporary name is not ours to remove.
-        if (::renameat2(parent, from, parent, to, RENAME_EXCHANGE) != 0) {
+        if (RenameAt2(parent, from, parent, to, kExchange) != 0) {
             error = changed + " (it is now at " + (place.parent / temporary).string() + ")";
             old_name = temporary;
             return false;
