@@ -14,6 +14,7 @@
 #include "archive/reader.h"
 #include "platform/codepage.h"
 #include "platform/dos_files.h"
+#include "platform/messages.h"
 #include "platform/pc.h"
 #include "tools/edition_command.h"
 #include "tools/editions/edition_date.h"
@@ -120,8 +121,8 @@ int RunEdition(const char* command, Kind kind, const char* usage,
         return 2;
     }
     auto refuse = [&](const std::string& why) {
-        std::fprintf(stderr, "karvonel-tool %s: %s; nothing written\n", command,
-                     EscapeControls(why).c_str());
+        std::fprintf(stderr, "karvonel-tool %s: %s\n", command,
+                     Tr("{1}; nothing written", {EscapeControls(why)}).c_str());
         return 1;
     };
     // A date that cannot be the one asked for is no reason to make another one up.
@@ -143,15 +144,16 @@ int RunEdition(const char* command, Kind kind, const char* usage,
         // of 8 MB makes a page of all the entries behind it): they are left out, and only
         // when asked for.
         if (!misfits.empty() && !parsed.force) {
-            return refuse(std::to_string(misfits.size()) +
-                          " rows of the directory in use do not fit the archive (named above); "
-                          "--force makes an edition of the rows that fit");
+            return refuse(
+                Tr("{1} rows of the directory in use do not fit the archive (named "
+                   "above); --force makes an edition of the rows that fit",
+                   {std::to_string(misfits.size())}));
         }
         if (!misfits.empty()) {
-            std::fprintf(stderr,
-                         "karvonel-tool %s: --force: the %zu rows that do not fit are left "
-                         "out: %s\n",
-                         command, misfits.size(), RowList(archive.directory, misfits).c_str());
+            std::fprintf(stderr, "karvonel-tool %s: %s\n", command,
+                         Tr("--force: the {1} rows that do not fit are left out: {2}",
+                            {std::to_string(misfits.size()), RowList(archive.directory, misfits)})
+                             .c_str());
         }
         const editions::OutputResult written = write(archive, misfits, parsed);
         for (const std::string& note : written.notes) {

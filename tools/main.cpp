@@ -62,7 +62,8 @@ int RunToolCommand(const std::string& command, const std::vector<std::string>& a
         if (command == "zim") return RunZimCommand(args);
 #else
         if (command == "zim") {
-            std::cerr << "karvonel-tool zim: this karvonel-tool was built without libzim\n";
+            std::cerr << "karvonel-tool zim: "
+                      << karvonel::Tr("this karvonel-tool was built without libzim") << "\n";
             return 1;
         }
 #endif
@@ -70,8 +71,11 @@ int RunToolCommand(const std::string& command, const std::vector<std::string>& a
         // Everything the command held is given back by now, on the way out of it.
         return karvonel::ToolOutOfMemory(command);
     }
-    std::cerr << "karvonel-tool: unknown " << (command[0] == '-' ? "option " : "command ")
-              << karvonel::EscapeControls(command) << "\n";
+    const std::string shown = karvonel::EscapeControls(command);
+    std::cerr << "karvonel-tool: "
+              << (command[0] == '-' ? karvonel::Tr("unknown option {1}", {shown})
+                                    : karvonel::Tr("unknown command {1}", {shown}))
+              << "\n";
     Usage(std::cerr);
     return 2;
 }
