@@ -27,7 +27,7 @@
     errors: [], fatal: null,
     storage: true,
     // What the screen says (its lines, the selected text), and the editions made: kind,
-    // exit status.
+    // exit status, the lines the command wrote to its error output.
     screenText: '', selectedText: '', editions: [],
     // Milliseconds from the page's start to its first picture, and to the demo's making.
     firstPresentMs: null, demoMs: null,
@@ -325,6 +325,8 @@
   const kEditionNames = { html: 'A weboldal', epub: 'Az e-könyv', text: 'A szövegek' };
   const progress = document.getElementById('progress');
   let making = false;
+  // The error output of the edition being made, while one is.
+  let editionMessages = null;
   function nextPaint() {
     return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
   }
@@ -338,17 +340,21 @@
     const epoch = typeof window.karvonelSourceDateEpoch === 'number'
       ? window.karvonelSourceDateEpoch : -1;
     let status = -1;
+    const messages = [];
+    editionMessages = messages;
     try {
       status = withText(kind, (kindText) => withText(kStore, (folder) =>
         Module._kv_make_edition(kindText, folder, epoch)));
     } catch (e) {
       console.error(e);
+      messages.push(String(e));
     }
+    editionMessages = null;
     progress.hidden = true;
     say(status === 0 ? kEditionNames[kind] + ' elkészült.'
                      : kEditionNames[kind] + ' nem készült el (' + status + ').');
     making = false;
-    state.editions.push({ kind: kind, status: status });
+    state.editions.push({ kind: kind, status: status, messages: messages });
   }
   for (const button of document.querySelectorAll('[data-edition]')) {
     button.addEventListener('click', () => makeEdition(button.dataset.edition));
@@ -414,7 +420,10 @@
 
   window.Module = {
     print: (text) => { terminal.textContent += text + '\n'; },
-    printErr: (text) => console.warn(text),
+    printErr: (text) => {
+      console.warn(text);
+      if (editionMessages) editionMessages.push(text);
+    },
     onAbort: (what) => showFailure('Hiba: ' + what),
     kv: {
       takeEvent: () => events.shift(),

@@ -805,7 +805,8 @@ def page_edition(ctx, kind, download):
     browser.evaluate("document.querySelector('#bar [data-edition=%s]').click()" % kind)
     browser.wait_until("window.karvonel.editions.length > %d" % made, 120, "the " + kind)
     status = browser.evaluate("window.karvonel.editions[%d].status" % made)
-    check(status == 0, "the page's %s ended with %s" % (kind, status))
+    messages = browser.evaluate("window.karvonel.editions[%d].messages" % made)
+    check(status == 0, "the page's %s ended with %s: %s" % (kind, status, "\n".join(messages)))
     check(browser.evaluate("document.getElementById('progress').hidden"), "progress still shown")
     path = wait_for_download(one, download)
     with open(path, "rb") as f:
