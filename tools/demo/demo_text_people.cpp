@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tools/demo/text/catalogue.h"
+#include "tools/demo/text/prose.h"
 #include "tools/demo/text/shared.h"
 #include "tools/demo/text/world.h"
 
@@ -356,90 +357,7 @@ const std::vector<Person4>& People() {
     return kPeople;
 }
 
-const std::vector<Talk> kCommon = {
-    {"Hol született, és milyen volt a gyerekkora?",
-     "{helyen} születtem, {szulev}-ban/ben, [hat|öt|négy] testvér közül [a legidősebbként|"
-     "a harmadikként|a legkisebbként]. Apám {apafog} volt, anyám [a háztartást vitte|"
-     "napszámba járt|varrónő volt]. Szegények voltunk, de [sosem éheztünk|szerettük egymást]; "
-     "[nyáron libát őriztem|kicsi koromtól dolgoztam a földeken], [télen iskolába jártam|"
-     "esténként apámnak segítettem]."},
-    {"Mi a legszebb emléke?",
-     "[Az esküvőm napja|A fiam születése|Az első saját munkám|Egy régi búcsú], [{helyen}|a "
-     "templomban], [{ev1}-ben/ban|régen]. [Akkor éreztem először, hogy|Akkor értettem meg, "
-     "hogy] [jó helyen vagyok|ez az én utam], és azóta is [ehhez tartom magam|erre "
-     "gondolok, ha nehéz]."},
-    {"Hogyan változott a falu az évek során?",
-     "[Nagyon sokat|Szinte felismerhetetlenül]. Régen [minden udvaron jószág volt|minden "
-     "háznál gyerekek szaladgáltak], [vasárnap tele volt a templom|esténként az utcán "
-     "beszélgettek az emberek]. Ma [a fiatalok elmennek|az idősek egyedül maradnak], de "
-     "[van villany, víz, gáz|jobban élünk], és ezt [nem szabad elfelejteni|meg kell "
-     "becsülni]."},
-    {"Mit gondol a mai fiatalokról?",
-     "[Okosabbak, mint mi voltunk|Ügyesek, csak türelmetlenek]. [Mindent tudnak a "
-     "világról|Sokat tanulnak], de [keveset a saját falujukról|kevesebbet dolgoznak a "
-     "kezükkel]. Ha [megkérdeznek|meghallgatnak] minket, [szívesen elmondjuk|mindent "
-     "megtanítunk nekik], amit tudunk."},
-    {"Van kinek továbbadni a tudását?",
-     "[A fiam|A lányom|Az unokám] [érdeklődik|már segít], [és ez nagy öröm|bár még "
-     "fiatal]. [Nem tudom, ebből fog-e élni|Hogy folytatja-e, azt majd az idő eldönti], "
-     "de [amit tud, az az övé|a tudás nem vész el]."},
-    {"Mi a titka annak, hogy ennyi idősen is ilyen jó erőben van?",
-     "[A munka|A mozgás és a jókedv]. [Aki dolgozik, az nem ér rá betegnek lenni|Minden "
-     "reggel felkelek, és van mit csinálnom]. [Meg egy pohár jó bor vasárnaponként|Meg a "
-     "család, az unokák], [ez tart életben|ebből merítek erőt]."},
-    {"Milyen volt a család, amelyben felnőtt?",
-     "[Nagy család voltunk|Népes család voltunk]: [nagyszüleim|a nagyszülők] is velünk "
-     "laktak, és [mindenkinek megvolt a dolga|a legkisebb gyereknek is jutott munka]. "
-     "[Anyám|Nagyanyám] [korán kelt|hajnalban kelt], [kenyeret sütött|megfejte a tehenet], "
-     "[apám|nagyapám] [napkeltétől napnyugtáig|reggeltől estig] [dolgozott|a munkáját "
-     "végezte]. [Vasárnap|Ünnepnapokon] [együtt mentünk templomba|"
-     "az egész család együtt ebédelt], [ez volt a hét legszebb napja|arra egész héten "
-     "vártunk]."},
-    {"Hogyan telt egy hétköznap, amikor fiatal volt?",
-     "[Hajnalban|Négykor] keltünk, [etettünk|elláttuk a jószágot], [aztán|majd] [ki a "
-     "határba|mindenki ment a dolgára]. [Délben|Ebédre] [a földön ettünk|kivitték az "
-     "ételt a mezőre], [este|sötétedéskor] [fáradtan|csendben] [ültünk le|ültünk "
-     "vacsorához]. [Télen|A téli estéken] [a fonóba jártunk|kukoricát fosztottunk], "
-     "[ott|és közben] [meséltek az öregek|énekeltünk]. [Nehéz volt|Szegényes volt], de "
-     "[nem panaszkodtunk|mindenki így élt]."},
-    {"Kire emlékszik a legszívesebben a régi faluból?",
-     "[A tanítómra|Az öreg plébánosra|Egy öreg szomszédasszonyra], aki [mindig "
-     "jó szóval fordult hozzánk|sokat tanított nekem]. [Ő mondta|Tőle hallottam először], "
-     "hogy [a munka nem szégyen|a tudás az egyetlen, amit senki nem vehet el tőlünk]. "
-     "[Azóta is|Ma is] [sokszor eszembe jut|gyakran gondolok rá], [főleg|különösen] "
-     "[ha nehéz döntés előtt állok|ha a fiatalokkal beszélgetek]."},
-    {"Milyen volt a faluban a közösségi élet?",
-     "[Mindenki ismert mindenkit|Az egész falu egy nagy család volt]. [Ha valaki "
-     "házat épített|Ha valakinek baja volt], [összefogtunk|az egész utca segített]: "
-     "[kalákában|közösen] [vertük a falat|hordtuk a vályogot], [az asszonyok főztek|"
-     "a gazdák szekeret adtak]. [A bálok|A búcsúk és a lakodalmak] [az egész falunak "
-     "szóltak|mindenkit összehoztak]; [ma|manapság] [mindenki a maga házában ül|"
-     "kevesebb az alkalom], [és ezt|ezt bizony] [sajnálom|hiányolom]."},
-    {"Mit jelentett a rendszerváltás az életében?",
-     "[Sok mindent|Nagy változást]. [Visszakaptuk|Újra megvásárolhattuk] [a földet|a "
-     "régi műhelyt], de [sokan nem tudták, mit kezdjenek vele|a gépek hiányoztak]. "
-     "[A fiatalok|A gyerekeink] [vállalkozásba fogtak|külföldre is elmentek dolgozni]. "
-     "[Azt hiszem|Úgy érzem], [szabadabbak lettünk|több a lehetőség], de [a biztonság|"
-     "a régi nyugalom] [elveszett|hiányzik]. [Majd az unokáink megmondják|Az idő eldönti], "
-     "[jól döntöttünk-e|jobb lett-e]."},
-    {"Mivel tölti a szabad idejét?",
-     "[Szabad idő?|Nálam nincs olyan, hogy szabad idő.] [A kertben dolgozom|Olvasok, "
-     "főleg történelmi könyveket|Az unokáimmal foglalkozom], [és|meg] [járom a "
-     "határt|eljárok a nyugdíjasklubba]. [Télen|Esténként] [rádiót hallgatok|"
-     "leveleket írok a rokonoknak], [nyáron|tavasszal] [horgászni megyek a Kárvára|"
-     "virágot ültetek]. [Unatkozni még sosem unatkoztam|Aki dolgozik, nem unatkozik]."},
-    {"Hogyan látja a völgy jövőjét?",
-     "[Bizakodóan|Reménykedve], [bár nem könnyű|pedig sok a gond]. [A völgy|Ez a vidék] "
-     "[szép és gazdag|sokat adhat], [csak élni kell tudni vele|csak meg kell becsülni]. "
-     "[Ha a fiatalok itthon maradnak|Ha lesz itt munka], [és megtanulják tőlünk, amit "
-     "mi tudunk|és ápolják a hagyományokat], [akkor nem félek|akkor lesz jövője a "
-     "falunak]. [Az évkönyv is ezt szolgálja|Ehhez az ilyen könyvek is kellenek]."},
-    {"Mit üzen az évkönyv olvasóinak?",
-     "[Becsüljék meg|Szeressék] [a völgyet|a falujukat], [mert ilyen szép hely kevés van|"
-     "mert ez a miénk]. [És ha idős emberrel találkoznak, kérdezzék meg, hogyan éltek "
-     "régen|És ne felejtsék el, honnan jöttek]: [amit mi tudunk, az velünk együtt "
-     "elmehet|a múlt ismerete nélkül nincs jövő]."},
-};
+const std::vector<Talk> kCommon = ProseTable<Talk, 2>("people.common");
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include "tools/demo/text/almanac.h"
 #include "tools/demo/text/catalogue.h"
+#include "tools/demo/text/prose.h"
 #include "tools/demo/text/shared.h"
 #include "tools/demo/text/world.h"
 
@@ -182,65 +183,7 @@ std::string CustomOf(int month, int day) {
     return {};
 }
 
-const std::vector<std::string_view> kProverbs = {
-    "Lassan járj, tovább érsz.",
-    "Ki korán kel, aranyat lel.",
-    "Sok kicsi sokra megy.",
-    "Addig üsd a vasat, amíg meleg.",
-    "Aki másnak vermet ás, maga esik bele.",
-    "Nem mind arany, ami fénylik.",
-    "Ajándék lónak ne nézd a fogát.",
-    "Többet ésszel, mint erővel.",
-    "Jobb ma egy veréb, mint holnap egy túzok.",
-    "Aki keres, az talál.",
-    "Ki mint vet, úgy arat.",
-    "Lassú víz partot mos.",
-    "Sok lúd disznót győz.",
-    "A hazug embert hamarabb utolérik, mint a sánta kutyát.",
-    "Ki a kicsit nem becsüli, a nagyot nem érdemli.",
-    "Mindenütt jó, de legjobb otthon.",
-    "Nem esik messze az alma a fájától.",
-    "Egy fecske nem csinál nyarat.",
-    "Evés közben jön meg az étvágy.",
-    "Éhes disznó makkal álmodik.",
-    "Jó munkához idő kell.",
-    "Addig nyújtózkodj, ameddig a takaród ér.",
-    "Ígéret szép szó, ha megtartják, úgy jó.",
-    "Madarat tolláról, embert barátjáról.",
-    "Aki mer, az nyer.",
-    "A vér nem válik vízzé.",
-    "Sok beszédnek sok az alja.",
-    "Szegény embert még az ág is húzza.",
-    "Jó pap holtig tanul.",
-    "Késő bánat ebgondolat.",
-    "Ki mint veti ágyát, úgy alussza álmát.",
-    "Ne igyál előre a medve bőrére.",
-    "Nem a ruha teszi az embert.",
-    "Aki sokat markol, keveset fog.",
-    "Minden kezdet nehéz.",
-    "A türelem rózsát terem.",
-    "Kétszer ad, ki gyorsan ad.",
-    "Több szem többet lát.",
-    "Új seprű jól seper.",
-    "Bagoly mondja verébnek, hogy nagyfejű.",
-    "Ebül szerzett jószág ebül vész el.",
-    "Ember tervez, Isten végez.",
-    "Amit ma megtehetsz, ne halaszd holnapra.",
-    "Jobb félni, mint megijedni.",
-    "Nincs rózsa tövis nélkül.",
-    "Vak tyúk is talál szemet.",
-    "Nem zörög a haraszt, ha a szél nem fújja.",
-    "Kicsi a bors, de erős.",
-    "Ahány ház, annyi szokás.",
-    "Sötétben minden tehén fekete.",
-    "A jó bornak nem kell cégér.",
-    "Okos enged, szamár szenved.",
-    "Ló is botlik, pedig négy lába van.",
-    "Aki dudás akar lenni, pokolra kell annak menni.",
-    "Hallgatni arany.",
-    "Kinek a pap, kinek a papné.",
-    "Ahol sok a bába, ott halva születik a gyerek.",
-};
+const std::vector<std::string_view>& kProverbs = ProseItems("reference.proverbs");
 
 // Advice for the garden and the household, month by month.
 const std::vector<std::string_view>& TipsOf(int month) {

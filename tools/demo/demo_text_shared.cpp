@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "tools/demo/text/prose.h"
 #include "tools/demo/text/shared.h"
 
 namespace karvonel::demo::text {
@@ -65,76 +66,7 @@ int CurveIndex(int year) {
     return -1;
 }
 
-const std::vector<std::string_view> kCommonStreets = {
-    "Petőfi Sándor utca",
-    "Kossuth Lajos utca",
-    "Rákóczi Ferenc utca",
-    "Dózsa György utca",
-    "Arany János utca",
-    "Jókai Mór utca",
-    "Széchenyi István utca",
-    "Ady Endre utca",
-    "Béke utca",
-    "Temető utca",
-    "Kert utca",
-    "Rózsa utca",
-    "Iskola utca",
-    "Templom utca",
-    "Hunyadi János utca",
-    "Bem József utca",
-    "Táncsics Mihály utca",
-    "Vörösmarty Mihály utca",
-    "Mátyás király utca",
-    "Deák Ferenc utca",
-    "Liget utca",
-    "Patak utca",
-    "Hegy utca",
-    "Erdő sor",
-    "Árpád utca",
-    "Bartók Béla utca",
-    "Kodály Zoltán utca",
-    "József Attila utca",
-    "Móricz Zsigmond utca",
-    "Damjanich János utca",
-    "Szent István utca",
-    "Zrínyi Miklós utca",
-    "Bercsényi Miklós utca",
-    "Eötvös József utca",
-    "Batthyány Lajos utca",
-    "Kölcsey Ferenc utca",
-    "Mikszáth Kálmán utca",
-    "Gárdonyi Géza utca",
-    "Munkácsy Mihály utca",
-    "Liszt Ferenc utca",
-    "Semmelweis Ignác utca",
-    "Virág utca",
-    "Tavasz utca",
-    "Ősz utca",
-    "Akácfa utca",
-    "Diófa utca",
-    "Hársfa utca",
-    "Nyárfa utca",
-    "Fűzfa utca",
-    "Tölgyfa utca",
-    "Kórház utca",
-    "Posta utca",
-    "Vásártér",
-    "Piac utca",
-    "Sport utca",
-    "Gyöngyvirág utca",
-    "Ibolya utca",
-    "Nefelejcs utca",
-    "Jegenye sor",
-    "Rét utca",
-    "Csillag utca",
-    "Nap utca",
-    "Hold utca",
-    "Új utca",
-    "Köztársaság utca",
-    "Alkotmány utca",
-    "Bajcsy-Zsilinszky utca",
-    "Wesselényi utca",
-};
+const std::vector<std::string_view>& kCommonStreets = ProseItems("shared.common_streets");
 
 struct StreetNote {
     const char* prefix;
@@ -178,11 +110,7 @@ constexpr StreetNote kStreetNotes[] = {
     {"Árpád", "Árpád fejedelem, a honfoglaló magyarok vezére"},
 };
 
-const std::vector<std::string_view> kCooperatives = {
-    "Vörös Csillag", "Új Élet",    "Béke",        "Petőfi",     "Kossuth",     "Szabadság",
-    "Haladás",       "Rákóczi",    "Dózsa",       "Egyetértés", "Aranykalász", "Előre",
-    "Zöld Mező",     "Búzakalász", "Március 15.", "Táncsics",
-};
+const std::vector<std::string_view>& kCooperatives = ProseItems("shared.cooperatives");
 
 std::string Occupational(PlaceKind kind, Rng& rng) {
     switch (kind) {

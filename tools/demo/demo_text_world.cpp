@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "tools/demo/text/prose.h"
 #include "tools/demo/text/world.h"
 
 namespace karvonel::demo::text {
@@ -162,111 +163,18 @@ int IntSqrt(int n) {
     return r;
 }
 
-const std::vector<std::string_view> kSurnames = {
-    "Nagy",     "Kovács",  "Tóth",     "Szabó",    "Horváth",  "Varga",     "Kiss",     "Molnár",
-    "Németh",   "Farkas",  "Balogh",   "Papp",     "Takács",   "Juhász",    "Mészáros", "Simon",
-    "Rácz",     "Fekete",  "Szilágyi", "Török",    "Fehér",    "Balázs",    "Gál",      "Kis",
-    "Szűcs",    "Kocsis",  "Pintér",   "Fodor",    "Szalai",   "Sipos",     "Magyar",   "Lukács",
-    "Gulyás",   "Bíró",    "Király",   "Katona",   "László",   "Jakab",     "Sándor",   "Boros",
-    "Fazekas",  "Kelemen", "Antal",    "Orosz",    "Somogyi",  "Fülöp",     "Veres",    "Vincze",
-    "Hegedűs",  "Deák",    "Budai",    "Bálint",   "Pál",      "Illés",     "Vass",     "Szőke",
-    "Fábián",   "Vörös",   "Lengyel",  "Bodnár",   "Szekeres", "Hajdu",     "Halász",   "Máté",
-    "Székely",  "Gáspár",  "Kozma",    "Pásztor",  "Bakos",    "Dudás",     "Major",    "Orbán",
-    "Hegyi",    "Virág",   "Barta",    "Csonka",   "Bognár",   "Erdős",     "Kun",      "Tamás",
-    "Mezei",    "Soós",    "Ács",      "Bencze",   "Borbély",  "Csizmadia", "Dobos",    "Kárpáti",
-    "Berecz",   "Dévai",   "Gombos",   "Kardos",   "Madár",    "Nyári",     "Ormai",    "Rozsnyai",
-    "Sebők",    "Ujvári",  "Vámos",    "Zsigmond", "Bodor",    "Csordás",   "Dankó",    "Ecsedi",
-    "Fenyvesi", "Gyenes",  "Harmat",   "Jenei",    "Kántor",   "Mátrai",    "Nádas",    "Ocskai",
-    "Rigó",     "Sallai",  "Tarján",   "Kárvai",   "Bánki",    "Csepregi",  "Dorogi",   "Endrődi",
-    "Galambos", "Hollós",  "Kerekes",  "Lovas",    "Mikó",     "Pataki",    "Révész",   "Szarka",
-    "Tompa",    "Vadász",  "Zágoni",   "Bartók",   "Cserepes",
-};
+const std::vector<std::string_view>& kSurnames = ProseItems("world.surnames");
 
-const std::vector<std::string_view> kGermanSurnames = {
-    "Hauser", "Mayer",  "Schmidt", "Koch",  "Huber",    "Reiter", "Wagner", "Fischer",
-    "Ulmann", "Keller", "Bauer",   "Weber", "Lang",     "Frank",  "Klein",  "Wolf",
-    "Braun",  "Riedl",  "Heinz",   "Stark", "Pfeiffer", "Rausch", "Eckert", "Zimmer",
-};
+const std::vector<std::string_view>& kGermanSurnames = ProseItems("world.german_surnames");
 
-const std::vector<std::string_view> kMaleOld = {
-    "József", "János",  "István", "Ferenc", "Imre",   "Sándor", "Lajos",  "Mihály",   "Károly",
-    "Gyula",  "András", "Pál",    "Antal",  "László", "Béla",   "Gábor",  "Mátyás",   "Péter",
-    "Márton", "Endre",  "Jenő",   "Dezső",  "Géza",   "Ernő",   "Kálmán", "Vince",    "Ignác",
-    "Rudolf", "Balázs", "Elek",   "Bálint", "Dániel", "György", "Illés",  "Menyhért",
-};
-const std::vector<std::string_view> kMaleMiddle = {
-    "László", "József", "János", "István", "Ferenc", "Zoltán", "Sándor", "Tibor",
-    "Lajos",  "Imre",   "Gyula", "Béla",   "Attila", "Gábor",  "Károly", "Csaba",
-    "Miklós", "Tamás",  "Péter", "György", "Mihály", "Antal",  "Pál",    "András",
-    "Ottó",   "Árpád",  "Ernő",  "Géza",   "Jenő",   "Lőrinc", "Endre",  "Dénes",
-};
-const std::vector<std::string_view> kMaleYoung = {
-    "Zoltán", "Attila",    "Gábor",   "László",  "Péter",   "Tamás",  "Zsolt",   "Csaba",
-    "Balázs", "Krisztián", "Norbert", "Róbert",  "Ákos",    "Dániel", "Ádám",    "Bence",
-    "Máté",   "Dávid",     "Márk",    "Richárd", "Levente", "Gergő",  "Viktor",  "Roland",
-    "Tibor",  "Szabolcs",  "Ferenc",  "István",  "János",   "József", "Gergely", "Barnabás",
-};
-const std::vector<std::string_view> kFemaleOld = {
-    "Mária",    "Erzsébet",  "Ilona", "Julianna", "Anna",    "Margit",  "Katalin",
-    "Rozália",  "Terézia",   "Jolán", "Irén",     "Gizella", "Borbála", "Etelka",
-    "Magdolna", "Piroska",   "Ida",   "Veronika", "Zsófia",  "Éva",     "Teréz",
-    "Karolina", "Franciska", "Paula", "Lídia",    "Ágnes",
-};
-const std::vector<std::string_view> kFemaleMiddle = {
-    "Mária",    "Erzsébet", "Katalin",   "Ilona",  "Éva",   "Margit",  "Zsuzsanna",
-    "Magdolna", "Judit",    "Anna",      "Ágnes",  "Erika", "Ildikó",  "Julianna",
-    "Irén",     "Edit",     "Gabriella", "Klára",  "Márta", "Rozália", "Piroska",
-    "Valéria",  "Terézia",  "Hajnalka",  "Eszter", "Emese", "Enikő",   "Marianna",
-};
-const std::vector<std::string_view> kFemaleYoung = {
-    "Krisztina", "Andrea",   "Anita",     "Erika",   "Zsuzsanna", "Katalin",  "Ildikó",  "Mónika",
-    "Tímea",     "Edina",    "Szilvia",   "Judit",   "Nikolett",  "Viktória", "Eszter",  "Anna",
-    "Dóra",      "Petra",    "Alexandra", "Fanni",   "Réka",      "Brigitta", "Barbara", "Renáta",
-    "Melinda",   "Boglárka", "Vivien",    "Klaudia", "Nóra",      "Orsolya",  "Zsófia",  "Kitti",
-};
+const std::vector<std::string_view>& kMaleOld = ProseItems("world.male_old");
+const std::vector<std::string_view>& kMaleMiddle = ProseItems("world.male_middle");
+const std::vector<std::string_view>& kMaleYoung = ProseItems("world.male_young");
+const std::vector<std::string_view>& kFemaleOld = ProseItems("world.female_old");
+const std::vector<std::string_view>& kFemaleMiddle = ProseItems("world.female_middle");
+const std::vector<std::string_view>& kFemaleYoung = ProseItems("world.female_young");
 
-const std::vector<std::string_view> kOccupations = {
-    "tanító",
-    "gazdálkodó",
-    "kovácsmester",
-    "molnár",
-    "erdész",
-    "bognármester",
-    "kőművesmester",
-    "ácsmester",
-    "szabómester",
-    "cipészmester",
-    "asztalos",
-    "fazekas",
-    "kosárfonó",
-    "méhész",
-    "szőlősgazda",
-    "pék",
-    "kereskedő",
-    "postamester",
-    "jegyző",
-    "körorvos",
-    "gyógyszerész",
-    "plébános",
-    "református lelkész",
-    "kántortanító",
-    "vasutas",
-    "gépész",
-    "traktoros",
-    "agronómus",
-    "állatorvos",
-    "bába",
-    "óvónő",
-    "könyvtáros",
-    "vendéglős",
-    "hentesmester",
-    "kádármester",
-    "kőfaragó",
-    "fafaragó",
-    "halász",
-    "juhász",
-    "kertész",
-};
+const std::vector<std::string_view>& kOccupations = ProseItems("world.occupations");
 
 }  // namespace
 
