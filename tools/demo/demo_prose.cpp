@@ -85,12 +85,12 @@ const std::vector<std::string_view>& ProseItems(std::string_view key) {
     return found->second;
 }
 
-std::string_view Prose(std::string_view key) {
+const char* Prose(std::string_view key) {
     const std::vector<std::string_view>& items = ProseItems(key);
     if (items.size() != 1)
         throw std::logic_error("demo prose: section \"" + std::string(key) +
                                "\" should hold one item, it holds " + std::to_string(items.size()));
-    return items[0];
+    return items[0].data();
 }
 
 std::vector<std::vector<std::string_view>> ProseRecords(std::string_view key, size_t fields) {

@@ -28,8 +28,8 @@ namespace karvonel::demo::text {
 // The items of a section, in file order. Each item is a whole NUL-terminated string, so that
 // `item.data()` may stand where a C string is wanted; they live as long as the program.
 const std::vector<std::string_view>& ProseItems(std::string_view key);
-// A section of exactly one item.
-std::string_view Prose(std::string_view key);
+// A section of exactly one item, as a C string: it stands wherever a literal stood.
+const char* Prose(std::string_view key);
 // The items of a section of records, `fields` items to a record.
 std::vector<std::vector<std::string_view>> ProseRecords(std::string_view key, size_t fields);
 
