@@ -38,23 +38,13 @@ Article Customs(const Entry& entry) {
     };
     static const std::vector<Season> kSeasons = {
         {"Farsang",
-         "Vízkereszttől hamvazószerdáig tart a farsang, a bálok, a lakodalmak és a "
-         "tréfás alakoskodás ideje. A farsangi bálokat a legényegyletek rendezték, a zenét "
-         "cigányzenészek vagy a falu fúvószenekara adta. Farsang farkán, a böjt előtti "
-         "utolsó napokon maskarás menet járta végig a falut: a legények asszonynak, "
-         "koldusnak, medvének öltöztek, és a háziaktól ételt, italt kaptak. A "
-         "\"farsangtemetés\" szalmabábuját a falu végén elégették.",
+         Prose("culture.Customs.29"),
          {Prose("culture.Customs.2"), Prose("culture.Customs.3"), Prose("culture.Customs.4")}},
         {Prose("culture.Customs.5"),
          Prose("culture.Customs.6"),
          {Prose("culture.Customs.7"), Prose("culture.Customs.8"), Prose("culture.Customs.9")}},
         {Prose("culture.Customs.10"),
-         "Május elsején reggelre a legények májusfát állítottak szeretőjük háza elé, a "
-         "hónap végén pedig nagy mulatsággal \"kitáncolták\". Pünkösdkor régen "
-         "pünkösdi királyt választottak: a legények lóversenyen vagy ügyességi próbán "
-         "mérték össze erejüket, és a győztes egy évig a falu legények vezetője volt. "
-         "A lányok pünkösdi királynét járattak: a legkisebb lányt virággal díszítve "
-         "vezették házról házra.",
+         Prose("culture.Customs.30"),
          {Prose("culture.Customs.11"), Prose("culture.Customs.12")}},
         {Prose("culture.Customs.13"),
          Prose("culture.Customs.14"),
@@ -68,13 +58,7 @@ Article Customs(const Entry& entry) {
         {"A lakodalom",
          Prose("culture.Customs.25"),
          {Prose("culture.Customs.26"), Prose("culture.Customs.27")}},
-        {"Disznótor",
-         "A disznóvágás a téli hónapok nagy munkája és egyben ünnepe. Hajnalban kezdték, "
-         "a rokonok és a szomszédok segítettek; az asszonyok a hurkát és a kolbászt "
-         "töltötték, a férfiak a húst darabolták és a szalonnát sózták. Este disznótoros "
-         "vacsora volt, amelyre a segítők mellett a pap és a tanító is hivatalos volt; a "
-         "szomszédoknak \"kóstolót\" küldtek.",
-         {Prose("culture.Customs.28")}},
+        {"Disznótor", Prose("culture.Customs.31"), {Prose("culture.Customs.28")}},
     };
     for (size_t k = 0; k < kSeasons.size(); ++k) {
         const Season& season = kSeasons[k];
