@@ -300,15 +300,7 @@ Article ValkoPage(const Entry& entry) {
                 "Valkó Péter",
                 "főszerkesztő",
                 Prose("pages.ValkoPage.1"),
-                "Nyugdíjba vonulása óta minden idejét a völgy múltjának kutatására fordítja: a "
-                "levéltárakban a régi összeírásokat és anyakönyveket böngészi, a falvakban az idős "
-                "emberek emlékeit jegyzi le. Az évkönyvet 1995-ben indította útjára; a kalendárium "
-                "és a helytörténeti lexikon az ő munkája. "
-                "\"Minden falu egy könyvtár\", szokta mondani, \"csak meg kell tanulni olvasni "
-                "benne: a dűlőnevekben, a sírkövekben, a régi házak oromfalán és az öregek "
-                "emlékezetében.\" Feleségével, Valkó Ilonával, aki maga is tanítónő volt, két "
-                "gyermeket neveltek fel; négy unokája közül a legidősebb már a helytörténeti "
-                "szakkörbe jár.",
+                Prose("pages.ValkoPage.9"),
                 {Prose("pages.ValkoPage.2"), Prose("pages.ValkoPage.3"), Prose("pages.ValkoPage.4"),
                  Prose("pages.ValkoPage.5")},
                 "Az idei évkönyvben ő írta a " + Link("B2-09-03.TXT", "kalendáriumot") + ", a " +
@@ -326,14 +318,7 @@ Article ObrinaPage(const Entry& entry) {
          Prose("pages.ObrinaPage.1"),
          "szerkesztő",
          Prose("pages.ObrinaPage.2"),
-         "Az évkönyv szerkesztésében a beszélgetések, a gazdasági rovat és az adattárak "
-         "gondozása tartozik hozzá; ő felelt azért is, hogy az évkönyv most először "
-         "számítógépen is olvasható legyen. Két gyermek édesanyja, szabad idejében kertészkedik "
-         "és a völgy turistaútjait járja. A könyvtárban kéthetente tartott helyismereti "
-         "délutánjain idős emberek mesélnek a régi időkről; a beszélgetésekről készült "
-         "hangfelvételek ma már több mint kétszáz órát tesznek ki, és sok évkönyvbeli írás "
-         "alapjául szolgáltak. \"A számítógép nem veszi el a könyv helyét\", mondja, "
-         "\"csak több emberhez juttatja el azt, amit a völgy tud magáról.\"",
+         Prose("pages.ObrinaPage.11"),
          {Prose("pages.ObrinaPage.3"), Prose("pages.ObrinaPage.4"), Prose("pages.ObrinaPage.5"),
           Prose("pages.ObrinaPage.6")},
          "Az idei évkönyvben ő gondozta az " + Link("B2-04.TXT", "Emberek") + " és a " +
