@@ -151,8 +151,7 @@ const std::vector<Person4>& People() {
          0,
          "polgármester",
          "cipész",
-         "Kántor Zoltán 1994 óta Karvonel polgármestere. Korábban a gimnázium "
-         "matematikatanára volt; a városban sokan ma is \"tanár úrnak\" szólítják.",
+         Prose("people.People.122"),
          {{Prose("people.People.108"), Prose("people.People.109")},
           {Prose("people.People.110"), Prose("people.People.111")},
           {Prose("people.People.112"), Prose("people.People.113")}}},
