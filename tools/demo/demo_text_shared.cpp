@@ -1009,50 +1009,14 @@ std::vector<std::pair<std::string, std::string>> AnecdotesOf(int place) {
         const char* text;
     };
     static const std::vector<Story> kStories = {
-        {Prose("shared.AnecdotesOf.1"),
-         "A régi kisbíró, [Pista bácsi|Jani bácsi|Feri bácsi], [harminc|negyven] évig dobolta ki a "
-         "falu híreit. Egyszer [a jegyző|a bíró] [új rendeletet|fontos hirdetményt] adott a "
-         "kezébe, de a kisbíró nem tudott jól olvasni, és a szemüvegét is otthon felejtette. "
-         "Így hát [a saját szavaival|emlékezetből] hirdette ki, ahogy megértette: \"Közhírré "
-         "tétetik, hogy aki a [kutyáját|libáját] nem köti meg, annak a [jegyző úr|bíró úr] "
-         "[megköti|kifizeti a kárt]!\" A falu még évekig ezen nevetett."},
-        {Prose("shared.AnecdotesOf.2"),
-         "Amikor 1887 őszén az első vonat [áthaladt|megállt] {helyen}, a fél falu kiment "
-         "megnézni. Egy [öreg gazda|idős asszony] a [töltés|sorompó] mellett állva keresztet "
-         "vetett, és azt mondta: \"Ló nélkül megy, ez csak az ördög műve lehet.\" A lovak úgy "
-         "megijedtek a sípszótól, hogy [két szekér|egy szekér] [árokba borult|elszabadult], "
-         "és a gazdák napokig [a határban|a réten] szedték össze a zsákokat."},
-        {Prose("shared.AnecdotesOf.3"),
-         "[A régi plébános|Az öreg plébános úr] [híres|nevezetes] volt jó boráról és még "
-         "jobb étvágyáról. Egyszer [a püspök|a főesperes] látogatott el hozzá, és megkérdezte, "
-         "miért nincs a [plébánián|pincében] egyetlen hordó sem a tavalyi borból. \"Méltóságos "
-         "uram\", felelte a plébános, \"a bor olyan, mint a jó szó: nem szabad sokáig "
-         "tartogatni.\""},
-        {Prose("shared.AnecdotesOf.4"),
-         "Az önkéntes tűzoltók [első|új] fecskendőjét [nagy ünnepséggel|zenés felvonulással] "
-         "fogadták. A próbán azonban kiderült, hogy [a tömlő|a szivattyú] [lyukas|rossz]: a víz "
-         "mindenfelé spriccelt, csak a tűz felé nem, és [a parancsnok|a főtűzoltó] [bőrig "
-         "ázott|tetőtől talpig vizes lett]. Azóta mondják {helyen}, ha valami nem sikerül: "
-         "\"Úgy jártunk, mint a tűzoltók a fecskendővel.\""},
+        {Prose("shared.AnecdotesOf.1"), Prose("shared.AnecdotesOf.14")},
+        {Prose("shared.AnecdotesOf.2"), Prose("shared.AnecdotesOf.15")},
+        {Prose("shared.AnecdotesOf.3"), Prose("shared.AnecdotesOf.16")},
+        {Prose("shared.AnecdotesOf.4"), Prose("shared.AnecdotesOf.17")},
         {Prose("shared.AnecdotesOf.5"), Prose("shared.AnecdotesOf.6")},
-        {Prose("shared.AnecdotesOf.7"),
-         "A karvoneli vásárra egyszer egy [idegen|pesti] lókupec érkezett, és [nagyon|"
-         "gyanúsan] olcsón kínált egy szép deres lovat. Egy {helyi} gazda megvette, de "
-         "hazafelé [az első esőben|a patakon átkelve] a ló fehér lett: a kupec [korommal|"
-         "festékkel] festette be. A gazda nem haragudott sokáig: a fehér ló [húsz évig|"
-         "tizenöt évig] szolgálta hűségesen, és a faluban csak \"a festett lónak\" hívták."},
-        {Prose("shared.AnecdotesOf.8"),
-         "Az öreg harangozó [arról volt híres|arról volt nevezetes], hogy sosem volt órája, mégis "
-         "percre pontosan húzta a delet. Egyszer [egy városi úr|a tanító] megkérdezte, hogyan "
-         "csinálja. \"Egyszerű\", felelte, \"amikor a [szomszéd kakasa|kocsmáros kutyája] "
-         "harmadszor [kukorékol|ugat], akkor dél van.\" Hogy ez igaz volt-e, azt már senki sem "
-         "tudja."},
-        {Prose("shared.AnecdotesOf.9"),
-         "[Régen|A századfordulón] minden háznál volt [gémeskút|kút], és gyakran beleesett a "
-         "vödör. {helyen} [egy öreg asszony|egy ügyes legény] volt a [falu|község] "
-         "\"vödörhalásza\": [horgas bottal|macskával, vagyis háromágú horoggal] mindent "
-         "kihalászott. Egyszer a vödör mellett egy [rég elveszett jegygyűrűt|ezüst "
-         "pénzdarabot] is felhozott, és a falu napokig arról beszélt, kié lehetett."},
+        {Prose("shared.AnecdotesOf.7"), Prose("shared.AnecdotesOf.18")},
+        {Prose("shared.AnecdotesOf.8"), Prose("shared.AnecdotesOf.19")},
+        {Prose("shared.AnecdotesOf.9"), Prose("shared.AnecdotesOf.20")},
         {Prose("shared.AnecdotesOf.10"), Prose("shared.AnecdotesOf.11")},
         {Prose("shared.AnecdotesOf.12"), Prose("shared.AnecdotesOf.13")},
     };
