@@ -277,17 +277,17 @@ void Guilds(Article& article, Rng& rng) {
         const char* name;
         int founded;
     };
-    static constexpr Guild kGuilds[] = {
+    static const Guild kGuilds[] = {
         {"csizmadiák", 1563},
         {"vargák", 1598},
         {"szűcsök", 1612},
         {"szabók", 1627},
-        {"kovácsok és lakatosok", 1648},
+        {Prose("history.Guilds.1"), 1648},
         {"takácsok", 1661},
         {"molnárok", 1683},
         {"fazekasok", 1702},
         {"mészárosok", 1718},
-        {"kőművesek és ácsok", 1741},
+        {Prose("history.Guilds.2"), 1741},
         {"gombkötők", 1756},
         {"szíjgyártók", 1769},
         {"kötélverők", 1788},

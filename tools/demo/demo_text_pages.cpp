@@ -16,18 +16,18 @@ Article MainMenu(const Entry& entry) {
         const char* label;
         const char* note;
     };
-    static constexpr Row kRows[] = {
-        {"B2-00.TXT", "Előszó", "a szerkesztők köszöntője"},
-        {"MENU1.TXT", "1. Települések", "Karvonel és a 28 falu"},
-        {"MENU2.TXT", "2. Helytörténet", "a kőkortól 1990-ig"},
-        {"MENU3.TXT", "3. Természet", "vizek, erdők, madarak"},
+    static const Row kRows[] = {
+        {"B2-00.TXT", "Előszó", Prose("pages.MainMenu.3")},
+        {"MENU1.TXT", Prose("pages.MainMenu.4"), Prose("pages.MainMenu.5")},
+        {"MENU2.TXT", Prose("pages.MainMenu.6"), Prose("pages.MainMenu.7")},
+        {"MENU3.TXT", Prose("pages.MainMenu.8"), Prose("pages.MainMenu.9")},
         {"MENU4.TXT", "4. Emberek", "beszélgetések"},
-        {"MENU5.TXT", "5. Gazdaság és közélet", "intézmények, címek"},
-        {"MENU6.TXT", "6. Sport", "bajnokságok, eredmények"},
-        {"MENU7.TXT", "7. Konyha", "a völgy receptjei"},
-        {"MENU8.TXT", "8. Kultúra és hagyomány", "szokások, mondák"},
-        {"MENU9.TXT", "9. Kalendárium és adattár", "1998 napról napra"},
-        {"MENU0.TXT", "0. A szerkesztőség", "munkatársaink"},
+        {"MENU5.TXT", Prose("pages.MainMenu.10"), Prose("pages.MainMenu.11")},
+        {"MENU6.TXT", "6. Sport", Prose("pages.MainMenu.12")},
+        {"MENU7.TXT", "7. Konyha", Prose("pages.MainMenu.13")},
+        {"MENU8.TXT", Prose("pages.MainMenu.14"), Prose("pages.MainMenu.15")},
+        {"MENU9.TXT", Prose("pages.MainMenu.16"), Prose("pages.MainMenu.17")},
+        {"MENU0.TXT", Prose("pages.MainMenu.18"), "munkatársaink"},
     };
     Article article;
     article.title = entry.title;

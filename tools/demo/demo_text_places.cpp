@@ -227,14 +227,14 @@ void AddLocation(Article& article, int place, Rng& rng) {
         const char* name;
         int weights[10];  // by kind
     };
-    static constexpr Use kUses[] = {
+    static const Use kUses[] = {
         {"szántó", {40, 30, 18, 45, 40, 30, 68, 25, 35, 35}},
         {"rét, legelő", {12, 10, 8, 30, 20, 10, 12, 28, 14, 18}},
         {"szőlő", {6, 28, 1, 1, 2, 4, 1, 1, 2, 2}},
         {"gyümölcsös", {5, 6, 2, 3, 4, 30, 2, 2, 6, 5}},
         {"erdő", {18, 14, 62, 8, 18, 12, 6, 10, 28, 30}},
-        {"nádas, halastó", {1, 0, 0, 5, 4, 0, 1, 26, 2, 1}},
-        {"kivett terület", {18, 12, 9, 8, 12, 14, 10, 8, 13, 9}},
+        {Prose("places.AddLocation.14"), {1, 0, 0, 5, 4, 0, 1, 26, 2, 1}},
+        {Prose("places.AddLocation.15"), {18, 12, 9, 8, 12, 14, 10, 8, 13, 9}},
     };
     int area = AreaOf(place);
     Block& uses = article.Add(1, 2);

@@ -34,148 +34,28 @@ std::string CustomOf(int month, int day) {
         int day;
         const char* text;
     };
-    static constexpr Custom kCustoms[] = {
-        {1, 1,
-         "Újév napján a régi hit szerint nem volt szabad kölcsönadni, mert aki az év "
-         "első napján ad, egész évben adni fog. Ebédre lencse vagy bab került az asztalra, "
-         "hogy sok pénz legyen az újesztendőben; baromfit nem ettek, mert az elkaparja a "
-         "szerencsét."},
-        {1, 6,
-         "Vízkeresztkor szentelt vizet vittek haza a templomból, a pap pedig "
-         "megkezdte a házszentelést: az ajtó fölé krétával felírta az évszámot és a "
-         "háromkirályok nevének kezdőbetűit. Vízkereszttől hamvazószerdáig tart a farsang."},
-        {1, 20,
-         "Fábián és Sebestyén napján a hagyomány szerint megindul a fák nedve; a "
-         "gazdák ilyenkor metszették a gyümölcsfákat."},
-        {1, 22,
-         "Vince napja a szőlősgazdák jeles napja: ha ezen a napon süt a nap, jó lesz "
-         "a bortermés. \"Ha fénylik Vince, megtelik a pince.\" Az ormosi gazdák ilyenkor "
-         "vesszőt metszettek, és a meleg szobában kihajtatták: a rügyekből jósoltak."},
-        {1, 25,
-         "Pál fordulása: \"Pál fordulás, fél tél múlás.\" A hagyomány szerint ezen a "
-         "napon fordul a tél, a medve is megfordul a barlangjában."},
-        {2, 2,
-         "Gyertyaszentelő Boldogasszony napján szentelt gyertyát vittek haza, amelyet "
-         "vihar idején és a haldoklók ágya mellett gyújtottak meg. Ha a medve ilyenkor "
-         "kijön a barlangjából, és meglátja az árnyékát, visszamegy, és még negyven "
-         "napig tart a hideg."},
-        {2, 3,
-         "Balázs napján a templomban balázsolást tartanak: a pap két keresztbe tett "
-         "gyertyát tart a hívek álla alá, és Szent Balázs közbenjárását kéri a "
-         "torokbajok ellen. Régen ezen a napon járták a diákok a balázsjárást."},
-        {2, 24,
-         "Mátyás a tél végét jelzi: \"Mátyás ha jeget talál, töri, ha nem talál, "
-         "csinál.\" A lányok ezen a napon álmukban a jövendőbelijüket remélték látni."},
-        {3, 12,
-         "Gergely napján régen az iskolás gyerekek gergelyjárást tartottak: "
-         "házról házra járva verseket mondtak, és adományt gyűjtöttek a tanítónak. "
-         "\"Ha Gergely napján fagy, még negyven napig fagy.\""},
-        {3, 15,
-         "Az 1848-as forradalom évfordulóján a völgy minden településén ünnepséget "
-         "tartanak; Karvonelen a Fő téren, a Petőfi-emléktáblánál koszorúznak."},
-        {3, 21,
-         "\"Sándor, József, Benedek zsákban hoznak meleget.\" Benedek napja a tavasz "
-         "kezdete; a gazdák ilyenkor vetették a borsót és a hagymát."},
-        {3, 25,
-         "Gyümölcsoltó Boldogasszony napja: a gyümölcsfák oltásának, szemzésének "
-         "ideje. A hagyomány szerint az ezen a napon oltott fa bőven terem."},
-        {4, 24,
-         "Szent György napján hajtották ki először a jószágot a legelőre; a pásztorok "
-         "ekkor szegődtek, és a gazdák ekkor fogadták fel a csordást és a kondást. A "
-         "hajnali harmatnak gyógyító erőt tulajdonítottak."},
-        {4, 25,
-         "Márk napján búzaszentelést tartanak: a hívek körmenetben vonulnak ki a "
-         "határba, ahol a pap megáldja a vetést, és a szentelt búzaszálakat hazaviszik."},
-        {5, 1,
-         "Május elsején reggelre a legények májusfát állítottak a lányos házak elé, "
-         "szalagokkal és kendőkkel feldíszítve; a májusfát május végén táncos mulatsággal "
-         "\"kitáncolták\"."},
-        {5, 12,
-         "Pongrác, Szervác és Bonifác a fagyosszentek: napjaikon a késői fagy még "
-         "elpusztíthatja a virágzó szőlőt és gyümölcsöt. A kertészek ezek után ültetik "
-         "ki a palántákat."},
-        {5, 25,
-         "Orbán a szőlő védőszentje és az utolsó fagyos szent. \"Ha Orbán napján "
-         "szép idő van, bő lesz a bortermés.\" Ormoson ilyenkor misét mondanak a "
-         "szőlőhegyi kápolnában."},
-        {6, 8,
-         "\"Ha Medárd napján esik, negyven napig esik.\" A régiek ezen a napon "
-         "figyelték legjobban az eget, mert az aratás sikere függött tőle."},
-        {6, 24,
-         "Szent Iván éjszakáján, az év legrövidebb éjjelén tüzet raktak, és a "
-         "fiatalok párban ugrották át. A lányok virágkoszorút dobtak a tűzön át, a "
-         "hamut a kertbe szórták a férgek ellen."},
-        {6, 29,
-         "Péter és Pál napja az aratás hagyományos kezdete: \"Péter-Pál, kettéhasad "
-         "a búza töve.\" Ezen a napon szentelték meg a kaszákat is."},
-        {7, 2,
-         "Sarlós Boldogasszony napján a régi hagyomány szerint az aratók sarlóval "
-         "a kezükben mentek misére; ezen a napon nem volt szabad dolgozni a földeken."},
-        {8, 10,
-         "Lőrinc napja után a hagyomány szerint a dinnye már nem jó, mert Lőrinc "
-         "\"beléjük pisil\". A nyár delelője: a gazdák ilyenkor kezdték a tarlóhántást."},
-        {8, 15,
-         "Nagyboldogasszony napja Mária mennybevételének ünnepe; virágot, "
-         "gyógyfüvet szenteltek, és ilyenkor kezdődtek a nagy búcsújárások."},
-        {8, 20,
-         "Szent István ünnepén a völgy templomaiban megszentelik az új kenyeret. A "
-         "Karvonel Fő téren tartott ünnepségen a búzatermés legszebb kalászaiból font "
-         "koszorút ajánlják fel."},
-        {9, 8,
-         "Kisboldogasszony napján indulnak útnak a fecskék: \"Kisasszony napján "
-         "elmennek a fecskék.\" A szőlőhegyeken ilyenkor kezdődik a csőszködés."},
-        {9, 29,
-         "Mihály napja a gazdasági év fordulója: a pásztorok ekkor hajtották be a "
-         "jószágot a legelőről, és ekkor fizették ki a bérüket. A karvoneli Mihály-napi "
-         "vásár a völgy legnagyobb őszi vására."},
-        {10, 20,
-         "Vendel a pásztorok és a jószág védőszentje; ilyenkor a pásztorok ünnepet "
-         "tartottak, és a gazdáktól kalácsot, bort kaptak."},
-        {10, 23,
-         "Az 1956-os forradalom évfordulója nemzeti ünnep; a völgy településein "
-         "koszorúzással és gyertyagyújtással emlékeznek."},
-        {10, 26,
-         "Dömötör a juhászok napja: a juhászok ilyenkor számoltak el a gazdákkal, "
-         "és bárányt vagy birkapörköltet főztek a közös lakomára."},
-        {11, 1,
-         "Mindenszentek napján és halottak napján a család közösen keresi fel a "
-         "temetőt, gyertyát gyújt és virágot visz a sírokra."},
-        {11, 11,
-         "Márton napja a libavacsora ideje: \"Aki Márton napján libát nem eszik, "
-         "egész évben éhezik.\" \"Ha Márton fehér lovon jön, enyhe lesz a tél.\" A "
-         "kárvaszentmártoni búcsú ilyenkor tízezreket vonz."},
-        {11, 25,
-         "\"Ha Katalin kopog, karácsony locsog\": ha Katalin napján fagy, "
-         "karácsonykor enyhe, sáros idő lesz. Katalin-napi bál zárja az őszi "
-         "mulatságokat az advent előtt."},
-        {11, 30,
-         "András napján a lányok böjtöltek, és éjfélkor ólmot öntöttek, hogy "
-         "megtudják, milyen mesterségű lesz a jövendőbelijük."},
-        {12, 4,
-         "Borbála napján cseresznyeágat vágnak, és vízbe teszik: ha karácsonyra "
-         "kivirágzik, a ház lánya hamarosan férjhez megy."},
-        {12, 6,
-         "Miklós napján a gyerekek kitisztított cipőjükbe ajándékot kapnak; a "
-         "Mikulás a völgy óvodáit és iskoláit is felkeresi."},
-        {12, 13,
-         "Luca napján kezdik faragni a Luca-széket, amely karácsonyra készül el; aki "
-         "az éjféli misén ráállt, meglátta a boszorkányokat. Ilyenkor vetik tányérba "
-         "a karácsonyi búzát is."},
-        {12, 21,
-         "Tamás napja a disznóvágások ideje: \"Tamás, a disznóölés napja.\" A "
-         "falvakban a disznótor a rokonság és a szomszédok közös ünnepe."},
-        {12, 24,
-         "Szenteste a család együtt díszíti a karácsonyfát; a vacsorán mákos guba, "
-         "hal és bab kerül az asztalra. Éjfélkor a templomokban éjféli misét tartanak."},
-        {12, 26,
-         "Karácsony másnapján, István napján jártak a regölők: a legények "
-         "láncos bottal házról házra jártak, és bőséget, párválasztást kívántak."},
-        {12, 28,
-         "Aprószentek napján a fiúk vesszővel \"megsuhogtatták\" a lányokat és a "
-         "háziakat, hogy egészségesek legyenek az új esztendőben."},
-        {12, 31,
-         "Szilveszter éjjelén zajjal, kolompolással és pattogtatással űzték el az "
-         "óévet; éjfélkor a templomban hálaadó istentiszteletet tartanak."},
+    static const Custom kCustoms[] = {
+        {1, 1, Prose("reference.CustomOf.1")},    {1, 6, Prose("reference.CustomOf.2")},
+        {1, 20, Prose("reference.CustomOf.3")},   {1, 22, Prose("reference.CustomOf.4")},
+        {1, 25, Prose("reference.CustomOf.5")},   {2, 2, Prose("reference.CustomOf.6")},
+        {2, 3, Prose("reference.CustomOf.7")},    {2, 24, Prose("reference.CustomOf.8")},
+        {3, 12, Prose("reference.CustomOf.9")},   {3, 15, Prose("reference.CustomOf.10")},
+        {3, 21, Prose("reference.CustomOf.11")},  {3, 25, Prose("reference.CustomOf.12")},
+        {4, 24, Prose("reference.CustomOf.13")},  {4, 25, Prose("reference.CustomOf.14")},
+        {5, 1, Prose("reference.CustomOf.15")},   {5, 12, Prose("reference.CustomOf.16")},
+        {5, 25, Prose("reference.CustomOf.17")},  {6, 8, Prose("reference.CustomOf.18")},
+        {6, 24, Prose("reference.CustomOf.19")},  {6, 29, Prose("reference.CustomOf.20")},
+        {7, 2, Prose("reference.CustomOf.21")},   {8, 10, Prose("reference.CustomOf.22")},
+        {8, 15, Prose("reference.CustomOf.23")},  {8, 20, Prose("reference.CustomOf.24")},
+        {9, 8, Prose("reference.CustomOf.25")},   {9, 29, Prose("reference.CustomOf.26")},
+        {10, 20, Prose("reference.CustomOf.27")}, {10, 23, Prose("reference.CustomOf.28")},
+        {10, 26, Prose("reference.CustomOf.29")}, {11, 1, Prose("reference.CustomOf.30")},
+        {11, 11, Prose("reference.CustomOf.31")}, {11, 25, Prose("reference.CustomOf.32")},
+        {11, 30, Prose("reference.CustomOf.33")}, {12, 4, Prose("reference.CustomOf.34")},
+        {12, 6, Prose("reference.CustomOf.35")},  {12, 13, Prose("reference.CustomOf.36")},
+        {12, 21, Prose("reference.CustomOf.37")}, {12, 24, Prose("reference.CustomOf.38")},
+        {12, 26, Prose("reference.CustomOf.39")}, {12, 28, Prose("reference.CustomOf.40")},
+        {12, 31, Prose("reference.CustomOf.41")},
     };
     for (const Custom& c : kCustoms) {
         if (c.month == month && c.day == day) return c.text;
