@@ -33,18 +33,10 @@ Article RecipeArticle(const Entry& entry, int index) {
     AddBreadcrumb(article, entry);
     const Editor& editor = SectionEditor(7);
     static const char* const kIntros[4] = {
-        "Levesek nélkül a Kárva-völgyben nincs rendes ebéd. Ebben a fejezetben olvasóink "
-        "legkedvesebb leveseit gyűjtöttük össze: a vasárnapi húslevestől a nyári "
-        "gyümölcslevesekig és a böjti napok egyszerű, de tápláló leveseiig.",
-        "A völgy konyhája a paraszti konyha hagyományait őrzi: sok hagyma, pirospaprika, "
-        "zsír és tejföl, lassan párolt húsok és laktató főzelékek. Az alábbi recepteket "
-        "olvasóink küldték be; a mennyiségek négy-hat személyre szólnak.",
-        "Ünnepen és hétköznap, lakodalomra és disznótorra: a sütemények a völgy minden "
-        "családjának büszkeségei. A receptek többsége nagyanyáink kézzel írt "
-        "receptfüzeteiből származik.",
-        "Ősszel a kamrák polcai megtelnek: lekvárok, befőttek, savanyúságok és házi italok "
-        "várják a telet. Ebben a fejezetben a télire eltevés bevált módszereit gyűjtöttük "
-        "össze.",
+        Prose("kitchen.RecipeArticle.1"),
+        Prose("kitchen.RecipeArticle.2"),
+        Prose("kitchen.RecipeArticle.3"),
+        Prose("kitchen.RecipeArticle.4"),
     };
     Block& intro = article.Add(1, 0);
     intro.Line(PadTo(Coloured(4, UpperCase(entry.title)), 64) + InlinePicture(editor.picture));

@@ -206,10 +206,7 @@ void AddLocation(Article& article, int place, Rng& rng) {
         head.Blank();
         static const char* const kByKind[] = {
             "",
-            "A falu fölötti [déli fekvésű|napsütötte] lejtőkön [évszázadok óta|már a "
-            "középkorban is] szőlőt termesztenek; [a talaj|a lösszel borított talaj] [különösen "
-            "kedvez|jól illik] a fehérboroknak. A völgytalpon [szántók|szántóföldek és rétek] "
-            "húzódnak.",
+            Prose("places.AddLocation.16"),
             Prose("places.AddLocation.5"),
             Prose("places.AddLocation.6"),
             Prose("places.AddLocation.7"),
