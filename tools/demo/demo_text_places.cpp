@@ -11,40 +11,7 @@
 namespace karvonel::demo::text {
 namespace {
 
-const char* const kEtymology[kPlaceCount] = {
-    "A név eredetéről két magyarázat él. A néphagyomány szerint a Kárva patak nevéből és a "
-    "vonul igéből alakult: itt vonultak át a patakon a vásárba igyekvő szekerek. A "
-    "nyelvészek szerint inkább egy Karvan nevű birtokos nevét őrzi.",
-    "Nevét a Kárva patakról kapta; az Alsó- előtag a völgy felső szakaszán fekvő "
-    "Felsőkárvától különbözteti meg.",
-    Prose("places.kEtymology.1"),
-    Prose("places.kEtymology.2"),
-    Prose("places.kEtymology.3"),
-    Prose("places.kEtymology.4"),
-    Prose("places.kEtymology.5"),
-    Prose("places.kEtymology.6"),
-    Prose("places.kEtymology.7"),
-    Prose("places.kEtymology.8"),
-    Prose("places.kEtymology.9"),
-    Prose("places.kEtymology.10"),
-    Prose("places.kEtymology.11"),
-    Prose("places.kEtymology.12"),
-    Prose("places.kEtymology.13"),
-    Prose("places.kEtymology.14"),
-    Prose("places.kEtymology.15"),
-    Prose("places.kEtymology.16"),
-    Prose("places.kEtymology.17"),
-    Prose("places.kEtymology.18"),
-    Prose("places.kEtymology.19"),
-    Prose("places.kEtymology.20"),
-    Prose("places.kEtymology.21"),
-    Prose("places.kEtymology.22"),
-    Prose("places.kEtymology.23"),
-    Prose("places.kEtymology.24"),
-    Prose("places.kEtymology.25"),
-    Prose("places.kEtymology.26"),
-    Prose("places.kEtymology.27"),
-};
+const std::vector<std::string_view>& kEtymology = ProseItems("places.etymology");
 
 enum Anchor {
     kLocation,
@@ -60,14 +27,28 @@ enum Anchor {
     kNews,
     kAnchorCount
 };
-const char* const kAnchorTitles[kAnchorCount] = {
-    "Fekvése és határa", "Neve",        "Története",   "Népessége",
-    "Nevezetességei",    "Intézmények", "Egyesületek", "Híres szülöttei",
-    "Utcák és dűlők",    "Hagyományok", "Krónika 1997"};
-const char* const kAnchorShort[kAnchorCount] = {
-    "Fekvése",        "Neve",        "Története",   "Népessége",
-    "Nevezetességei", "Intézmények", "Egyesületek", "Híres szülöttei",
-    "Utcák, dűlők",   "Hagyományok", "Krónika 1997"};
+const char* const kAnchorTitles[kAnchorCount] = {Prose("places.kAnchorTitles.1"),
+                                                 "Neve",
+                                                 "Története",
+                                                 "Népessége",
+                                                 "Nevezetességei",
+                                                 "Intézmények",
+                                                 "Egyesületek",
+                                                 Prose("places.kAnchorTitles.2"),
+                                                 Prose("places.kAnchorTitles.3"),
+                                                 "Hagyományok",
+                                                 Prose("places.kAnchorTitles.4")};
+const char* const kAnchorShort[kAnchorCount] = {"Fekvése",
+                                                "Neve",
+                                                "Története",
+                                                "Népessége",
+                                                "Nevezetességei",
+                                                "Intézmények",
+                                                "Egyesületek",
+                                                Prose("places.kAnchorShort.1"),
+                                                Prose("places.kAnchorShort.2"),
+                                                "Hagyományok",
+                                                Prose("places.kAnchorShort.3")};
 
 std::string AsciiForm(std::string_view name) {
     // How a scribe of the eighteenth century spelt the name, without the accents.
