@@ -10,7 +10,12 @@
 //                         joined to it by one space
 //
 // Blank lines only separate items for the eye. A section of records (a recipe: name,
-// ingredients, method) holds each record's fields as items in a row.
+// ingredients, method) holds each record's fields as items in a row. An item's lines are
+// kept byte for byte, each break between them read as one space; so an item cannot begin or
+// end with a space, nor hold a control byte (such a text stays in the code, beside the markup
+// or the values it is joined with).
+// A single text's section is named after the function or table that uses it and numbered in
+// the order of its uses there ("history.Topics.3").
 //
 // A key that names no section, or records that do not come out even, throw std::logic_error
 // at first use, which stops the tool: a text that went missing must never be written as an
