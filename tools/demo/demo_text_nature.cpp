@@ -304,8 +304,8 @@ Article Weather1997(const Entry& entry) {
             .Set("hoseg", std::to_string(hot));
         Block& head = article.Heading(Capitalize(kMonthNames[m - 1]), 1, 0);
         std::string text = Sentence(Prose("nature.Weather1997.3"), vars, rng);
-        if (frost > 0) text += " " + Sentence(Prose("nature.Weather1997.4"), vars, rng);
-        if (hot > 0) text += " " + Sentence(Prose("nature.Weather1997.5"), vars, rng);
+        if (frost > 0) text += ' ' + Sentence(Prose("nature.Weather1997.4"), vars, rng);
+        if (hot > 0) text += ' ' + Sentence(Prose("nature.Weather1997.5"), vars, rng);
         head.Prose(text);
         Block& table = article.Add(1, 1);
         std::string line;

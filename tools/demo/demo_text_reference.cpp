@@ -667,8 +667,12 @@ Article Census(const Entry& entry) {
         for (int year = 1981; year <= 1996; ++year) {
             int b = std::max(0, people * rng.Range(8, 14) / 1000);
             int d = std::max(0, people * rng.Range(11, 17) / 1000);
-            births += (year == 1981 ? "" : ", ") + std::to_string(year) + ": " + std::to_string(b);
-            deaths += (year == 1981 ? "" : ", ") + std::to_string(year) + ": " + std::to_string(d);
+            if (year != 1981) {
+                births += ", ";
+                deaths += ", ";
+            }
+            births += std::to_string(year) + ": " + std::to_string(b);
+            deaths += std::to_string(year) + ": " + std::to_string(d);
         }
         moves.Item("    született: ", births + ".", 6);
         moves.Item("    elhunyt: ", deaths + ".", 6);
