@@ -2,6 +2,8 @@
 // than leaving a hole in an article.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -75,6 +77,40 @@ TEST(DemoProse, TheCompiledInFilesAreTheSourceFiles) {
             }
         }
     }
+}
+
+// Every key the builder's sources name has its section, and every section is named by them:
+// a text whose use is in a branch the demo never takes must not go missing unseen, and no
+// text lies in the files that nothing writes.
+TEST(DemoProse, TheSourcesAndTheFilesNameTheSameTexts) {
+    std::set<std::string> named;
+    const std::filesystem::path folder = std::filesystem::path(KARVONEL_SOURCE_DIR) / "tools/demo";
+    for (const auto& item : std::filesystem::directory_iterator(folder)) {
+        if (item.path().extension() != ".cpp") continue;
+        const std::string code = testing::ReadFile(item.path());
+        // Prose("k"), ProseItems("k"), ProseRecords("k", n), ProseTable<T, n>("k").
+        for (size_t at = code.find("Prose"); at != std::string::npos;
+             at = code.find("Prose", at + 1)) {
+            size_t open = code.find_first_of("(;{", at);
+            if (open == std::string::npos || code[open] != '(' || code.compare(open, 2, "(\"") != 0)
+                continue;
+            size_t close = code.find('"', open + 2);
+            std::string key = code.substr(open + 2, close - open - 2);
+            if (key.find('.') != std::string::npos && key.find(' ') == std::string::npos &&
+                key[0] >= 'a' && key[0] <= 'z')
+                named.insert(key);
+        }
+    }
+    std::set<std::string> written;
+    for (size_t f = 0; f < demo::text::kProseFileCount; ++f) {
+        const demo::text::ProseFile& file = demo::text::kProseFiles[f];
+        std::string_view text(reinterpret_cast<const char*>(file.bytes), file.size);
+        for (const ProseSection& section : ParseProse(file.stem, text)) written.insert(section.key);
+    }
+    ASSERT_FALSE(named.empty());
+    for (const std::string& key : named) EXPECT_TRUE(written.count(key)) << "no section " << key;
+    for (const std::string& key : written)
+        EXPECT_TRUE(named.count(key)) << "unused section " << key;
 }
 
 }  // namespace
