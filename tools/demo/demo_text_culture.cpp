@@ -263,8 +263,7 @@ Article Programme(const Entry& entry) {
         std::sort(days.begin(), days.end());
         for (int k = 0; k < count; ++k) {
             Vars vars;
-            vars.Set("nev", FullName(rng, rng.Chance(40) ? Sex::kFemale : Sex::kMale,
-                                     rng.Range(1930, 1970)));
+            vars.Set("nev", FullNameBorn(rng, 40, 1930, 1970));
             int d = days[static_cast<size_t>(k)];
             std::string when = std::to_string(d) + ". " + kWeekdayNames[Weekday(1998, m, d)] +
                                ", " + std::to_string(rng.Range(10, 19)) + " óra";

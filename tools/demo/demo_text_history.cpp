@@ -156,7 +156,7 @@ void TaxRoll(Article& article, Rng& rng) {
         std::string list;
         for (int k = 0; k < heads * 3 / 2; ++k) {
             if (k > 0) list += ", ";
-            list += Surname(rng) + " " + GivenName(rng, Sex::kMale, 1680);
+            list += FullName(rng, Sex::kMale, 1680);
             if (rng.Chance(15))
                 list += " " + std::string(rng.Pick(
                                   {"özv.", "zsellér", "molnár", "kovács", "bíró", "pásztor"}));
@@ -260,13 +260,10 @@ void Castellans(Article& article, Rng& rng) {
     int k = 0;
     while (year < 1552) {
         int until = year + rng.Range(6, 24);
-        std::string name = Surname(rng) + " " + GivenName(rng, Sex::kMale, 1300);
+        std::string name = FullName(rng, Sex::kMale, 1300);
         article.Add(0, k < 4 ? 0 : 1 + k / 4)
             .Item("  " + std::to_string(year) + "-" + std::to_string(std::min(until, 1552)) + "  ",
-                  name + (rng.Chance(30)
-                              ? " és " + Surname(rng) + " " + GivenName(rng, Sex::kMale, 1300)
-                              : ""),
-                  13);
+                  name + (rng.Chance(30) ? " és " + FullName(rng, Sex::kMale, 1300) : ""), 13);
         year = until + rng.Range(0, 3);
         ++k;
     }
@@ -301,8 +298,8 @@ void Guilds(Article& article, Rng& rng) {
         int count = rng.Range(6, 14);
         for (int k = 0; k < count; ++k) {
             if (k > 0) masters += ", ";
-            masters += Surname(rng) + " " + GivenName(rng, Sex::kMale, 1750) + " (" +
-                       std::to_string(rng.Range(guild.founded + 20, 1870)) + ")";
+            int year = rng.Range(guild.founded + 20, 1870);
+            masters += FullName(rng, Sex::kMale, 1750) + " (" + std::to_string(year) + ")";
         }
         article.Add(0, 1).Item("  Ismert mesterei: ", masters + ".", 4);
     }
@@ -647,19 +644,18 @@ void Appendix(Article& article, int index, Rng& rng) {
             heading(Prose("history.Appendix.22"));
             for (int k = 0; k < 40; ++k) {
                 int place = rng.Range(0, kPlaceCount - 1);
+                std::string_view deed =
+                    rng.Pick({Prose("history.Appendix.23"), Prose("history.Appendix.24"),
+                              Prose("history.Appendix.25"), Prose("history.Appendix.26"),
+                              Prose("history.Appendix.27"), Prose("history.Appendix.28")});
+                std::string_view rank = rng.Pick({"kapitány", "hadnagy", "zászlótartó",
+                                                  "strázsamester", "ezereskapitány", "tizedes"});
+                std::string name = FullName(rng, Sex::kMale, 1670);
                 article.Add(0, k < 8 ? 0 : 1 + k / 8)
-                    .Item(
-                        "  ",
-                        Surname(rng) + " " + GivenName(rng, Sex::kMale, 1670) + " (" +
-                            PlaceAt(place).name + ") " +
-                            std::string(rng.Pick({"kapitány", "hadnagy", "zászlótartó",
-                                                  "strázsamester", "ezereskapitány", "tizedes"})) +
-                            ", " +
-                            std::string(rng.Pick(
-                                {Prose("history.Appendix.23"), Prose("history.Appendix.24"),
-                                 Prose("history.Appendix.25"), Prose("history.Appendix.26"),
-                                 Prose("history.Appendix.27"), Prose("history.Appendix.28")})),
-                        4);
+                    .Item("  ",
+                          name + " (" + PlaceAt(place).name + ") " + std::string(rank) + ", " +
+                              std::string(deed),
+                          4);
             }
             break;
         case 5:
@@ -777,9 +773,7 @@ void Appendix(Article& article, int index, Rng& rng) {
                 std::string list;
                 for (int k = 0; k < 21; ++k) {
                     if (k > 0) list += ", ";
-                    list += FullName(rng, rng.Chance(15) ? Sex::kFemale : Sex::kMale,
-                                     rng.Range(1905, 1938)) +
-                            " " +
+                    list += FullNameBorn(rng, 15, 1905, 1938) + " " +
                             std::string(rng.Pick({"tanár", "gazdálkodó", "orvos", "gimnazista",
                                                   "munkás", "iparos", "tisztviselő", "kereskedő"}));
                 }

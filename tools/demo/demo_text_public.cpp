@@ -46,10 +46,8 @@ Article Councils(const Entry& entry) {
         std::string mayor = MayorOf(place, 1994);
         bool since_1990 = MayorOf(place, 1990) == mayor;
         block.Line("  Polgármester: " + mayor + (since_1990 ? " (1990 óta)" : " (1994 óta)"));
-        block.Line("  Alpolgármester: " + FullName(rng, rng.Chance(30) ? Sex::kFemale : Sex::kMale,
-                                                   rng.Range(1940, 1965)));
-        std::string notary =
-            FullName(rng, rng.Chance(50) ? Sex::kFemale : Sex::kMale, rng.Range(1945, 1968));
+        block.Line("  Alpolgármester: " + FullNameBorn(rng, 30, 1940, 1965));
+        std::string notary = FullNameBorn(rng, 50, 1945, 1968);
         if (p.population < 500 && place != 0) {
             std::vector<int> near = Neighbours(place, 1);
             block.Line("  Körjegyző: dr. " + notary +
@@ -64,9 +62,7 @@ Article Councils(const Entry& entry) {
                                       : (p.population < 1000 ? 6 : (p.population < 2000 ? 8 : 10)));
         std::string names;
         for (int k = 0; k < members; ++k) {
-            names +=
-                (k == 0 ? "" : ", ") +
-                FullName(rng, rng.Chance(28) ? Sex::kFemale : Sex::kMale, rng.Range(1935, 1970));
+            names += (k == 0 ? "" : ", ") + FullNameBorn(rng, 28, 1935, 1970);
         }
         article.Add(0, 1).Item("  A képviselő-testület tagjai: ", names + ".", 4);
         article.Add(0, 0).Line("  Hivatal: " + Address(rng, place) +
@@ -114,10 +110,8 @@ Article Elections(const Entry& entry) {
             std::sort(shares.rbegin(), shares.rend());
             head.Line("  " + Coloured(2, "Polgármester-választás"));
             for (int c = 0; c < candidates; ++c) {
-                std::string name = c == 0
-                                       ? MayorOf(place, cycle)
-                                       : FullName(rng, rng.Chance(20) ? Sex::kFemale : Sex::kMale,
-                                                  rng.Range(1935, 1965));
+                std::string name =
+                    c == 0 ? MayorOf(place, cycle) : FullNameBorn(rng, 20, 1935, 1965);
                 if (cycle == 1994 && c == 1 && MayorOf(place, 1990) != MayorOf(place, 1994))
                     name = MayorOf(place, 1990);
                 head.Line(Columns(
@@ -133,10 +127,9 @@ Article Elections(const Entry& entry) {
             int running = seats + rng.Range(3, 9);
             std::vector<std::pair<int, std::string>> council;
             for (int k = 0; k < running; ++k) {
-                council.push_back({votes * rng.Range(12, 62) / 100,
-                                   FullName(rng, rng.Chance(28) ? Sex::kFemale : Sex::kMale,
-                                            rng.Range(1932, 1970)) +
-                                       " (" + std::string(rng.Pick(kParties)) + ")"});
+                council.push_back(
+                    {votes * rng.Range(12, 62) / 100, FullNameBorn(rng, 28, 1932, 1970) + " (" +
+                                                          std::string(rng.Pick(kParties)) + ")"});
             }
             std::sort(council.rbegin(), council.rend());
             article.Add(0, base).Line("  " + Coloured(2, "Képviselők"));
@@ -313,9 +306,7 @@ Article Wine(const Entry& entry) {
             std::vector<int>{19, 20, 26, 9, 5, 23, 0, 19, 20}[static_cast<size_t>(rng.Below(9))];
         std::string wine = std::string(
             kVarieties[static_cast<size_t>(rng.Below(static_cast<int>(kVarieties.size())))].first);
-        std::string name = k == 0 ? "Ormai Béla"
-                                  : FullName(rng, rng.Chance(12) ? Sex::kFemale : Sex::kMale,
-                                             rng.Range(1925, 1970));
+        std::string name = k == 0 ? "Ormai Béla" : FullNameBorn(rng, 12, 1925, 1970);
         std::string medal =
             k == 0 ? "nagy arany" : std::string(kMedals[static_cast<size_t>(1 + rng.Below(9))]);
         if (k == 0) wine = "olaszrizling";
@@ -523,10 +514,7 @@ Article Health(const Entry& entry) {
                     Coloured(2, std::string(PlaceAt(seat).name) +
                                     (doctors > 1 ? " " + std::to_string(d + 1) + ". körzet" : "")) +
                     ": ",
-                "dr. " +
-                    FullName(rng, rng.Chance(40) ? Sex::kFemale : Sex::kMale,
-                             rng.Range(1940, 1965)) +
-                    ", rendel " +
+                "dr. " + FullNameBorn(rng, 40, 1940, 1965) + ", rendel " +
                     std::string(rng.Pick({Prose("public.Health.3"), Prose("public.Health.4"),
                                           Prose("public.Health.5")})) +
                     " óráig" +

@@ -527,9 +527,10 @@ void SetNewsVars(Vars& vars, std::string_view pattern, int place, int year,
         int born = rng.Range(year - 92, year - 67);
         vars.Set("nevregi", AnyName(rng, born)).Set("szulev", std::to_string(born));
     }
-    if (uses("nevgy"))
-        vars.Set("nevgy",
-                 FullName(rng, rng.Chance(50) ? Sex::kMale : Sex::kFemale, rng.Range(1983, 1989)));
+    if (uses("nevgy")) {
+        int born = rng.Range(1983, 1989);
+        vars.Set("nevgy", FullName(rng, rng.Chance(50) ? Sex::kMale : Sex::kFemale, born));
+    }
     if (uses("nevfiatal")) vars.Set("nevfiatal", FullName(rng, Sex::kMale, rng.Range(1970, 1979)));
     if (uses("ferj")) {
         vars.Set("ferj", FullName(rng, Sex::kMale, year - 75))

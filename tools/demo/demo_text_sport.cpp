@@ -469,10 +469,8 @@ Article Chess(const Entry& entry) {
     for (int a = 0; a < 8; ++a) {
         std::string names;
         for (int board = 0; board < 8; ++board) {
-            names +=
-                (board == 0 ? "" : ", ") +
-                FullName(rng, rng.Chance(12) ? Sex::kFemale : Sex::kMale, rng.Range(1930, 1984)) +
-                " " + half(rng.Range(2, 13));
+            names += (board == 0 ? "" : ", ") + FullNameBorn(rng, 12, 1930, 1984) + " " +
+                     half(rng.Range(2, 13));
         }
         article.Add(1, 1).Item(
             Coloured(2, std::string(PlaceAt(teams[static_cast<size_t>(a)]).name) + " csapata: "),
@@ -480,9 +478,7 @@ Article Chess(const Entry& entry) {
     }
     Block& single = article.Heading(Prose("sport.Chess.4"), 1, 0);
     std::vector<std::string> players;
-    for (int k = 0; k < 12; ++k)
-        players.push_back(
-            FullName(rng, rng.Chance(15) ? Sex::kFemale : Sex::kMale, rng.Range(1935, 1983)));
+    for (int k = 0; k < 12; ++k) players.push_back(FullNameBorn(rng, 15, 1935, 1983));
     std::vector<int> score(12, 0);
     std::vector<std::string> grid(12, std::string(12, '.'));
     for (int a = 0; a < 12; ++a) {
@@ -505,11 +501,9 @@ Article Chess(const Entry& entry) {
     Block& rating = article.Heading(Prose("sport.Chess.5"), 1, 2);
     for (int k = 0; k < 40; ++k) {
         int place = rng.Range(0, kPlaceCount - 1);
-        rating.Line(
-            "  " + PadLeft(std::to_string(k + 1) + ".", 4) + "  " +
-            PadTo(FullName(rng, rng.Chance(12) ? Sex::kFemale : Sex::kMale, rng.Range(1930, 1984)),
-                  26) +
-            PadTo(PlaceAt(place).name, 18) + std::to_string(2280 - k * rng.Range(6, 14)));
+        rating.Line("  " + PadLeft(std::to_string(k + 1) + ".", 4) + "  " +
+                    PadTo(FullNameBorn(rng, 12, 1930, 1984), 26) + PadTo(PlaceAt(place).name, 18) +
+                    std::to_string(2280 - k * rng.Range(6, 14)));
     }
     AddFooter(article, entry, {"B2-06-06.TXT", "B2-08-05.TXT"});
     return article;
@@ -607,12 +601,10 @@ Article SmallSports(const Entry& entry) {
     Block& bowlers = article.Add(1, 1);
     bowlers.Line(Coloured(2, Prose("sport.SmallSports.4")));
     for (int k = 0; k < 30; ++k) {
-        bowlers.Line(
-            "  " + PadLeft(std::to_string(k + 1) + ".", 4) + "  " +
-            PadTo(FullName(rng, rng.Chance(20) ? Sex::kFemale : Sex::kMale, rng.Range(1935, 1975)),
-                  26) +
-            PadTo(Club(teams[static_cast<size_t>(rng.Below(8))]), 24) +
-            std::to_string(440 - k * rng.Range(1, 3)));
+        bowlers.Line("  " + PadLeft(std::to_string(k + 1) + ".", 4) + "  " +
+                     PadTo(FullNameBorn(rng, 20, 1935, 1975), 26) +
+                     PadTo(Club(teams[static_cast<size_t>(rng.Below(8))]), 24) +
+                     std::to_string(440 - k * rng.Range(1, 3)));
     }
     Block& tennis = article.Heading(Prose("sport.SmallSports.5"), 1, 0);
     for (const char* event :
@@ -637,9 +629,7 @@ Article SmallSports(const Entry& entry) {
                 "Pajkos", "Tündér",  "Sólyom", "Hajnal", "Délibáb", "Kedves", "Rigó",   "Táltos"};
             article.Add(0, 1 + k / 4)
                 .Line("    " + PadLeft(std::to_string(k + 1) + ".", 3) + " " +
-                      PadTo(FullName(rng, rng.Chance(35) ? Sex::kFemale : Sex::kMale,
-                                     rng.Range(1950, 1984)),
-                            24) +
+                      PadTo(FullNameBorn(rng, 35, 1950, 1984), 24) +
                       PadTo(std::string(rng.Pick(kHorses)), 12) +
                       PadTo(PlaceAt(rng.Range(0, kPlaceCount - 1)).name, 16) +
                       std::to_string(rng.Range(0, 12)) + " hibapont");
