@@ -205,9 +205,10 @@ void Regesta(Article& article, Rng& rng, int from, int to, int count) {
                            std::to_string(rng.Range(1, DaysInMonth(1500, month))) + ".";
         std::string where = std::string(
             rng.Pick({"Buda", "Visegrád", "Karvonel", "Kárva", "Pozsony", "Esztergom", "Eger"}));
-        std::string text = Capitalize(std::string(rng.Pick(kIssuers))) + " " +
-                           Expand(rng.Pick(kActs), vars, rng) + Prose("history.Regesta.24") +
-                           (rng.Chance(40) ? Prose("history.Regesta.25") : "") + ".)";
+        std::string_view witnesses = rng.Chance(40) ? Prose("history.Regesta.25") : "";
+        std::string act = Expand(rng.Pick(kActs), vars, rng);
+        std::string text = Capitalize(std::string(rng.Pick(kIssuers))) + " " + act +
+                           Prose("history.Regesta.24") + std::string(witnesses) + ".)";
         article.Add(1, k < 6 ? 0 : 1 + k / 8)
             .Item(Coloured(2, date + " " + where + ".") + " ", text, 4);
     }
@@ -612,12 +613,12 @@ void Appendix(Article& article, int index, Rng& rng) {
             for (int place = 0; place < kPlaceCount; ++place) {
                 int sites = 1 + rng.Below(3);
                 for (int s = 0; s < sites; ++s) {
-                    std::string text = std::string(rng.Pick(kPeriods)) + "; " +
-                                       std::string(rng.Pick(kFinds)) + " (" +
-                                       std::to_string(rng.Range(1890, 1996)) + ", " +
-                                       std::string(rng.Pick({"szórványlelet", "terepbejárás",
-                                                             "leletmentés", "ásatás", "gyűjtés"})) +
-                                       ")";
+                    std::string_view how = rng.Pick(
+                        {"szórványlelet", "terepbejárás", "leletmentés", "ásatás", "gyűjtés"});
+                    int found = rng.Range(1890, 1996);
+                    std::string_view find = rng.Pick(kFinds);
+                    std::string text = std::string(rng.Pick(kPeriods)) + "; " + std::string(find) +
+                                       " (" + std::to_string(found) + ", " + std::string(how) + ")";
                     article.Add(0, s == 0 ? 0 : 1 + s)
                         .Item("  " + std::string(PlaceAt(place).name) + ", " +
                                   std::string(
@@ -773,9 +774,10 @@ void Appendix(Article& article, int index, Rng& rng) {
                 std::string list;
                 for (int k = 0; k < 21; ++k) {
                     if (k > 0) list += ", ";
-                    list += FullNameBorn(rng, 15, 1905, 1938) + " " +
-                            std::string(rng.Pick({"tanár", "gazdálkodó", "orvos", "gimnazista",
-                                                  "munkás", "iparos", "tisztviselő", "kereskedő"}));
+                    std::string_view work =
+                        rng.Pick({"tanár", "gazdálkodó", "orvos", "gimnazista", "munkás", "iparos",
+                                  "tisztviselő", "kereskedő"});
+                    list += FullNameBorn(rng, 15, 1905, 1938) + " " + std::string(work);
                 }
                 article.Add(1, 0).Prose(list + ".");
             }

@@ -674,12 +674,13 @@ Article Census(const Entry& entry) {
         moves.Item("    elhunyt: ", deaths + ".", 6);
         Block& mother = article.Add(0, 5);
         int hungarian = place == 26 ? rng.Range(55, 70) : rng.Range(96, 99);
+        int commuters = people * rng.Range(8, 20) / 100;
+        int slovak = place == 26 ? 1 : rng.Range(0, 2);
+        int german = place == 26 ? 100 - hungarian - 1 : rng.Range(0, 2);
         mother.Item("  ",
                     "Anyanyelv 1930-ban: magyar " + std::to_string(hungarian) + "%, német " +
-                        std::to_string(place == 26 ? 100 - hungarian - 1 : rng.Range(0, 2)) +
-                        "%, szlovák és egyéb " + std::to_string(place == 26 ? 1 : rng.Range(0, 2)) +
-                        "%. Naponta ingázik 1990-ben: " +
-                        Thousands(people * rng.Range(8, 20) / 100) + " fő.",
+                        std::to_string(german) + "%, szlovák és egyéb " + std::to_string(slovak) +
+                        "%. Naponta ingázik 1990-ben: " + Thousands(commuters) + " fő.",
                     2);
         // The parish registers' counts before the war, five years to a line.
         Block& registers = article.Add(0, 6);
@@ -688,10 +689,11 @@ Article Census(const Entry& entry) {
             std::string line = "    ";
             for (int year = from; year < from + 4; ++year) {
                 int base = PopulationIn(place, 1910);
-                line += std::to_string(year) + ": " +
-                        std::to_string(base * rng.Range(28, 40) / 1000) + "/" +
-                        std::to_string(base * rng.Range(20, 30) / 1000) + "/" +
-                        std::to_string(base * rng.Range(7, 10) / 1000) +
+                int marriages = base * rng.Range(7, 10) / 1000;
+                int deaths = base * rng.Range(20, 30) / 1000;
+                int births = base * rng.Range(28, 40) / 1000;
+                line += std::to_string(year) + ": " + std::to_string(births) + "/" +
+                        std::to_string(deaths) + "/" + std::to_string(marriages) +
                         (year + 1 < from + 4 ? "   " : "");
             }
             registers.Line(line);
@@ -742,18 +744,19 @@ Article StreetLexicon(const Entry& entry) {
                 .Item("    ", Sentence(rng.Pick(kMore), vars, rng), 4);
             article.Add(0, 9 + static_cast<int>(k % 2))
                 .Item("    ", Sentence(kMore[(k * 3 + 1) % kMore.size()], vars, rng), 4);
+            std::string shop =
+                rng.Chance(40)
+                    ? "; az utcában " +
+                          std::string(rng.Pick({"bolt", "kocsma", "fodrászat", "buszmegálló",
+                                                "telefonfülke", "vegyesbolt"})) +
+                          " is van."
+                    : ".";
+            int dwellers = houses * rng.Range(22, 32) / 10;
+            int homes = houses * rng.Range(80, 100) / 100;
             article.Add(0, 8 + static_cast<int>(k % 3))
                 .Item("    ",
-                      "Lakóházak száma 1997-ben " +
-                          std::to_string(houses * rng.Range(80, 100) / 100) +
-                          ", lakóinak száma mintegy " +
-                          std::to_string(houses * rng.Range(22, 32) / 10) +
-                          (rng.Chance(40) ? "; az utcában " +
-                                                std::string(rng.Pick({"bolt", "kocsma", "fodrászat",
-                                                                      "buszmegálló", "telefonfülke",
-                                                                      "vegyesbolt"})) +
-                                                " is van."
-                                          : "."),
+                      "Lakóházak száma 1997-ben " + std::to_string(homes) +
+                          ", lakóinak száma mintegy " + std::to_string(dwellers) + shop,
                       4);
         }
     }
@@ -938,18 +941,22 @@ Article VitalRecords(const Entry& entry) {
         for (int k = 0; k < births; ++k) {
             Sex sex = rng.Chance(51) ? Sex::kMale : Sex::kFemale;
             std::string father_surname = Surname(rng);
-            std::string text = father_surname + " " + GivenName(rng, sex, 1995) + " (" + date() +
-                               ", " + Thousands(rng.Range(26, 42) * 100 + rng.Range(0, 9) * 10) +
-                               " g); szülei: " + father_surname + " " +
-                               GivenName(rng, Sex::kMale, 1968) + " és " +
-                               FullName(rng, Sex::kFemale, 1970) + ".";
+            std::string mother = FullName(rng, Sex::kFemale, 1970);
+            std::string father = GivenName(rng, Sex::kMale, 1968);
+            int kilos = rng.Range(26, 42);
+            int grams = kilos * 100 + rng.Range(0, 9) * 10;
+            std::string day = date();
+            std::string text = father_surname + " " + GivenName(rng, sex, 1995) + " (" + day +
+                               ", " + Thousands(grams) + " g); szülei: " + father_surname + " " +
+                               father + " és " + mother + ".";
             article.Add(0, k < 2 ? 0 : 1 + k % 4).Item("    ", text, 6);
         }
         article.Add(0, 0).Line("  " + Coloured(2, "Házasságkötések"));
         for (int k = 0; k < weddings; ++k) {
-            std::string text = FullName(rng, Sex::kMale, rng.Range(1960, 1974)) + " és " +
-                               FullName(rng, Sex::kFemale, rng.Range(1963, 1977)) + " (" + date() +
-                               ")";
+            std::string day = date();
+            std::string bride = FullName(rng, Sex::kFemale, rng.Range(1963, 1977));
+            std::string text = FullName(rng, Sex::kMale, rng.Range(1960, 1974)) + " és " + bride +
+                               " (" + day + ")";
             article.Add(0, k < 1 ? 0 : 1 + k % 4).Item("    ", text + ".", 6);
         }
         article.Add(0, 0).Line("  " + Coloured(2, "Elhunytak"));
@@ -957,9 +964,10 @@ Article VitalRecords(const Entry& entry) {
             int age = rng.Range(52, 97);
             std::string born_in =
                 PlaceAt(rng.Chance(60) ? place : rng.Range(0, kPlaceCount - 1)).name;
-            std::string text = AnyName(rng, 1997 - age) + " " + std::string(rng.Pick(kWork)) +
-                               " (" + std::to_string(age) + " éves, szül. " + born_in + ", " +
-                               date() + ")";
+            std::string day = date();
+            std::string_view work = rng.Pick(kWork);
+            std::string text = AnyName(rng, 1997 - age) + " " + std::string(work) + " (" +
+                               std::to_string(age) + " éves, szül. " + born_in + ", " + day + ")";
             article.Add(0, k < 2 ? 0 : 1 + k % 4).Item("    ", text + ".", 6);
         }
         if (p.population > 600) {
@@ -967,8 +975,8 @@ Article VitalRecords(const Entry& entry) {
             int count = rng.Range(1, 3 + p.population / 1500);
             for (int k = 0; k < count; ++k) {
                 if (k > 0) couples += "; ";
-                couples +=
-                    FullName(rng, Sex::kMale, 1922) + " és " + FullName(rng, Sex::kFemale, 1926);
+                std::string wife = FullName(rng, Sex::kFemale, 1926);
+                couples += FullName(rng, Sex::kMale, 1922) + " és " + wife;
             }
             article.Add(0, 2).Item("  " + Coloured(2, "Aranylakodalom:") + " ", couples + ".", 4);
             std::string old;
@@ -1009,13 +1017,13 @@ Article Graduates(const Entry& entry) {
             std::sort(names.begin(), names.end());
             std::string list;
             for (size_t k = 0; k < names.size(); ++k) list += (k > 0 ? ", " : "") + names[k];
+            int teacher_age = rng.Range(28, 55);
+            std::string teacher =
+                FullName(rng, rng.Chance(45) ? Sex::kFemale : Sex::kMale, year - teacher_age);
             std::string label =
                 "4. " + std::string(1, static_cast<char>('a' + c)) + " (" +
                 std::string(kFaculty[static_cast<size_t>(c == 0 ? 0 : 1 + rng.Below(4))]) +
-                "; osztályfőnök: " +
-                FullName(rng, rng.Chance(45) ? Sex::kFemale : Sex::kMale,
-                         year - rng.Range(28, 55)) +
-                ")";
+                "; osztályfőnök: " + teacher + ")";
             Block& group = article.Add(0, c == 0 ? 0 : c);
             group.Item("  " + Coloured(2, label) + ": ", list + ".", 4);
             group.Item("    Jelmondat: ",
@@ -1029,13 +1037,14 @@ Article Graduates(const Entry& entry) {
             for (int k = 0; k < honours; ++k) {
                 best += (k > 0 ? ", " : "") + names[static_cast<size_t>(rng.Below(pupils))];
             }
-            article.Add(0, 3 + c).Item("    ",
-                                       "Kitűnő érettségi: " + best + ". Továbbtanult " +
-                                           std::to_string(rng.Range(pupils / 4, pupils / 2)) +
-                                           " tanuló, közülük egyetemen " +
-                                           std::to_string(rng.Range(2, pupils / 5 + 2)) +
-                                           Prose("reference.Graduates.4"),
-                                       6);
+            int university = rng.Range(2, pupils / 5 + 2);
+            int studying = rng.Range(pupils / 4, pupils / 2);
+            article.Add(0, 3 + c).Item(
+                "    ",
+                "Kitűnő érettségi: " + best + ". Továbbtanult " + std::to_string(studying) +
+                    " tanuló, közülük egyetemen " + std::to_string(university) +
+                    Prose("reference.Graduates.4"),
+                6);
         }
     }
     AddFooter(article, entry, {"B2-05-09.TXT", "B2-08-04.TXT"});
