@@ -797,7 +797,8 @@ Article SportArchive(const Entry& entry) {
                 if (a == b) continue;
                 int strength_a = PlaceAt(table[static_cast<size_t>(a)].team).population / 400 + 3;
                 int strength_b = PlaceAt(table[static_cast<size_t>(b)].team).population / 400 + 3;
-                int ga = rng.Below(strength_a + 2) / 2 + rng.Below(2);
+                int run_of_play = rng.Below(strength_a + 2) / 2;
+                int ga = run_of_play + rng.Below(2);
                 int gb = rng.Below(strength_b + 1) / 2;
                 TeamSeason& x = table[static_cast<size_t>(a)];
                 TeamSeason& y = table[static_cast<size_t>(b)];

@@ -187,6 +187,11 @@ std::string Surname(Rng& rng) { return std::string(rng.Pick(kSurnames)); }
 
 std::string GermanSurname(Rng& rng) { return std::string(rng.Pick(kGermanSurnames)); }
 
+std::string GermanFullName(Rng& rng, Sex sex, int birth_year) {
+    std::string given = GivenName(rng, sex, birth_year);
+    return GermanSurname(rng) + " " + given;
+}
+
 std::string GivenName(Rng& rng, Sex sex, int birth_year) {
     if (sex == Sex::kMale) {
         if (birth_year < 1930) return std::string(rng.Pick(kMaleOld));

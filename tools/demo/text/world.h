@@ -82,6 +82,8 @@ std::string MarriedName(Rng& rng, int birth_year);
 std::string AnyName(Rng& rng, int birth_year);
 // A German family name of Újkárva's settlers.
 std::string GermanSurname(Rng& rng);
+// A settler's descendant: a German family name before the given name.
+std::string GermanFullName(Rng& rng, Sex sex, int birth_year);
 
 // Occupations of the valley, as nouns in the nominative (tanító, kovácsmester).
 const std::vector<std::string_view>& Occupations();
