@@ -531,11 +531,12 @@ Article Architecture(const Entry& entry) {
             std::vector<std::string> streets = StreetsOf(place);
             std::string street =
                 streets[static_cast<size_t>(rng.Below(static_cast<int>(streets.size())))];
+            std::string note = Sentence(Prose("culture.Architecture.9"), vars, rng);
+            int number = rng.Range(1, 60);
             article.Add(0, k == 0 ? 0 : 1 + k)
                 .Item("  · ",
                       std::string(PlaceAt(place).name) + ", " + street + " " +
-                          std::to_string(rng.Range(1, 60)) +
-                          ".: " + Sentence(Prose("culture.Architecture.9"), vars, rng),
+                          std::to_string(number) + ".: " + note,
                       4);
         }
     }

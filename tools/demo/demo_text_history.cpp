@@ -673,9 +673,9 @@ void Appendix(Article& article, int index, Rng& rng) {
                     "zsellér", "zsellér", Prose("history.Appendix.31"),
                     "iparos",  "nemes"};
                 for (int k = 0; k < count; ++k) {
-                    list += (k > 0 ? ", " : "") + Surname(local) + " " +
-                            GivenName(local, Sex::kMale, 1790) + " " +
-                            std::string(local.Pick(kStatus));
+                    std::string_view status = local.Pick(kStatus);
+                    list += (k > 0 ? ", " : "") + FullName(local, Sex::kMale, 1790) + " " +
+                            std::string(status);
                 }
                 article.Add(1, place < 4 ? 2 : 3 + place % 5)
                     .Item(Coloured(4, PlaceAt(place).name) + ": ", list + ".", 4);
@@ -694,17 +694,18 @@ void Appendix(Article& article, int index, Rng& rng) {
                 int count = std::max(3, PopulationIn(place, 1870) / local.Range(60, 90));
                 std::string list;
                 for (int k = 0; k < count; ++k) {
-                    list +=
-                        (k > 0 ? "; " : "") + Surname(local) + " " +
-                        GivenName(local, Sex::kMale, 1825) + ", " +
-                        std::string(local.Pick(
-                            {"honvéd", "tizedes", "őrmester", "hadnagy", "huszár", "tüzér"})) +
-                        " a " + std::to_string(local.Range(9, 65)) + Prose("history.Appendix.35") +
-                        (local.Chance(20)
-                             ? ", elesett " +
-                                   std::string(local.Pick({"Isaszegnél", "Komáromnál", "Budánál",
-                                                           "Temesvárnál", "Tápióbicskénél"}))
-                             : std::string());
+                    std::string fell =
+                        local.Chance(20)
+                            ? ", elesett " +
+                                  std::string(local.Pick({"Isaszegnél", "Komáromnál", "Budánál",
+                                                          "Temesvárnál", "Tápióbicskénél"}))
+                            : std::string();
+                    int battalion = local.Range(9, 65);
+                    std::string_view rank =
+                        local.Pick({"honvéd", "tizedes", "őrmester", "hadnagy", "huszár", "tüzér"});
+                    list += (k > 0 ? "; " : "") + FullName(local, Sex::kMale, 1825) + ", " +
+                            std::string(rank) + " a " + std::to_string(battalion) +
+                            Prose("history.Appendix.35") + fell;
                 }
                 article.Add(1, 2 + place % 4)
                     .Item(Coloured(4, PlaceAt(place).name) + ": ", list + ".", 4);
@@ -746,8 +747,9 @@ void Appendix(Article& article, int index, Rng& rng) {
                 if (place == 0) count = std::min(count, 220);
                 std::string list;
                 for (int k = 0; k < count; ++k) {
+                    int acres = local.Range(2, 12);
                     list += (k > 0 ? ", " : "") + AnyName(local, local.Range(1880, 1920)) + " " +
-                            std::to_string(local.Range(2, 12)) + " hold";
+                            std::to_string(acres) + " hold";
                 }
                 article.Add(1, place < 4 ? 0 : 1 + place % 5)
                     .Item(Coloured(4, PlaceAt(place).name) + ": ", list + ".", 4);

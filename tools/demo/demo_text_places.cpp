@@ -184,8 +184,8 @@ void AddLocation(Article& article, int place, Rng& rng) {
         head.Blank();
         head.Prose(Sentence(Prose("places.AddLocation.2"), vars, rng));
     } else {
-        head.Prose(Sentence(Prose("places.AddLocation.3"), vars, rng) + " " +
-                   Sentence(Prose("places.AddLocation.4"), vars, rng));
+        std::string second = Sentence(Prose("places.AddLocation.4"), vars, rng);
+        head.Prose(Sentence(Prose("places.AddLocation.3"), vars, rng) + " " + second);
         head.Blank();
         static const char* const kByKind[] = {
             "",

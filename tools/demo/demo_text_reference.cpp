@@ -854,9 +854,9 @@ Article SportArchive(const Entry& entry) {
         int goals = scorer.Range(22, 38);
         for (int k = 0; k < 5; ++k) {
             if (k > 0) scorers += ", ";
+            int club = table[static_cast<size_t>(scorer.Below(6))].team;
             scorers += FullName(scorer, Sex::kMale, year - scorer.Range(19, 30)) + " (" +
-                       Capitalize(PlaceAt(table[static_cast<size_t>(scorer.Below(6))].team).adj) +
-                       " SE) " + std::to_string(goals);
+                       Capitalize(PlaceAt(club).adj) + " SE) " + std::to_string(goals);
             goals -= scorer.Range(1, 4);
         }
         article.Add(0, 1).Item("  Góllövőlista: ", scorers + ".", 4);
@@ -889,13 +889,17 @@ Article SportArchive(const Entry& entry) {
                           std::to_string(points[k].first);
             }
             article.Add(0, 4).Item("  II. osztály: ", second + ".", 4);
-            article.Add(0, 5).Item(
-                "  Völgyi kupa, döntő: ",
-                Capitalize(PlaceAt(table[static_cast<size_t>(scorer.Below(3))].team).adj) +
-                    " SE - " + Capitalize(PlaceAt(points.front().second).adj) + " SE " +
-                    std::to_string(scorer.Range(1, 4)) + "-" + std::to_string(scorer.Range(0, 2)) +
-                    " (Karvonel, " + std::to_string(scorer.Range(1000, 3000)) + " néző).",
-                4);
+            int crowd = scorer.Range(1000, 3000);
+            int runner_up_goals = scorer.Range(0, 2);
+            int winner_goals = scorer.Range(1, 4);
+            int winner = table[static_cast<size_t>(scorer.Below(3))].team;
+            article.Add(0, 5).Item("  Völgyi kupa, döntő: ",
+                                   Capitalize(PlaceAt(winner).adj) + " SE - " +
+                                       Capitalize(PlaceAt(points.front().second).adj) + " SE " +
+                                       std::to_string(winner_goals) + "-" +
+                                       std::to_string(runner_up_goals) + " (Karvonel, " +
+                                       std::to_string(crowd) + " néző).",
+                                   4);
         }
     }
     AddFooter(article, entry, {"B2-06-00.TXT", "B2-06-01.TXT"});

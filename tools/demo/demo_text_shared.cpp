@@ -997,14 +997,13 @@ std::vector<std::pair<std::string, std::string>> FamiliesOf(int place) {
         SetPlaceVars(vars, place);
         Sex sex = rng.Chance(35) ? Sex::kFemale : Sex::kMale;
         std::string member = family + " " + GivenName(rng, sex, rng.Range(1910, 1950));
-        std::string text =
-            Sentence(rng.Pick(kStories), vars, rng) + " " +
-            Sentence("[Legismertebb tagja|Büszkesége|Ma a család legidősebb tagja] " + member +
-                         Prose("shared.FamiliesOf.7") +
-                         (sex == Sex::kMale ? Prose("shared.FamiliesOf.8")
-                                            : Prose("shared.FamiliesOf.9")) +
-                         "].",
-                     vars, rng);
+        std::string member_line = Sentence(
+            "[Legismertebb tagja|Büszkesége|Ma a család legidősebb tagja] " + member +
+                Prose("shared.FamiliesOf.7") +
+                (sex == Sex::kMale ? Prose("shared.FamiliesOf.8") : Prose("shared.FamiliesOf.9")) +
+                "].",
+            vars, rng);
+        std::string text = Sentence(rng.Pick(kStories), vars, rng) + " " + member_line;
         list.push_back({"A " + family + " család", text});
     }
     return list;
