@@ -723,12 +723,13 @@ void Appendix(Article& article, int index, Rng& rng) {
                 int count = 1 + rng.Below(4);
                 for (int k = 0; k < count; ++k) {
                     if (k > 0) text += ", ";
+                    int founded = rng.Range(1919, 1939);
                     text +=
                         std::string(rng.Pick({"olvasókör", "gazdakör", Prose("history.Appendix.38"),
                                               "dalárda", "sportkör", "ipartestület",
                                               "hitelszövetkezet", Prose("history.Appendix.39"),
                                               "tejszövetkezet", Prose("history.Appendix.40")})) +
-                        " (" + std::to_string(rng.Range(1919, 1939)) + ")";
+                        " (" + std::to_string(founded) + ")";
                 }
                 article.Add(0, place < 10 ? 0 : 1 + place / 10)
                     .Item("  " + std::string(PlaceAt(place).name) + ": ", text + ".", 4);
