@@ -220,6 +220,23 @@ def walk_to_menu(reader, references):
     check(reader.state("trace")[-1].startswith("page FOMENU.TXT"), "not at the main menu")
 
 
+def test_site_almanac_is_the_tools_demo(ctx):
+    """The almanac the site serves is, byte for byte, the demo the tool under test makes: the
+    site's copy may come from a tool built by another compiler, and the demo is the same file
+    whatever built it."""
+    folder = os.path.join(ctx["work"], "tool-demo")
+    made = subprocess.run([ctx["tool"], "demo", folder, "--force"], capture_output=True)
+    check(made.returncode == 0, "demo exited %d: %s" % (made.returncode, made.stderr))
+    with open(os.path.join(folder, "KARVONEL.DAT"), "rb") as f:
+        ours = f.read()
+    with open(os.path.join(ctx["site"], "KARVONEL.DAT"), "rb") as f:
+        served = f.read()
+    check(len(served) == len(ours), "the site's almanac has %d bytes, the tool's demo %d"
+          % (len(served), len(ours)))
+    first = next((i for i, (a, b) in enumerate(zip(served, ours)) if a != b), None)
+    check(first is None, "the site's almanac differs from the tool's demo at byte %s" % first)
+
+
 def test_title_and_main_menu(ctx):
     """The page loads, the title picture appears, Space, Esc, Space reach the main menu,
     and the canvas is the replay's screen there, pixel for pixel."""
@@ -884,6 +901,7 @@ ONE_FILE_CASES = [
 
 
 CASES = [
+    test_site_almanac_is_the_tools_demo,
     test_title_and_main_menu,
     test_f12_downloads_the_screen,
     test_search_with_hungarian_letters,

@@ -150,9 +150,10 @@ Article Crafts(const Entry& entry) {
         for (int i = 0; i < count; ++i) {
             int place = rng.Chance(50) ? craft.place : rng.Range(0, kPlaceCount - 1);
             int born = rng.Range(1850, 1935);
+            int died = std::min(1996, born + rng.Range(55, 88));
             masters += (i == 0 ? "" : "; ") + FullName(rng, Sex::kMale, born) + " (" +
                        PlaceAt(place).name + ", " + std::to_string(born) + "-" +
-                       std::to_string(std::min(1996, born + rng.Range(55, 88))) + ")";
+                       std::to_string(died) + ")";
         }
         article.Add(0, 1).Item("  Ismert mesterei: ", masters + ".", 4);
     }
@@ -263,8 +264,7 @@ Article Programme(const Entry& entry) {
         std::sort(days.begin(), days.end());
         for (int k = 0; k < count; ++k) {
             Vars vars;
-            vars.Set("nev", FullName(rng, rng.Chance(40) ? Sex::kFemale : Sex::kMale,
-                                     rng.Range(1930, 1970)));
+            vars.Set("nev", FullNameBorn(rng, 40, 1930, 1970));
             int d = days[static_cast<size_t>(k)];
             std::string when = std::to_string(d) + ". " + kWeekdayNames[Weekday(1998, m, d)] +
                                ", " + std::to_string(rng.Range(10, 19)) + " óra";
@@ -421,13 +421,15 @@ Article Monuments(const Entry& entry) {
         Rng rng(SeedOf(p.name, "monuments"));
         Vars vars;
         Block& block = article.Heading(p.name, 1, 0);
+        std::string plaques = YearIn(rng.Range(1989, 1994));
+        std::string sculptor = FullName(rng, Sex::kMale, rng.Range(1880, 1900));
+        std::string raised = YearIn(rng.Range(1924, 1930));
         block.Item("  · ",
                    Expand("Hősi emlékmű: [a templomkertben|a főutcán|a községháza előtt], "
                           "állíttatta a község " +
-                              YearIn(rng.Range(1924, 1930)) + "; " +
-                              FullName(rng, Sex::kMale, rng.Range(1880, 1900)) +
+                              raised + "; " + sculptor +
                               " alkotása. A második világháború áldozatainak névtábláit " +
-                              YearIn(rng.Range(1989, 1994)) + " avatták.",
+                              plaques + " avatták.",
                           vars, rng),
                    4);
         for (const Person& person : NotablesOf(place)) {
@@ -440,13 +442,16 @@ Article Monuments(const Entry& entry) {
                                    4);
         }
         if (rng.Chance(70)) {
+            std::string year = YearIn(rng.Range(1850, 1910));
+            std::string donor = AnyName(rng, 1840);
+            std::string_view cross =
+                rng.Pick({"Kőkereszt", "Feszület", Prose("culture.Monuments.2")});
             article.Add(0, 2).Item(
                 "  · ",
-                Expand(
-                    std::string(rng.Pick({"Kőkereszt", "Feszület", Prose("culture.Monuments.2")})) +
-                        " a falu [bejáratánál|határában|temetőjében], állíttatta " +
-                        AnyName(rng, 1840) + " " + YearIn(rng.Range(1850, 1910)) + ".",
-                    vars, rng),
+                Expand(std::string(cross) +
+                           " a falu [bejáratánál|határában|temetőjében], állíttatta " + donor +
+                           " " + year + ".",
+                       vars, rng),
                 4);
         }
         if (place == 0 || rng.Chance(35)) {
@@ -526,11 +531,12 @@ Article Architecture(const Entry& entry) {
             std::vector<std::string> streets = StreetsOf(place);
             std::string street =
                 streets[static_cast<size_t>(rng.Below(static_cast<int>(streets.size())))];
+            std::string note = Sentence(Prose("culture.Architecture.9"), vars, rng);
+            int number = rng.Range(1, 60);
             article.Add(0, k == 0 ? 0 : 1 + k)
                 .Item("  · ",
                       std::string(PlaceAt(place).name) + ", " + street + " " +
-                          std::to_string(rng.Range(1, 60)) +
-                          ".: " + Sentence(Prose("culture.Architecture.9"), vars, rng),
+                          std::to_string(number) + ".: " + note,
                       4);
         }
     }

@@ -156,7 +156,7 @@ void TaxRoll(Article& article, Rng& rng) {
         std::string list;
         for (int k = 0; k < heads * 3 / 2; ++k) {
             if (k > 0) list += ", ";
-            list += Surname(rng) + " " + GivenName(rng, Sex::kMale, 1680);
+            list += FullName(rng, Sex::kMale, 1680);
             if (rng.Chance(15))
                 list += " " + std::string(rng.Pick(
                                   {"özv.", "zsellér", "molnár", "kovács", "bíró", "pásztor"}));
@@ -205,9 +205,10 @@ void Regesta(Article& article, Rng& rng, int from, int to, int count) {
                            std::to_string(rng.Range(1, DaysInMonth(1500, month))) + ".";
         std::string where = std::string(
             rng.Pick({"Buda", "Visegrád", "Karvonel", "Kárva", "Pozsony", "Esztergom", "Eger"}));
-        std::string text = Capitalize(std::string(rng.Pick(kIssuers))) + " " +
-                           Expand(rng.Pick(kActs), vars, rng) + Prose("history.Regesta.24") +
-                           (rng.Chance(40) ? Prose("history.Regesta.25") : "") + ".)";
+        std::string_view witnesses = rng.Chance(40) ? Prose("history.Regesta.25") : "";
+        std::string act = Expand(rng.Pick(kActs), vars, rng);
+        std::string text = Capitalize(std::string(rng.Pick(kIssuers))) + " " + act +
+                           Prose("history.Regesta.24") + std::string(witnesses) + ".)";
         article.Add(1, k < 6 ? 0 : 1 + k / 8)
             .Item(Coloured(2, date + " " + where + ".") + " ", text, 4);
     }
@@ -260,13 +261,10 @@ void Castellans(Article& article, Rng& rng) {
     int k = 0;
     while (year < 1552) {
         int until = year + rng.Range(6, 24);
-        std::string name = Surname(rng) + " " + GivenName(rng, Sex::kMale, 1300);
+        std::string name = FullName(rng, Sex::kMale, 1300);
         article.Add(0, k < 4 ? 0 : 1 + k / 4)
             .Item("  " + std::to_string(year) + "-" + std::to_string(std::min(until, 1552)) + "  ",
-                  name + (rng.Chance(30)
-                              ? " és " + Surname(rng) + " " + GivenName(rng, Sex::kMale, 1300)
-                              : ""),
-                  13);
+                  name + (rng.Chance(30) ? " és " + FullName(rng, Sex::kMale, 1300) : ""), 13);
         year = until + rng.Range(0, 3);
         ++k;
     }
@@ -301,8 +299,8 @@ void Guilds(Article& article, Rng& rng) {
         int count = rng.Range(6, 14);
         for (int k = 0; k < count; ++k) {
             if (k > 0) masters += ", ";
-            masters += Surname(rng) + " " + GivenName(rng, Sex::kMale, 1750) + " (" +
-                       std::to_string(rng.Range(guild.founded + 20, 1870)) + ")";
+            int year = rng.Range(guild.founded + 20, 1870);
+            masters += FullName(rng, Sex::kMale, 1750) + " (" + std::to_string(year) + ")";
         }
         article.Add(0, 1).Item("  Ismert mesterei: ", masters + ".", 4);
     }
@@ -615,12 +613,12 @@ void Appendix(Article& article, int index, Rng& rng) {
             for (int place = 0; place < kPlaceCount; ++place) {
                 int sites = 1 + rng.Below(3);
                 for (int s = 0; s < sites; ++s) {
-                    std::string text = std::string(rng.Pick(kPeriods)) + "; " +
-                                       std::string(rng.Pick(kFinds)) + " (" +
-                                       std::to_string(rng.Range(1890, 1996)) + ", " +
-                                       std::string(rng.Pick({"szórványlelet", "terepbejárás",
-                                                             "leletmentés", "ásatás", "gyűjtés"})) +
-                                       ")";
+                    std::string_view how = rng.Pick(
+                        {"szórványlelet", "terepbejárás", "leletmentés", "ásatás", "gyűjtés"});
+                    int found = rng.Range(1890, 1996);
+                    std::string_view find = rng.Pick(kFinds);
+                    std::string text = std::string(rng.Pick(kPeriods)) + "; " + std::string(find) +
+                                       " (" + std::to_string(found) + ", " + std::string(how) + ")";
                     article.Add(0, s == 0 ? 0 : 1 + s)
                         .Item("  " + std::string(PlaceAt(place).name) + ", " +
                                   std::string(
@@ -647,19 +645,18 @@ void Appendix(Article& article, int index, Rng& rng) {
             heading(Prose("history.Appendix.22"));
             for (int k = 0; k < 40; ++k) {
                 int place = rng.Range(0, kPlaceCount - 1);
+                std::string_view deed =
+                    rng.Pick({Prose("history.Appendix.23"), Prose("history.Appendix.24"),
+                              Prose("history.Appendix.25"), Prose("history.Appendix.26"),
+                              Prose("history.Appendix.27"), Prose("history.Appendix.28")});
+                std::string_view rank = rng.Pick({"kapitány", "hadnagy", "zászlótartó",
+                                                  "strázsamester", "ezereskapitány", "tizedes"});
+                std::string name = FullName(rng, Sex::kMale, 1670);
                 article.Add(0, k < 8 ? 0 : 1 + k / 8)
-                    .Item(
-                        "  ",
-                        Surname(rng) + " " + GivenName(rng, Sex::kMale, 1670) + " (" +
-                            PlaceAt(place).name + ") " +
-                            std::string(rng.Pick({"kapitány", "hadnagy", "zászlótartó",
-                                                  "strázsamester", "ezereskapitány", "tizedes"})) +
-                            ", " +
-                            std::string(rng.Pick(
-                                {Prose("history.Appendix.23"), Prose("history.Appendix.24"),
-                                 Prose("history.Appendix.25"), Prose("history.Appendix.26"),
-                                 Prose("history.Appendix.27"), Prose("history.Appendix.28")})),
-                        4);
+                    .Item("  ",
+                          name + " (" + PlaceAt(place).name + ") " + std::string(rank) + ", " +
+                              std::string(deed),
+                          4);
             }
             break;
         case 5:
@@ -676,9 +673,9 @@ void Appendix(Article& article, int index, Rng& rng) {
                     "zsellér", "zsellér", Prose("history.Appendix.31"),
                     "iparos",  "nemes"};
                 for (int k = 0; k < count; ++k) {
-                    list += (k > 0 ? ", " : "") + Surname(local) + " " +
-                            GivenName(local, Sex::kMale, 1790) + " " +
-                            std::string(local.Pick(kStatus));
+                    std::string_view status = local.Pick(kStatus);
+                    list += (k > 0 ? ", " : "") + FullName(local, Sex::kMale, 1790) + " " +
+                            std::string(status);
                 }
                 article.Add(1, place < 4 ? 2 : 3 + place % 5)
                     .Item(Coloured(4, PlaceAt(place).name) + ": ", list + ".", 4);
@@ -697,17 +694,18 @@ void Appendix(Article& article, int index, Rng& rng) {
                 int count = std::max(3, PopulationIn(place, 1870) / local.Range(60, 90));
                 std::string list;
                 for (int k = 0; k < count; ++k) {
-                    list +=
-                        (k > 0 ? "; " : "") + Surname(local) + " " +
-                        GivenName(local, Sex::kMale, 1825) + ", " +
-                        std::string(local.Pick(
-                            {"honvéd", "tizedes", "őrmester", "hadnagy", "huszár", "tüzér"})) +
-                        " a " + std::to_string(local.Range(9, 65)) + Prose("history.Appendix.35") +
-                        (local.Chance(20)
-                             ? ", elesett " +
-                                   std::string(local.Pick({"Isaszegnél", "Komáromnál", "Budánál",
-                                                           "Temesvárnál", "Tápióbicskénél"}))
-                             : std::string());
+                    std::string fell =
+                        local.Chance(20)
+                            ? ", elesett " +
+                                  std::string(local.Pick({"Isaszegnél", "Komáromnál", "Budánál",
+                                                          "Temesvárnál", "Tápióbicskénél"}))
+                            : std::string();
+                    int battalion = local.Range(9, 65);
+                    std::string_view rank =
+                        local.Pick({"honvéd", "tizedes", "őrmester", "hadnagy", "huszár", "tüzér"});
+                    list += (k > 0 ? "; " : "") + FullName(local, Sex::kMale, 1825) + ", " +
+                            std::string(rank) + " a " + std::to_string(battalion) +
+                            Prose("history.Appendix.35") + fell;
                 }
                 article.Add(1, 2 + place % 4)
                     .Item(Coloured(4, PlaceAt(place).name) + ": ", list + ".", 4);
@@ -725,12 +723,13 @@ void Appendix(Article& article, int index, Rng& rng) {
                 int count = 1 + rng.Below(4);
                 for (int k = 0; k < count; ++k) {
                     if (k > 0) text += ", ";
+                    int founded = rng.Range(1919, 1939);
                     text +=
                         std::string(rng.Pick({"olvasókör", "gazdakör", Prose("history.Appendix.38"),
                                               "dalárda", "sportkör", "ipartestület",
                                               "hitelszövetkezet", Prose("history.Appendix.39"),
                                               "tejszövetkezet", Prose("history.Appendix.40")})) +
-                        " (" + std::to_string(rng.Range(1919, 1939)) + ")";
+                        " (" + std::to_string(founded) + ")";
                 }
                 article.Add(0, place < 10 ? 0 : 1 + place / 10)
                     .Item("  " + std::string(PlaceAt(place).name) + ": ", text + ".", 4);
@@ -749,8 +748,9 @@ void Appendix(Article& article, int index, Rng& rng) {
                 if (place == 0) count = std::min(count, 220);
                 std::string list;
                 for (int k = 0; k < count; ++k) {
+                    int acres = local.Range(2, 12);
                     list += (k > 0 ? ", " : "") + AnyName(local, local.Range(1880, 1920)) + " " +
-                            std::to_string(local.Range(2, 12)) + " hold";
+                            std::to_string(acres) + " hold";
                 }
                 article.Add(1, place < 4 ? 0 : 1 + place % 5)
                     .Item(Coloured(4, PlaceAt(place).name) + ": ", list + ".", 4);
@@ -777,11 +777,10 @@ void Appendix(Article& article, int index, Rng& rng) {
                 std::string list;
                 for (int k = 0; k < 21; ++k) {
                     if (k > 0) list += ", ";
-                    list += FullName(rng, rng.Chance(15) ? Sex::kFemale : Sex::kMale,
-                                     rng.Range(1905, 1938)) +
-                            " " +
-                            std::string(rng.Pick({"tanár", "gazdálkodó", "orvos", "gimnazista",
-                                                  "munkás", "iparos", "tisztviselő", "kereskedő"}));
+                    std::string_view work =
+                        rng.Pick({"tanár", "gazdálkodó", "orvos", "gimnazista", "munkás", "iparos",
+                                  "tisztviselő", "kereskedő"});
+                    list += FullNameBorn(rng, 15, 1905, 1938) + " " + std::string(work);
                 }
                 article.Add(1, 0).Prose(list + ".");
             }

@@ -242,11 +242,12 @@ Article Waters(const Entry& entry) {
     const int kMillPlaces[] = {17, 17, 17, 15, 15, 0, 13, 1, 7, 12, 21, 26};
     for (int k = 0; k < 12; ++k) {
         int place = kMillPlaces[k];
-        article.Add(0, 2).Line(
-            "  · " + PadTo(Surname(rng) + "-malom", 22) + PadTo(PlaceAt(place).name, 18) +
-            "épült " + std::to_string(rng.Range(1720, 1880)) + ", " +
-            std::string(rng.Pick({"lebontották", Prose("nature.Waters.9"), "romos", "működőképes",
-                                  "műemlék", Prose("nature.Waters.10")})));
+        std::string_view state = rng.Pick({"lebontották", Prose("nature.Waters.9"), "romos",
+                                           "működőképes", "műemlék", Prose("nature.Waters.10")});
+        int built = rng.Range(1720, 1880);
+        std::string mill = Surname(rng) + "-malom";
+        article.Add(0, 2).Line("  · " + PadTo(mill, 22) + PadTo(PlaceAt(place).name, 18) +
+                               "épült " + std::to_string(built) + ", " + std::string(state));
     }
     Block& levels = article.Heading(Prose("nature.Waters.11"), 1, 2);
     std::string header = "  év    ";
@@ -355,11 +356,13 @@ Article SpeciesArticle(const Entry& entry, int index) {
                 std::string text;
                 for (int i = 0; i < count; ++i) {
                     int month = rng.Range(1, 12);
+                    std::string observer = AnyName(rng, rng.Range(1935, 1980));
+                    int birds = rng.Range(1, 40);
+                    int place = rng.Range(0, kPlaceCount - 1);
+                    int day = rng.Range(1, DaysInMonth(1997, month));
                     text += (i > 0 ? "; " : "") + std::string(kMonthShort[month - 1]) + " " +
-                            std::to_string(rng.Range(1, DaysInMonth(1997, month))) + ". " +
-                            PlaceAt(rng.Range(0, kPlaceCount - 1)).name + ", " +
-                            std::to_string(rng.Range(1, 40)) + " pd. (" +
-                            AnyName(rng, rng.Range(1935, 1980)) + ")";
+                            std::to_string(day) + ". " + PlaceAt(place).name + ", " +
+                            std::to_string(birds) + " pd. (" + observer + ")";
                 }
                 article.Add(0, 3 + static_cast<int>(k % 4))
                     .Item("  " + Coloured(2, kBirds[k].name) + ": ", text + ".", 4);

@@ -122,7 +122,9 @@ int AreaOf(int place) {
 
 std::string Phone(Rng& rng) {
     char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%d-%03d", rng.Range(310, 489), rng.Range(0, 999));
+    int line = rng.Range(0, 999);
+    int exchange = rng.Range(310, 489);
+    std::snprintf(buffer, sizeof buffer, "%d-%03d", exchange, line);
     return buffer;
 }
 
@@ -182,8 +184,8 @@ void AddLocation(Article& article, int place, Rng& rng) {
         head.Blank();
         head.Prose(Sentence(Prose("places.AddLocation.2"), vars, rng));
     } else {
-        head.Prose(Sentence(Prose("places.AddLocation.3"), vars, rng) + " " +
-                   Sentence(Prose("places.AddLocation.4"), vars, rng));
+        std::string second = Sentence(Prose("places.AddLocation.4"), vars, rng);
+        head.Prose(Sentence(Prose("places.AddLocation.3"), vars, rng) + " " + second);
         head.Blank();
         static const char* const kByKind[] = {
             "",
@@ -464,6 +466,10 @@ void AddInstitutions(Article& article, int place, Rng& rng) {
         return streets[static_cast<size_t>(rng.Below(static_cast<int>(streets.size())))];
     };
     auto number = [&]() { return std::to_string(rng.Range(1, 60)) + "."; };
+    auto address = [&]() {
+        std::string house = number();
+        return street() + " " + house;
+    };
     Block& head = article.Heading(kAnchorTitles[kInstitutions], 1, 0);
     head.anchor = kInstitutions;
     std::vector<std::pair<std::string, std::string>> rows;
@@ -494,28 +500,28 @@ void AddInstitutions(Article& article, int place, Rng& rng) {
             {Prose("places.AddInstitutions.37"), Prose("places.AddInstitutions.38")},
         };
     } else {
+        std::string phone = Phone(rng);
         rows.push_back(
-            {Prose("places.AddInstitutions.39"), "Fő utca " + number() + ", tel.: " + Phone(rng)});
+            {Prose("places.AddInstitutions.39"), "Fő utca " + number() + ", tel.: " + phone});
         if (p.population >= 400) {
-            rows.push_back({Prose("places.AddInstitutions.40"),
-                            street() + " " + number() + ", tel.: " + Phone(rng)});
+            std::string school_phone = Phone(rng);
+            rows.push_back(
+                {Prose("places.AddInstitutions.40"), address() + ", tel.: " + school_phone});
         } else {
             rows.push_back({"Iskola", "a gyermekek a " +
                                           std::string(PlaceAt(Neighbours(place, 1)[0]).adj) +
                                           " körzeti iskolába járnak"});
         }
-        rows.push_back({"Óvoda", street() + " " + number()});
+        rows.push_back({"Óvoda", address()});
         rows.push_back({"Könyvtár", Prose("places.AddInstitutions.41")});
         rows.push_back({"Posta", "Fő utca " + number() + Prose("places.AddInstitutions.42")});
-        rows.push_back(
-            {Prose("places.AddInstitutions.43"),
-             "dr. " +
-                 FullName(rng, rng.Chance(35) ? Sex::kFemale : Sex::kMale, rng.Range(1940, 1962)) +
-                 ", " + street() + " " + number()});
+        std::string surgery = address();
+        rows.push_back({Prose("places.AddInstitutions.43"),
+                        "dr. " + FullNameBorn(rng, 35, 1940, 1962) + ", " + surgery});
         if (p.population >= 900) rows.push_back({"Gyógyszertár", "Fő utca " + number()});
         rows.push_back({"Plébánia", "Templom utca " + number()});
         if (p.population >= 700) rows.push_back({"Takarékszövetkezet", "Fő utca " + number()});
-        rows.push_back({Prose("places.AddInstitutions.44"), street() + " " + number()});
+        rows.push_back({Prose("places.AddInstitutions.44"), address()});
         rows.push_back({"Sportpálya",
                         "a falu " + std::string(rng.Pick({"déli", "északi", "keleti", "nyugati"})) +
                             " szélén"});

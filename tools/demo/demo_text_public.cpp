@@ -13,15 +13,22 @@ namespace {
 
 std::string Phone(Rng& rng, int place) {
     char buffer[24];
-    std::snprintf(buffer, sizeof buffer, "%d-%03d",
-                  place == 0 ? 312 + rng.Below(3) : 380 + place * 3 + rng.Below(3),
-                  rng.Range(0, 999));
+    int line = rng.Range(0, 999);
+    int exchange = place == 0 ? 312 + rng.Below(3) : 380 + place * 3 + rng.Below(3);
+    std::snprintf(buffer, sizeof buffer, "%d-%03d", exchange, line);
     return buffer;
 }
 
+// The given name of a shop's owner: born 1945-1972, a woman with the chance 40 in 100.
+std::string OwnerGivenName(Rng& rng) {
+    int born = rng.Range(1945, 1972);
+    return GivenName(rng, rng.Chance(40) ? Sex::kFemale : Sex::kMale, born);
+}
+
 std::string Address(Rng& rng, const std::vector<std::string>& streets) {
+    int house = rng.Range(1, 80);
     return streets[static_cast<size_t>(rng.Below(static_cast<int>(streets.size())))] + " " +
-           std::to_string(rng.Range(1, 80)) + ".";
+           std::to_string(house) + ".";
 }
 
 std::string Address(Rng& rng, int place) { return Address(rng, StreetsOf(place)); }
@@ -46,10 +53,8 @@ Article Councils(const Entry& entry) {
         std::string mayor = MayorOf(place, 1994);
         bool since_1990 = MayorOf(place, 1990) == mayor;
         block.Line("  Polgármester: " + mayor + (since_1990 ? " (1990 óta)" : " (1994 óta)"));
-        block.Line("  Alpolgármester: " + FullName(rng, rng.Chance(30) ? Sex::kFemale : Sex::kMale,
-                                                   rng.Range(1940, 1965)));
-        std::string notary =
-            FullName(rng, rng.Chance(50) ? Sex::kFemale : Sex::kMale, rng.Range(1945, 1968));
+        block.Line("  Alpolgármester: " + FullNameBorn(rng, 30, 1940, 1965));
+        std::string notary = FullNameBorn(rng, 50, 1945, 1968);
         if (p.population < 500 && place != 0) {
             std::vector<int> near = Neighbours(place, 1);
             block.Line("  Körjegyző: dr. " + notary +
@@ -64,13 +69,11 @@ Article Councils(const Entry& entry) {
                                       : (p.population < 1000 ? 6 : (p.population < 2000 ? 8 : 10)));
         std::string names;
         for (int k = 0; k < members; ++k) {
-            names +=
-                (k == 0 ? "" : ", ") +
-                FullName(rng, rng.Chance(28) ? Sex::kFemale : Sex::kMale, rng.Range(1935, 1970));
+            names += (k == 0 ? "" : ", ") + FullNameBorn(rng, 28, 1935, 1970);
         }
         article.Add(0, 1).Item("  A képviselő-testület tagjai: ", names + ".", 4);
-        article.Add(0, 0).Line("  Hivatal: " + Address(rng, place) +
-                               ", telefon: " + Phone(rng, place));
+        std::string phone = Phone(rng, place);
+        article.Add(0, 0).Line("  Hivatal: " + Address(rng, place) + ", telefon: " + phone);
         article.Add(0, 2).Line(std::string("  Ügyfélfogadás: hétfő ") +
                                (rng.Chance(50) ? "8-12" : "8-16") + Prose("public.Councils.2"));
         int income = place == 0 ? 1187000 : p.population * rng.Range(55, 80);
@@ -114,10 +117,8 @@ Article Elections(const Entry& entry) {
             std::sort(shares.rbegin(), shares.rend());
             head.Line("  " + Coloured(2, "Polgármester-választás"));
             for (int c = 0; c < candidates; ++c) {
-                std::string name = c == 0
-                                       ? MayorOf(place, cycle)
-                                       : FullName(rng, rng.Chance(20) ? Sex::kFemale : Sex::kMale,
-                                                  rng.Range(1935, 1965));
+                std::string name =
+                    c == 0 ? MayorOf(place, cycle) : FullNameBorn(rng, 20, 1935, 1965);
                 if (cycle == 1994 && c == 1 && MayorOf(place, 1990) != MayorOf(place, 1994))
                     name = MayorOf(place, 1990);
                 head.Line(Columns(
@@ -133,10 +134,10 @@ Article Elections(const Entry& entry) {
             int running = seats + rng.Range(3, 9);
             std::vector<std::pair<int, std::string>> council;
             for (int k = 0; k < running; ++k) {
-                council.push_back({votes * rng.Range(12, 62) / 100,
-                                   FullName(rng, rng.Chance(28) ? Sex::kFemale : Sex::kMale,
-                                            rng.Range(1932, 1970)) +
-                                       " (" + std::string(rng.Pick(kParties)) + ")"});
+                int share = votes * rng.Range(12, 62) / 100;
+                std::string_view party = rng.Pick(kParties);
+                council.push_back(
+                    {share, FullNameBorn(rng, 28, 1932, 1970) + " (" + std::string(party) + ")"});
             }
             std::sort(council.rbegin(), council.rend());
             article.Add(0, base).Line("  " + Coloured(2, "Képviselők"));
@@ -258,19 +259,21 @@ Article Farming(const Entry& entry) {
             years.Line(row);
             (void)area;
         }
-        article.Add(0, 1).Line("  Állatállomány: szarvasmarha " +
-                               Thousands(p.population * rng.Range(3, 12) / 100) + ", sertés " +
-                               Thousands(p.population * rng.Range(25, 60) / 100) + ", juh " +
-                               Thousands(p.population * rng.Range(2, 20) / 100) + ", baromfi " +
-                               Thousands(p.population * rng.Range(300, 700) / 100) + ".");
-        article.Add(0, 2).Item(
-            "  ",
-            "Gazdálkodók: " + std::to_string(p.population / rng.Range(18, 30)) +
-                " egyéni gazdaság, " +
-                std::string(rng.Pick({"a " + CooperativeOf(place) + " utódszövetkezete",
-                                      Prose("public.Farming.2"), Prose("public.Farming.3")})) +
-                ". Falugazdász: " + FullName(rng, Sex::kMale, rng.Range(1955, 1970)) + ".",
-            4);
+        int poultry = p.population * rng.Range(300, 700) / 100;
+        int sheep = p.population * rng.Range(2, 20) / 100;
+        int pigs = p.population * rng.Range(25, 60) / 100;
+        int cattle = p.population * rng.Range(3, 12) / 100;
+        article.Add(0, 1).Line("  Állatállomány: szarvasmarha " + Thousands(cattle) + ", sertés " +
+                               Thousands(pigs) + ", juh " + Thousands(sheep) + ", baromfi " +
+                               Thousands(poultry) + ".");
+        std::string adviser = FullName(rng, Sex::kMale, rng.Range(1955, 1970));
+        std::string successor(rng.Pick({"a " + CooperativeOf(place) + " utódszövetkezete",
+                                        Prose("public.Farming.2"), Prose("public.Farming.3")}));
+        int farms = p.population / rng.Range(18, 30);
+        article.Add(0, 2).Item("  ",
+                               "Gazdálkodók: " + std::to_string(farms) + " egyéni gazdaság, " +
+                                   successor + ". Falugazdász: " + adviser + ".",
+                               4);
     }
     AddFooter(article, entry, {"B2-05-04.TXT", "B2-02-12.TXT"});
     return article;
@@ -313,9 +316,7 @@ Article Wine(const Entry& entry) {
             std::vector<int>{19, 20, 26, 9, 5, 23, 0, 19, 20}[static_cast<size_t>(rng.Below(9))];
         std::string wine = std::string(
             kVarieties[static_cast<size_t>(rng.Below(static_cast<int>(kVarieties.size())))].first);
-        std::string name = k == 0 ? "Ormai Béla"
-                                  : FullName(rng, rng.Chance(12) ? Sex::kFemale : Sex::kMale,
-                                             rng.Range(1925, 1970));
+        std::string name = k == 0 ? "Ormai Béla" : FullNameBorn(rng, 12, 1925, 1970);
         std::string medal =
             k == 0 ? "nagy arany" : std::string(kMedals[static_cast<size_t>(1 + rng.Below(9))]);
         if (k == 0) wine = "olaszrizling";
@@ -375,15 +376,12 @@ Article Businesses(const Entry& entry, uint32_t size) {
             const auto& trade =
                 kTrades[static_cast<size_t>(rng.Below(static_cast<int>(kTrades.size())))];
             std::string owner = Surname(rng);
-            std::string name = rng.Chance(50)
-                                   ? owner + std::string(rng.Pick(kSuffix))
-                                   : std::string(trade.first) + " - " + owner + " " +
-                                         GivenName(rng, rng.Chance(40) ? Sex::kFemale : Sex::kMale,
-                                                   rng.Range(1945, 1972));
+            std::string name = rng.Chance(50) ? owner + std::string(rng.Pick(kSuffix))
+                                              : std::string(trade.first) + " - " + owner + " " +
+                                                    OwnerGivenName(rng);
+            std::string phone = rng.Chance(70) ? ", tel.: " + Phone(rng, place) : std::string();
             std::string line = Coloured(2, name) + ": " + std::string(trade.second) + ". " +
-                               Address(rng, streets) +
-                               (rng.Chance(70) ? ", tel.: " + Phone(rng, place) : std::string()) +
-                               ".";
+                               Address(rng, streets) + phone + ".";
             article.Add(0, k < 3 ? 0 : 1 + k % 6).Item("  ", line, 4);
         }
     }
@@ -419,8 +417,9 @@ Article Industry(const Entry& entry) {
         Vars vars;
         Block& block = article.Heading(firm.name, 1, 0);
         block.Prose(Sentence(firm.text, vars, rng));
+        std::string phone = Phone(rng, firm.place);
         block.Line("  Cím: " + Address(rng, firm.place) + " " + PlaceAt(firm.place).name +
-                   ", telefon: " + Phone(rng, firm.place));
+                   ", telefon: " + phone);
     }
     AddFooter(article, entry, {"B2-05-05.TXT", "B2-08-02.TXT"});
     return article;
@@ -518,17 +517,14 @@ Article Health(const Entry& entry) {
         }
         int doctors = seat == 0 ? 5 : 1;
         for (int d = 0; d < doctors; ++d) {
+            std::string_view hours = rng.Pick(
+                {Prose("public.Health.3"), Prose("public.Health.4"), Prose("public.Health.5")});
             districts.Item(
                 "  " +
                     Coloured(2, std::string(PlaceAt(seat).name) +
                                     (doctors > 1 ? " " + std::to_string(d + 1) + ". körzet" : "")) +
                     ": ",
-                "dr. " +
-                    FullName(rng, rng.Chance(40) ? Sex::kFemale : Sex::kMale,
-                             rng.Range(1940, 1965)) +
-                    ", rendel " +
-                    std::string(rng.Pick({Prose("public.Health.3"), Prose("public.Health.4"),
-                                          Prose("public.Health.5")})) +
+                "dr. " + FullNameBorn(rng, 40, 1940, 1965) + ", rendel " + std::string(hours) +
                     " óráig" +
                     (d == 0 && !villages.empty() ? "; kijár: " + villages.substr(2)
                                                  : std::string()) +
@@ -590,9 +586,10 @@ Article Schools(const Entry& entry) {
     for (int place = 0; place < kPlaceCount; ++place) {
         if (PlaceAt(place).population < 350) continue;
         Rng rng(SeedOf(PlaceAt(place).name, "kindergarten"));
+        std::string head = FullName(rng, Sex::kFemale, rng.Range(1945, 1965));
+        int children = std::max(18, PlaceAt(place).population * rng.Range(3, 5) / 100);
         list += std::string(list.empty() ? "" : "; ") + PlaceAt(place).name + " (" +
-                std::to_string(std::max(18, PlaceAt(place).population * rng.Range(3, 5) / 100)) +
-                " gyermek, vezető: " + FullName(rng, Sex::kFemale, rng.Range(1945, 1965)) + ")";
+                std::to_string(children) + " gyermek, vezető: " + head + ")";
     }
     kinder.Prose(list + ".");
     AddFooter(article, entry, {"B2-08-04.TXT", "B2-09-09.TXT", "B2-04-04.TXT"});

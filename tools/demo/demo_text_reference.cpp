@@ -678,12 +678,13 @@ Article Census(const Entry& entry) {
         moves.Item("    elhunyt: ", deaths + ".", 6);
         Block& mother = article.Add(0, 5);
         int hungarian = place == 26 ? rng.Range(55, 70) : rng.Range(96, 99);
+        int commuters = people * rng.Range(8, 20) / 100;
+        int slovak = place == 26 ? 1 : rng.Range(0, 2);
+        int german = place == 26 ? 100 - hungarian - 1 : rng.Range(0, 2);
         mother.Item("  ",
                     "Anyanyelv 1930-ban: magyar " + std::to_string(hungarian) + "%, német " +
-                        std::to_string(place == 26 ? 100 - hungarian - 1 : rng.Range(0, 2)) +
-                        "%, szlovák és egyéb " + std::to_string(place == 26 ? 1 : rng.Range(0, 2)) +
-                        "%. Naponta ingázik 1990-ben: " +
-                        Thousands(people * rng.Range(8, 20) / 100) + " fő.",
+                        std::to_string(german) + "%, szlovák és egyéb " + std::to_string(slovak) +
+                        "%. Naponta ingázik 1990-ben: " + Thousands(commuters) + " fő.",
                     2);
         // The parish registers' counts before the war, five years to a line.
         Block& registers = article.Add(0, 6);
@@ -692,10 +693,11 @@ Article Census(const Entry& entry) {
             std::string line = "    ";
             for (int year = from; year < from + 4; ++year) {
                 int base = PopulationIn(place, 1910);
-                line += std::to_string(year) + ": " +
-                        std::to_string(base * rng.Range(28, 40) / 1000) + "/" +
-                        std::to_string(base * rng.Range(20, 30) / 1000) + "/" +
-                        std::to_string(base * rng.Range(7, 10) / 1000) +
+                int marriages = base * rng.Range(7, 10) / 1000;
+                int deaths = base * rng.Range(20, 30) / 1000;
+                int births = base * rng.Range(28, 40) / 1000;
+                line += std::to_string(year) + ": " + std::to_string(births) + "/" +
+                        std::to_string(deaths) + "/" + std::to_string(marriages) +
                         (year + 1 < from + 4 ? "   " : "");
             }
             registers.Line(line);
@@ -746,18 +748,19 @@ Article StreetLexicon(const Entry& entry) {
                 .Item("    ", Sentence(rng.Pick(kMore), vars, rng), 4);
             article.Add(0, 9 + static_cast<int>(k % 2))
                 .Item("    ", Sentence(kMore[(k * 3 + 1) % kMore.size()], vars, rng), 4);
+            std::string shop =
+                rng.Chance(40)
+                    ? "; az utcában " +
+                          std::string(rng.Pick({"bolt", "kocsma", "fodrászat", "buszmegálló",
+                                                "telefonfülke", "vegyesbolt"})) +
+                          " is van."
+                    : ".";
+            int dwellers = houses * rng.Range(22, 32) / 10;
+            int homes = houses * rng.Range(80, 100) / 100;
             article.Add(0, 8 + static_cast<int>(k % 3))
                 .Item("    ",
-                      "Lakóházak száma 1997-ben " +
-                          std::to_string(houses * rng.Range(80, 100) / 100) +
-                          ", lakóinak száma mintegy " +
-                          std::to_string(houses * rng.Range(22, 32) / 10) +
-                          (rng.Chance(40) ? "; az utcában " +
-                                                std::string(rng.Pick({"bolt", "kocsma", "fodrászat",
-                                                                      "buszmegálló", "telefonfülke",
-                                                                      "vegyesbolt"})) +
-                                                " is van."
-                                          : "."),
+                      "Lakóházak száma 1997-ben " + std::to_string(homes) +
+                          ", lakóinak száma mintegy " + std::to_string(dwellers) + shop,
                       4);
         }
     }
@@ -798,7 +801,8 @@ Article SportArchive(const Entry& entry) {
                 if (a == b) continue;
                 int strength_a = PlaceAt(table[static_cast<size_t>(a)].team).population / 400 + 3;
                 int strength_b = PlaceAt(table[static_cast<size_t>(b)].team).population / 400 + 3;
-                int ga = rng.Below(strength_a + 2) / 2 + rng.Below(2);
+                int run_of_play = rng.Below(strength_a + 2) / 2;
+                int ga = run_of_play + rng.Below(2);
                 int gb = rng.Below(strength_b + 1) / 2;
                 TeamSeason& x = table[static_cast<size_t>(a)];
                 TeamSeason& y = table[static_cast<size_t>(b)];
@@ -854,9 +858,9 @@ Article SportArchive(const Entry& entry) {
         int goals = scorer.Range(22, 38);
         for (int k = 0; k < 5; ++k) {
             if (k > 0) scorers += ", ";
+            int club = table[static_cast<size_t>(scorer.Below(6))].team;
             scorers += FullName(scorer, Sex::kMale, year - scorer.Range(19, 30)) + " (" +
-                       Capitalize(PlaceAt(table[static_cast<size_t>(scorer.Below(6))].team).adj) +
-                       " SE) " + std::to_string(goals);
+                       Capitalize(PlaceAt(club).adj) + " SE) " + std::to_string(goals);
             goals -= scorer.Range(1, 4);
         }
         article.Add(0, 1).Item("  Góllövőlista: ", scorers + ".", 4);
@@ -889,13 +893,17 @@ Article SportArchive(const Entry& entry) {
                           std::to_string(points[k].first);
             }
             article.Add(0, 4).Item("  II. osztály: ", second + ".", 4);
-            article.Add(0, 5).Item(
-                "  Völgyi kupa, döntő: ",
-                Capitalize(PlaceAt(table[static_cast<size_t>(scorer.Below(3))].team).adj) +
-                    " SE - " + Capitalize(PlaceAt(points.front().second).adj) + " SE " +
-                    std::to_string(scorer.Range(1, 4)) + "-" + std::to_string(scorer.Range(0, 2)) +
-                    " (Karvonel, " + std::to_string(scorer.Range(1000, 3000)) + " néző).",
-                4);
+            int crowd = scorer.Range(1000, 3000);
+            int runner_up_goals = scorer.Range(0, 2);
+            int winner_goals = scorer.Range(1, 4);
+            int winner = table[static_cast<size_t>(scorer.Below(3))].team;
+            article.Add(0, 5).Item("  Völgyi kupa, döntő: ",
+                                   Capitalize(PlaceAt(winner).adj) + " SE - " +
+                                       Capitalize(PlaceAt(points.front().second).adj) + " SE " +
+                                       std::to_string(winner_goals) + "-" +
+                                       std::to_string(runner_up_goals) + " (Karvonel, " +
+                                       std::to_string(crowd) + " néző).",
+                                   4);
         }
     }
     AddFooter(article, entry, {"B2-06-00.TXT", "B2-06-01.TXT"});
@@ -942,18 +950,22 @@ Article VitalRecords(const Entry& entry) {
         for (int k = 0; k < births; ++k) {
             Sex sex = rng.Chance(51) ? Sex::kMale : Sex::kFemale;
             std::string father_surname = Surname(rng);
-            std::string text = father_surname + " " + GivenName(rng, sex, 1995) + " (" + date() +
-                               ", " + Thousands(rng.Range(26, 42) * 100 + rng.Range(0, 9) * 10) +
-                               " g); szülei: " + father_surname + " " +
-                               GivenName(rng, Sex::kMale, 1968) + " és " +
-                               FullName(rng, Sex::kFemale, 1970) + ".";
+            std::string mother = FullName(rng, Sex::kFemale, 1970);
+            std::string father = GivenName(rng, Sex::kMale, 1968);
+            int kilos = rng.Range(26, 42);
+            int grams = kilos * 100 + rng.Range(0, 9) * 10;
+            std::string day = date();
+            std::string text = father_surname + " " + GivenName(rng, sex, 1995) + " (" + day +
+                               ", " + Thousands(grams) + " g); szülei: " + father_surname + " " +
+                               father + " és " + mother + ".";
             article.Add(0, k < 2 ? 0 : 1 + k % 4).Item("    ", text, 6);
         }
         article.Add(0, 0).Line("  " + Coloured(2, "Házasságkötések"));
         for (int k = 0; k < weddings; ++k) {
-            std::string text = FullName(rng, Sex::kMale, rng.Range(1960, 1974)) + " és " +
-                               FullName(rng, Sex::kFemale, rng.Range(1963, 1977)) + " (" + date() +
-                               ")";
+            std::string day = date();
+            std::string bride = FullName(rng, Sex::kFemale, rng.Range(1963, 1977));
+            std::string text = FullName(rng, Sex::kMale, rng.Range(1960, 1974)) + " és " + bride +
+                               " (" + day + ")";
             article.Add(0, k < 1 ? 0 : 1 + k % 4).Item("    ", text + ".", 6);
         }
         article.Add(0, 0).Line("  " + Coloured(2, "Elhunytak"));
@@ -961,9 +973,10 @@ Article VitalRecords(const Entry& entry) {
             int age = rng.Range(52, 97);
             std::string born_in =
                 PlaceAt(rng.Chance(60) ? place : rng.Range(0, kPlaceCount - 1)).name;
-            std::string text = AnyName(rng, 1997 - age) + " " + std::string(rng.Pick(kWork)) +
-                               " (" + std::to_string(age) + " éves, szül. " + born_in + ", " +
-                               date() + ")";
+            std::string day = date();
+            std::string_view work = rng.Pick(kWork);
+            std::string text = AnyName(rng, 1997 - age) + " " + std::string(work) + " (" +
+                               std::to_string(age) + " éves, szül. " + born_in + ", " + day + ")";
             article.Add(0, k < 2 ? 0 : 1 + k % 4).Item("    ", text + ".", 6);
         }
         if (p.population > 600) {
@@ -971,8 +984,8 @@ Article VitalRecords(const Entry& entry) {
             int count = rng.Range(1, 3 + p.population / 1500);
             for (int k = 0; k < count; ++k) {
                 if (k > 0) couples += "; ";
-                couples +=
-                    FullName(rng, Sex::kMale, 1922) + " és " + FullName(rng, Sex::kFemale, 1926);
+                std::string wife = FullName(rng, Sex::kFemale, 1926);
+                couples += FullName(rng, Sex::kMale, 1922) + " és " + wife;
             }
             article.Add(0, 2).Item("  " + Coloured(2, "Aranylakodalom:") + " ", couples + ".", 4);
             std::string old;
@@ -1013,13 +1026,13 @@ Article Graduates(const Entry& entry) {
             std::sort(names.begin(), names.end());
             std::string list;
             for (size_t k = 0; k < names.size(); ++k) list += (k > 0 ? ", " : "") + names[k];
+            int teacher_age = rng.Range(28, 55);
+            std::string teacher =
+                FullName(rng, rng.Chance(45) ? Sex::kFemale : Sex::kMale, year - teacher_age);
             std::string label =
                 "4. " + std::string(1, static_cast<char>('a' + c)) + " (" +
                 std::string(kFaculty[static_cast<size_t>(c == 0 ? 0 : 1 + rng.Below(4))]) +
-                "; osztályfőnök: " +
-                FullName(rng, rng.Chance(45) ? Sex::kFemale : Sex::kMale,
-                         year - rng.Range(28, 55)) +
-                ")";
+                "; osztályfőnök: " + teacher + ")";
             Block& group = article.Add(0, c == 0 ? 0 : c);
             group.Item("  " + Coloured(2, label) + ": ", list + ".", 4);
             group.Item("    Jelmondat: ",
@@ -1033,13 +1046,14 @@ Article Graduates(const Entry& entry) {
             for (int k = 0; k < honours; ++k) {
                 best += (k > 0 ? ", " : "") + names[static_cast<size_t>(rng.Below(pupils))];
             }
-            article.Add(0, 3 + c).Item("    ",
-                                       "Kitűnő érettségi: " + best + ". Továbbtanult " +
-                                           std::to_string(rng.Range(pupils / 4, pupils / 2)) +
-                                           " tanuló, közülük egyetemen " +
-                                           std::to_string(rng.Range(2, pupils / 5 + 2)) +
-                                           Prose("reference.Graduates.4"),
-                                       6);
+            int university = rng.Range(2, pupils / 5 + 2);
+            int studying = rng.Range(pupils / 4, pupils / 2);
+            article.Add(0, 3 + c).Item(
+                "    ",
+                "Kitűnő érettségi: " + best + ". Továbbtanult " + std::to_string(studying) +
+                    " tanuló, közülük egyetemen " + std::to_string(university) +
+                    Prose("reference.Graduates.4"),
+                6);
         }
     }
     AddFooter(article, entry, {"B2-05-09.TXT", "B2-08-04.TXT"});

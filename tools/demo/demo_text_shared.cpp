@@ -340,14 +340,14 @@ std::vector<Person> NotablesOf(int place) {
         if (person.born < 1925 || rng.Chance(25)) {
             person.died = std::min(1996, person.born + rng.Range(52, 91));
         }
-        person.name = place == 26 && rng.Chance(50)
-                          ? GermanSurname(rng) + " " + GivenName(rng, person.sex, person.born)
-                          : FullName(rng, person.sex, person.born);
+        person.name = place == 26 && rng.Chance(50) ? GermanFullName(rng, person.sex, person.born)
+                                                    : FullName(rng, person.sex, person.born);
         person.place = place;
         person.occupation = fame.occupation;
         Vars vars;
         SetPlaceVars(vars, place);
-        int active = std::max(person.born + rng.Range(28, 45), life.event_from + rng.Range(0, 8));
+        int late = life.event_from + rng.Range(0, 8);
+        int active = std::max(person.born + rng.Range(28, 45), late);
         if (person.died != 0) active = std::min(active, person.died - 2);
         if (person.died != 0 && person.died < life.event_from + 2)
             person.died = life.event_from + rng.Range(3, 20);
@@ -527,9 +527,10 @@ void SetNewsVars(Vars& vars, std::string_view pattern, int place, int year,
         int born = rng.Range(year - 92, year - 67);
         vars.Set("nevregi", AnyName(rng, born)).Set("szulev", std::to_string(born));
     }
-    if (uses("nevgy"))
-        vars.Set("nevgy",
-                 FullName(rng, rng.Chance(50) ? Sex::kMale : Sex::kFemale, rng.Range(1983, 1989)));
+    if (uses("nevgy")) {
+        int born = rng.Range(1983, 1989);
+        vars.Set("nevgy", FullName(rng, rng.Chance(50) ? Sex::kMale : Sex::kFemale, born));
+    }
     if (uses("nevfiatal")) vars.Set("nevfiatal", FullName(rng, Sex::kMale, rng.Range(1970, 1979)));
     if (uses("ferj")) {
         vars.Set("ferj", FullName(rng, Sex::kMale, year - 75))
@@ -626,7 +627,7 @@ std::vector<Office> Terms(Rng& rng, int from, int to, int shortest, int longest,
         int until = std::min(to, year + rng.Range(shortest, longest));
         Sex sex = may_be_woman && rng.Chance(year > 1945 ? 40 : 0) ? Sex::kFemale : Sex::kMale;
         std::string name = place == 26 && year < 1946 && rng.Chance(60)
-                               ? GermanSurname(rng) + " " + GivenName(rng, sex, year - 35)
+                               ? GermanFullName(rng, sex, year - 35)
                                : FullName(rng, sex, year - rng.Range(28, 40));
         terms.push_back({name, year, until, role});
         year = until;
@@ -836,7 +837,10 @@ DayWeather WeatherOn(int year, int month, int day) {
     DayWeather w;
     w.high = mean + spread;
     w.low = mean - spread + rng.Range(-10, 10);
-    if (rng.Chance(kRainChance[month - 1])) w.rain = rng.Range(1, 30) * rng.Range(1, 12);
+    if (rng.Chance(kRainChance[month - 1])) {
+        int days = rng.Range(1, 30);
+        w.rain = days * rng.Range(1, 12);
+    }
     return w;
 }
 
@@ -887,9 +891,8 @@ std::vector<std::string> WarDeadOf(int place, bool second_war) {
         int born = second_war ? rng.Range(1900, 1925) : rng.Range(1872, 1899);
         bool civilian = second_war && rng.Chance(12);
         Sex sex = civilian && rng.Chance(50) ? Sex::kFemale : Sex::kMale;
-        std::string name = place == 26 && rng.Chance(60)
-                               ? GermanSurname(rng) + " " + GivenName(rng, sex, born)
-                               : FullName(rng, sex, born);
+        std::string name = place == 26 && rng.Chance(60) ? GermanFullName(rng, sex, born)
+                                                         : FullName(rng, sex, born);
         std::string rank = civilian     ? Prose("shared.WarDeadOf.1")
                            : second_war ? kRanks2[rng.Below(8)]
                                         : kRanks1[rng.Below(8)];
@@ -909,7 +912,7 @@ std::vector<std::string> GuardsOf(int place) {
     int guards = place == 0 ? 96 : std::max(6, PopulationIn(place, 1870) / rng.Range(45, 70));
     std::vector<std::string> list;
     for (int k = 0; k < guards; ++k) {
-        std::string name = Surname(rng) + " " + GivenName(rng, Sex::kMale, 1820);
+        std::string name = FullName(rng, Sex::kMale, 1820);
         if (k == 0)
             name += " százados";
         else if (k == 1)
@@ -963,12 +966,11 @@ std::vector<std::pair<std::string, std::string>> HouseholdersOf(int place, int y
                 break;
             }
         }
-        std::string name =
-            trade == "özvegy"
-                ? "özv. " + MarriedName(rng, year - rng.Range(45, 75))
-                : (place == 26 && year < 1946 && rng.Chance(70)
-                       ? GermanSurname(rng) + " " + GivenName(rng, Sex::kMale, year - 40)
-                       : Surname(rng) + " " + GivenName(rng, Sex::kMale, year - rng.Range(28, 65)));
+        std::string name = trade == "özvegy"
+                               ? "özv. " + MarriedName(rng, year - rng.Range(45, 75))
+                               : (place == 26 && year < 1946 && rng.Chance(70)
+                                      ? GermanFullName(rng, Sex::kMale, year - 40)
+                                      : FullName(rng, Sex::kMale, year - rng.Range(28, 65)));
         std::string who = trade == "özvegy" ? name : name + " " + trade;
         list.push_back({std::string(kOldStreets[static_cast<size_t>(street)]) + " " +
                             std::to_string(number) + ".",
@@ -995,14 +997,13 @@ std::vector<std::pair<std::string, std::string>> FamiliesOf(int place) {
         SetPlaceVars(vars, place);
         Sex sex = rng.Chance(35) ? Sex::kFemale : Sex::kMale;
         std::string member = family + " " + GivenName(rng, sex, rng.Range(1910, 1950));
-        std::string text =
-            Sentence(rng.Pick(kStories), vars, rng) + " " +
-            Sentence("[Legismertebb tagja|Büszkesége|Ma a család legidősebb tagja] " + member +
-                         Prose("shared.FamiliesOf.7") +
-                         (sex == Sex::kMale ? Prose("shared.FamiliesOf.8")
-                                            : Prose("shared.FamiliesOf.9")) +
-                         "].",
-                     vars, rng);
+        std::string member_line = Sentence(
+            "[Legismertebb tagja|Büszkesége|Ma a család legidősebb tagja] " + member +
+                Prose("shared.FamiliesOf.7") +
+                (sex == Sex::kMale ? Prose("shared.FamiliesOf.8") : Prose("shared.FamiliesOf.9")) +
+                "].",
+            vars, rng);
+        std::string text = Sentence(rng.Pick(kStories), vars, rng) + " " + member_line;
         list.push_back({"A " + family + " család", text});
     }
     return list;

@@ -62,7 +62,8 @@ std::vector<std::vector<Match>> Fixtures(const std::vector<int>& teams, Rng& rng
         for (Match& m : round) {
             int sa = PlaceAt(m.home).population / 500 + 3 + strength_bias;
             int sb = PlaceAt(m.away).population / 500 + 2 + strength_bias;
-            m.home_goals = rng.Below(sa + 1) / 2 + rng.Below(2);
+            int run_of_play = rng.Below(sa + 1) / 2;
+            m.home_goals = run_of_play + rng.Below(2);
             m.away_goals = rng.Below(sb + 1) / 2;
         }
     }
@@ -157,11 +158,12 @@ void League(Article& article, const std::string& name, std::vector<int> teams, R
                             RoundDate(static_cast<int>(r), static_cast<int>(rounds.size()))));
         std::string line;
         for (const Match& m : rounds[r]) {
-            std::string result =
-                PadTo(Club(m.home) + " - " + Club(m.away), 40) + " " +
-                std::to_string(m.home_goals) + "-" + std::to_string(m.away_goals) + " (" +
-                std::to_string(std::min(m.home_goals, rng.Below(m.home_goals + 1))) + "-" +
-                std::to_string(std::min(m.away_goals, rng.Below(m.away_goals + 1))) + ")";
+            int away_half = std::min(m.away_goals, rng.Below(m.away_goals + 1));
+            int home_half = std::min(m.home_goals, rng.Below(m.home_goals + 1));
+            std::string result = PadTo(Club(m.home) + " - " + Club(m.away), 40) + " " +
+                                 std::to_string(m.home_goals) + "-" + std::to_string(m.away_goals) +
+                                 " (" + std::to_string(home_half) + "-" +
+                                 std::to_string(away_half) + ")";
             block.Line("  " + result);
         }
     }
@@ -263,9 +265,10 @@ Article ClubHistory(const Entry& entry) {
                            2);
     std::string legends;
     for (int k = 0; k < 12; ++k) {
+        int goals = rng.Range(20, 190);
+        int matches = rng.Range(180, 420);
         legends += (k == 0 ? "" : "; ") + FullName(rng, Sex::kMale, rng.Range(1905, 1965)) + " (" +
-                   std::to_string(rng.Range(180, 420)) + " mérkőzés, " +
-                   std::to_string(rng.Range(20, 190)) + " gól)";
+                   std::to_string(matches) + " mérkőzés, " + std::to_string(goals) + " gól)";
     }
     article.Add(1, 3).Item(Coloured(2, "A legtöbbet játszók: "), legends + ".", 2);
     AddFooter(article, entry, {"B2-06-00.TXT", "B2-09-07.TXT"});
@@ -379,14 +382,16 @@ Article RunningRace(const Entry& entry, uint32_t size) {
     intro.Line(Coloured(4, Prose("sport.RunningRace.1")));
     intro.Prose(Prose("sport.RunningRace.2"));
     Block& winners = article.Heading("A győztesek", 1, 0);
+    std::string women_10k = FullName(rng, Sex::kFemale, 1980);
+    std::string men_10k = FullName(rng, Sex::kMale, 1978);
+    std::string women_half = FullName(rng, Sex::kFemale, 1972);
     winners.Prose("Férfi félmaraton: " + FullName(rng, Sex::kMale, 1969) +
                   " (Karvonel) 1:09:41, pályacsúcs. "
                   "Női félmaraton: " +
-                  FullName(rng, Sex::kFemale, 1972) +
+                  women_half +
                   " (Malomszeg) 1:21:07. "
                   "Férfi 10 km: " +
-                  FullName(rng, Sex::kMale, 1978) + " (Kőhíd) 32:18. Női 10 km: " +
-                  FullName(rng, Sex::kFemale, 1980) + " (Alsókárva) 37:55.");
+                  men_10k + " (Kőhíd) 32:18. Női 10 km: " + women_10k + " (Alsókárva) 37:55.");
     struct Category {
         const char* name;
         Sex sex;
@@ -469,10 +474,9 @@ Article Chess(const Entry& entry) {
     for (int a = 0; a < 8; ++a) {
         std::string names;
         for (int board = 0; board < 8; ++board) {
+            int points = rng.Range(2, 13);
             names +=
-                (board == 0 ? "" : ", ") +
-                FullName(rng, rng.Chance(12) ? Sex::kFemale : Sex::kMale, rng.Range(1930, 1984)) +
-                " " + half(rng.Range(2, 13));
+                (board == 0 ? "" : ", ") + FullNameBorn(rng, 12, 1930, 1984) + " " + half(points);
         }
         article.Add(1, 1).Item(
             Coloured(2, std::string(PlaceAt(teams[static_cast<size_t>(a)]).name) + " csapata: "),
@@ -480,9 +484,7 @@ Article Chess(const Entry& entry) {
     }
     Block& single = article.Heading(Prose("sport.Chess.4"), 1, 0);
     std::vector<std::string> players;
-    for (int k = 0; k < 12; ++k)
-        players.push_back(
-            FullName(rng, rng.Chance(15) ? Sex::kFemale : Sex::kMale, rng.Range(1935, 1983)));
+    for (int k = 0; k < 12; ++k) players.push_back(FullNameBorn(rng, 15, 1935, 1983));
     std::vector<int> score(12, 0);
     std::vector<std::string> grid(12, std::string(12, '.'));
     for (int a = 0; a < 12; ++a) {
@@ -505,11 +507,10 @@ Article Chess(const Entry& entry) {
     Block& rating = article.Heading(Prose("sport.Chess.5"), 1, 2);
     for (int k = 0; k < 40; ++k) {
         int place = rng.Range(0, kPlaceCount - 1);
-        rating.Line(
-            "  " + PadLeft(std::to_string(k + 1) + ".", 4) + "  " +
-            PadTo(FullName(rng, rng.Chance(12) ? Sex::kFemale : Sex::kMale, rng.Range(1930, 1984)),
-                  26) +
-            PadTo(PlaceAt(place).name, 18) + std::to_string(2280 - k * rng.Range(6, 14)));
+        int elo = 2280 - k * rng.Range(6, 14);
+        rating.Line("  " + PadLeft(std::to_string(k + 1) + ".", 4) + "  " +
+                    PadTo(FullNameBorn(rng, 12, 1930, 1984), 26) + PadTo(PlaceAt(place).name, 18) +
+                    std::to_string(elo));
     }
     AddFooter(article, entry, {"B2-06-06.TXT", "B2-08-05.TXT"});
     return article;
@@ -556,15 +557,14 @@ Article Fishing(const Entry& entry) {
         int weight = rng.Range(60, 140) * 100;
         for (int k = 0; k < contest.count; ++k) {
             int place = rng.Range(0, kPlaceCount - 1);
+            int born = c == 2 ? rng.Range(1980, 1988) : rng.Range(1930, 1980);
+            Sex sex = c == 11
+                          ? Sex::kFemale
+                          : (rng.Chance(10) || c == 2 ? (rng.Chance(50) ? Sex::kFemale : Sex::kMale)
+                                                      : Sex::kMale);
             article.Add(0, k < 10 ? 0 : 1 + k / 10)
                 .Line("  " + PadLeft(std::to_string(k + 1) + ".", 4) + "  " +
-                      PadTo(FullName(rng,
-                                     c == 11 ? Sex::kFemale
-                                             : (rng.Chance(10) || c == 2
-                                                    ? (rng.Chance(50) ? Sex::kFemale : Sex::kMale)
-                                                    : Sex::kMale),
-                                     c == 2 ? rng.Range(1980, 1988) : rng.Range(1930, 1980)),
-                            26) +
+                      PadTo(FullName(rng, sex, born), 26) +
                       PadTo(Capitalize(PlaceAt(place).adj) + " HE", 22) +
                       PadLeft(Thousands(weight) + " g", 10));
             weight = std::max(100, weight - rng.Range(50, 400));
@@ -576,9 +576,10 @@ Article Fishing(const Entry& entry) {
         {"süllő", 7300},  {"compó", 2100}, {"dévérkeszeg", 3400}, {"kárász", 1900}};
     for (const auto& [fish, grams] : kRecords) {
         int place = rng.Range(0, kPlaceCount - 1);
+        int caught = rng.Range(1968, 1997);
         records.Line("  " + PadTo(fish, 14) + PadLeft(Thousands(grams) + " g", 10) + "   " +
                      PadTo(FullName(rng, Sex::kMale, rng.Range(1930, 1970)), 24) +
-                     std::to_string(rng.Range(1968, 1997)) + ", " + PlaceAt(place).name);
+                     std::to_string(caught) + ", " + PlaceAt(place).name);
     }
     AddFooter(article, entry, {"B2-03-07.TXT", "B2-04-05.TXT"});
     return article;
@@ -596,7 +597,10 @@ Article SmallSports(const Entry& entry) {
     std::vector<int> teams = rng.Shuffled(kPlaceCount);
     teams.resize(8);
     std::vector<std::pair<int, int>> scores;
-    for (int t : teams) scores.push_back({rng.Range(40, 60) * 100 + rng.Range(0, 99), t});
+    for (int t : teams) {
+        int hundreds = rng.Range(40, 60) * 100;
+        scores.push_back({hundreds + rng.Range(0, 99), t});
+    }
     std::sort(scores.rbegin(), scores.rend());
     for (size_t k = 0; k < scores.size(); ++k) {
         bowling.Line("  " + PadLeft(std::to_string(k + 1) + ".", 4) + "  " +
@@ -607,12 +611,11 @@ Article SmallSports(const Entry& entry) {
     Block& bowlers = article.Add(1, 1);
     bowlers.Line(Coloured(2, Prose("sport.SmallSports.4")));
     for (int k = 0; k < 30; ++k) {
-        bowlers.Line(
-            "  " + PadLeft(std::to_string(k + 1) + ".", 4) + "  " +
-            PadTo(FullName(rng, rng.Chance(20) ? Sex::kFemale : Sex::kMale, rng.Range(1935, 1975)),
-                  26) +
-            PadTo(Club(teams[static_cast<size_t>(rng.Below(8))]), 24) +
-            std::to_string(440 - k * rng.Range(1, 3)));
+        int pins = 440 - k * rng.Range(1, 3);
+        int team = teams[static_cast<size_t>(rng.Below(8))];
+        bowlers.Line("  " + PadLeft(std::to_string(k + 1) + ".", 4) + "  " +
+                     PadTo(FullNameBorn(rng, 20, 1935, 1975), 26) + PadTo(Club(team), 24) +
+                     std::to_string(pins));
     }
     Block& tennis = article.Heading(Prose("sport.SmallSports.5"), 1, 0);
     for (const char* event :
@@ -620,10 +623,11 @@ Article SmallSports(const Entry& entry) {
           Prose("sport.SmallSports.7"), Prose("sport.SmallSports.8")}) {
         bool women = std::string_view(event).find("női") != std::string_view::npos ||
                      std::string_view(event).find("leány") != std::string_view::npos;
+        int games = rng.Range(0, 2);
+        std::string runner_up = FullName(rng, women ? Sex::kFemale : Sex::kMale, 1977);
         tennis.Line("  " + PadTo(event, 22) +
-                    FullName(rng, women ? Sex::kFemale : Sex::kMale, 1975) + " - " +
-                    FullName(rng, women ? Sex::kFemale : Sex::kMale, 1977) +
-                    " 3:" + std::to_string(rng.Range(0, 2)));
+                    FullName(rng, women ? Sex::kFemale : Sex::kMale, 1975) + " - " + runner_up +
+                    " 3:" + std::to_string(games));
     }
     Block& horses = article.Heading(Prose("sport.SmallSports.9"), 1, 0);
     horses.Prose(Prose("sport.SmallSports.10"));
@@ -635,14 +639,13 @@ Article SmallSports(const Entry& entry) {
             static const std::vector<std::string_view> kHorses = {
                 "Betyár", "Csillag", "Fecske", "Villám", "Szellő",  "Bogár",  "Gidrán", "Nónius",
                 "Pajkos", "Tündér",  "Sólyom", "Hajnal", "Délibáb", "Kedves", "Rigó",   "Táltos"};
+            int faults = rng.Range(0, 12);
+            int stable = rng.Range(0, kPlaceCount - 1);
+            std::string_view horse = rng.Pick(kHorses);
             article.Add(0, 1 + k / 4)
                 .Line("    " + PadLeft(std::to_string(k + 1) + ".", 3) + " " +
-                      PadTo(FullName(rng, rng.Chance(35) ? Sex::kFemale : Sex::kMale,
-                                     rng.Range(1950, 1984)),
-                            24) +
-                      PadTo(std::string(rng.Pick(kHorses)), 12) +
-                      PadTo(PlaceAt(rng.Range(0, kPlaceCount - 1)).name, 16) +
-                      std::to_string(rng.Range(0, 12)) + " hibapont");
+                      PadTo(FullNameBorn(rng, 35, 1950, 1984), 24) + PadTo(std::string(horse), 12) +
+                      PadTo(PlaceAt(stable).name, 16) + std::to_string(faults) + " hibapont");
         }
     }
     AddFooter(article, entry, {"B2-06-02.TXT", "B2-04-03.TXT"});

@@ -187,6 +187,11 @@ std::string Surname(Rng& rng) { return std::string(rng.Pick(kSurnames)); }
 
 std::string GermanSurname(Rng& rng) { return std::string(rng.Pick(kGermanSurnames)); }
 
+std::string GermanFullName(Rng& rng, Sex sex, int birth_year) {
+    std::string given = GivenName(rng, sex, birth_year);
+    return GermanSurname(rng) + " " + given;
+}
+
 std::string GivenName(Rng& rng, Sex sex, int birth_year) {
     if (sex == Sex::kMale) {
         if (birth_year < 1930) return std::string(rng.Pick(kMaleOld));
@@ -199,11 +204,19 @@ std::string GivenName(Rng& rng, Sex sex, int birth_year) {
 }
 
 std::string FullName(Rng& rng, Sex sex, int birth_year) {
-    return Surname(rng) + " " + GivenName(rng, sex, birth_year);
+    std::string given = GivenName(rng, sex, birth_year);
+    return Surname(rng) + " " + given;
+}
+
+std::string FullNameBorn(Rng& rng, int female_percent, int from, int to) {
+    int born = rng.Range(from, to);
+    Sex sex = rng.Chance(female_percent) ? Sex::kFemale : Sex::kMale;
+    return FullName(rng, sex, born);
 }
 
 std::string MarriedName(Rng& rng, int birth_year) {
-    return Surname(rng) + " " + GivenName(rng, Sex::kMale, birth_year - 3) + "né";
+    std::string given = GivenName(rng, Sex::kMale, birth_year - 3);
+    return Surname(rng) + " " + given + "né";
 }
 
 std::string AnyName(Rng& rng, int birth_year) {
