@@ -84,6 +84,11 @@ snap tap.png
 """
 
 
+# The language the browser tells the page its user prefers: the page's own lines are checked
+# in Hungarian.
+LANGUAGE = "hu"
+
+
 class Failure(AssertionError):
     pass
 
@@ -649,7 +654,7 @@ def test_missing_archive_is_shown_on_the_page(ctx):
     shutil.copytree(ctx["site"], site,
                     ignore=shutil.ignore_patterns("KARVONEL.DAT", "KARVONEL.DAT.gz"))
     server = cdp.StaticServer(site)
-    browser = cdp.Browser()
+    browser = cdp.Browser(language=LANGUAGE)
     try:
         browser.navigate(server.url)
         browser.wait_until("window.karvonel && window.karvonel.ended !== null", 60, "the end")
@@ -661,6 +666,31 @@ def test_missing_archive_is_shown_on_the_page(ctx):
     finally:
         browser.close()
         server.close()
+
+
+def test_page_lines_follow_the_browsers_language(ctx):
+    """The page's own lines are in the language the browser prefers of the two it speaks:
+    Hungarian for Hungarian (then English), English for English and for a language it lacks;
+    the canvas is the program's, the same in each."""
+    cases = [("hu,en", "hu", "Bemutató évkönyv", "Bemutató évkönyv", "Teljes képernyő"),
+             ("en-GB,hu", "en", "Demo almanac", "Demo almanac", "Full screen"),
+             ("de-DE,hu", "hu", "Bemutató évkönyv", "Bemutató évkönyv", "Teljes képernyő"),
+             ("fr", "en", "Demo almanac", "Demo almanac", "Full screen")]
+    for accept, lang, button, status, fullscreen in cases:
+        browser = cdp.Browser(language=accept)
+        try:
+            reader = Reader(browser)
+            reader.open(ctx["server"].url)
+            shown = browser.evaluate(
+                "[document.documentElement.lang, document.getElementById('demo').textContent,"
+                " document.getElementById('status').textContent,"
+                " document.getElementById('fullscreen').textContent]")
+            check(shown == [lang, button, status, fullscreen],
+                  "with %s the page reads %r" % (accept, shown))
+            same_picture(browser.canvas_png(), os.path.join(ctx["references"], "title.png"),
+                         "the title picture with " + accept)
+        finally:
+            browser.close()
 
 
 # The one-file reader ------------------------------------------------------------------------
@@ -915,6 +945,7 @@ CASES = [
     test_owners_almanac_with_another_directory,
     test_damaged_owners_almanac_shows_fatal_error_1,
     test_missing_archive_is_shown_on_the_page,
+    test_page_lines_follow_the_browsers_language,
 ]
 
 
@@ -932,7 +963,7 @@ def main():
     try:
         ctx["references"] = make_references(tool, os.path.join(site, "KARVONEL.DAT"), work)
         server = cdp.StaticServer(site)
-        browser = cdp.Browser(downloads=downloads)
+        browser = cdp.Browser(downloads=downloads, language=LANGUAGE)
         ctx.update(server=server, browser=browser, reader=Reader(browser))
         # The cases walk on from where the one before left the reader.
         for case in CASES:
@@ -947,7 +978,7 @@ def main():
         # The one file, in a browser of its own: its downloads in a folder of their own.
         one_downloads = os.path.join(work, "one-file-downloads")
         os.makedirs(one_downloads)
-        one_browser = cdp.Browser(downloads=one_downloads)
+        one_browser = cdp.Browser(downloads=one_downloads, language=LANGUAGE)
         ctx["one"] = {"browser": one_browser, "reader": Reader(one_browser),
                       "downloads": one_downloads, "work": work}
         for case in ONE_FILE_CASES:
