@@ -3,8 +3,9 @@
 # warning an error: GCC's debug and release presets, and the debug, sanitize and release
 # configurations with clang (in build/clang-*); the release builds with the benchmarks; and
 # the build a newcomer makes first, a plain `cmake -DCMAKE_BUILD_TYPE=Release` with the tests
-# CMake gives by default (in build/plain-release).
-# Fails at the first warning.
+# CMake gives by default (in build/plain-release). Then checks that all of them made the same
+# demo almanac.
+# Fails at the first warning or difference.
 #
 #     scripts/check-warnings.sh
 set -euo pipefail
@@ -33,4 +34,15 @@ clang_build() {
 clang_build debug -DCMAKE_BUILD_TYPE=Debug
 clang_build sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVONEL_SANITIZE=ON
 clang_build release -DCMAKE_BUILD_TYPE=Release -DKARVONEL_TESTS=OFF -DKARVONEL_BENCHMARKS=ON
+
+# Every build makes the demo almanac (build/*/demo/KARVONEL.DAT); whichever compiler and
+# options built the tool, it must be the same file byte for byte.
+for build in build/release build/plain-release build/clang-debug build/clang-sanitize \
+             build/clang-release; do
+  if ! cmp build/debug/demo/KARVONEL.DAT "$build/demo/KARVONEL.DAT"; then
+    echo "check-warnings: $build made another demo almanac than build/debug" >&2
+    exit 1
+  fi
+done
+echo "check-warnings: the same demo almanac from every build"
 echo "check-warnings: no warnings"

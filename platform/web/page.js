@@ -21,13 +21,114 @@
   const kMade = '/made';
   const kOwnFiles = ['KARVONEL.DAT', 'KARVONEL.CFG', 'KARVONEL.DIR'];
 
+  // ---- the page's own words --------------------------------------------------------------
+  // In Hungarian where the browser's languages put Hungarian before English, in English
+  // otherwise; the program's own screen and what it prints are its own and stay as they are.
+  // index.html holds the Hungarian, for a browser that runs no script.
+  const kTexts = {
+    hu: {
+      screen: "Karvonel '98: a program képernyője (a szövege alatta olvasható)",
+      screenText: 'A képernyő szövege',
+      phone: 'Telefonon kényelmesebb olvasni a kiadásokat:',
+      fatal: 'Karvonel: hiba',
+      open: 'Saját évkönyv megnyitása…',
+      demo: 'Bemutató évkönyv',
+      export: 'Minden cikk kimentése',
+      html: 'Weboldal (zip)',
+      epub: 'E-könyv (EPUB)',
+      text: 'Szövegek (zip)',
+      fullscreen: 'Teljes képernyő',
+      keyboard: 'Billentyűzet',
+      noStorage: 'A böngésző nem ad tárhelyet ennek a lapnak: a beállítások és a ' +
+                 'könyvjelzők nem maradnak meg.',
+      selected: 'Kijelölve: ',
+      htmlEdition: 'A weboldal',
+      epubEdition: 'Az e-könyv',
+      textEdition: 'A szövegek',
+      making: (edition) => edition + ' készül…',
+      made: (edition) => edition + ' elkészült.',
+      notMade: (edition, status) => edition + ' nem készült el (' + status + ').',
+      pickArchive: 'Válaszd ki a KARVONEL.DAT fájlt (mellé a KARVONEL.CFG-t is, ha van).',
+      loading: 'Az évkönyv betöltése…',
+      backToDemo: 'Vissza a bemutató évkönyvhöz? A most használt évkönyv és ' +
+                  'beállításai törlődnek a böngésző tárhelyéről.',
+      ended: 'A program véget ért.',
+      endedWith: (status) => 'A program véget ért (kilépési kód: ' + status + ').',
+      restart: 'Újraindítás',
+      failed: 'A program hibával leállt.',
+      error: 'Hiba: ',
+      loadingDemo: 'A bemutató évkönyv betöltése…',
+      ownAlmanac: 'Saját évkönyv',
+      demoAlmanac: 'Bemutató évkönyv',
+      tooOld: 'Ez a böngésző túl régi a Karvonelhez (nincs DecompressionStream).',
+    },
+    en: {
+      screen: "Karvonel '98: the program's screen (its text can be read below it)",
+      screenText: "The screen's text",
+      phone: 'The editions are easier to read on a phone:',
+      fatal: 'Karvonel: error',
+      open: 'Open your own almanac…',
+      demo: 'Demo almanac',
+      export: 'Export every article',
+      html: 'Web site (zip)',
+      epub: 'E-book (EPUB)',
+      text: 'Texts (zip)',
+      fullscreen: 'Full screen',
+      keyboard: 'Keyboard',
+      noStorage: 'The browser gives this page no storage: the settings and bookmarks ' +
+                 'will not be kept.',
+      selected: 'Selected: ',
+      htmlEdition: 'The web site',
+      epubEdition: 'The e-book',
+      textEdition: 'The texts',
+      making: (edition) => edition + ' is being made…',
+      made: (edition) => edition + ' is ready.',
+      notMade: (edition, status) => edition + ' was not made (' + status + ').',
+      pickArchive: 'Choose the KARVONEL.DAT file (with KARVONEL.CFG, if you have it).',
+      loading: 'Loading the almanac…',
+      backToDemo: 'Back to the demo almanac? The almanac in use and its settings are ' +
+                  "deleted from the browser's storage.",
+      ended: 'The program has ended.',
+      endedWith: (status) => 'The program has ended (exit code: ' + status + ').',
+      restart: 'Restart',
+      failed: 'The program stopped with an error.',
+      error: 'Error: ',
+      loadingDemo: 'Loading the demo almanac…',
+      ownAlmanac: 'Your own almanac',
+      demoAlmanac: 'Demo almanac',
+      tooOld: 'This browser is too old for Karvonel (it has no DecompressionStream).',
+    },
+  };
+  // The first of the browser's languages that the page speaks (by its primary subtag).
+  function pageLanguage() {
+    const wanted = navigator.languages && navigator.languages.length
+      ? navigator.languages : [navigator.language || ''];
+    for (const tag of wanted) {
+      const primary = String(tag).split('-')[0].toLowerCase();
+      if (Object.prototype.hasOwnProperty.call(kTexts, primary)) return primary;
+    }
+    return 'en';
+  }
+  const kLanguage = pageLanguage();
+  function T(key, ...values) {
+    const text = kTexts[kLanguage][key];
+    return typeof text === 'function' ? text(...values) : text;
+  }
+  document.documentElement.lang = kLanguage;
+  for (const element of document.querySelectorAll('[data-text]')) {
+    element.textContent = T(element.dataset.text);
+  }
+  for (const element of document.querySelectorAll('[data-label]')) {
+    element.setAttribute('aria-label', T(element.dataset.label));
+  }
+
   // What the page shows of the run, also for the tests that drive it.
   const state = {
     started: false, ended: null, idleCount: 0, persisted: 0, trace: [], downloads: [],
     errors: [], fatal: null,
     storage: true,
     // What the screen says (its lines, the selected text), and the editions made: kind,
-    // exit status.
+    // exit status, the lines the command wrote to its error output.
     screenText: '', selectedText: '', editions: [],
     // Milliseconds from the page's start to its first picture, and to the demo's making.
     firstPresentMs: null, demoMs: null,
@@ -257,14 +358,12 @@
   // ---- storage ---------------------------------------------------------------------------
   // A browser that gives no storage to the page (some do not to a file opened from disk):
   // the reader runs all the same, and what it keeps lasts until the page is closed.
-  const kNoStorage = 'A böngésző nem ad tárhelyet ennek a lapnak: a beállítások és a ' +
-                     'könyvjelzők nem maradnak meg.';
   function sync(populate) {
     return new Promise((resolve) => {
       FS.syncfs(populate, (error) => {
         if (error) {
           state.storage = false;
-          say(kNoStorage);
+          say(T('noStorage'));
         }
         resolve();
       });
@@ -303,7 +402,7 @@
       row.textContent = line;
       return row;
     }));
-    selectedText.textContent = selected ? 'Kijelölve: ' + selected : '';
+    selectedText.textContent = selected ? T('selected') + selected : '';
   }
 
   // Calls `use` with `text` as a C string in the program's memory. (Not ccall: while the
@@ -322,9 +421,10 @@
   // ---- the editions ----------------------------------------------------------------------
   // Made by karvonel-tool's own commands compiled in, from the almanac in the storage (the
   // demo or the one picked), while the reader waits; each goes out as a download.
-  const kEditionNames = { html: 'A weboldal', epub: 'Az e-könyv', text: 'A szövegek' };
   const progress = document.getElementById('progress');
   let making = false;
+  // The error output of the edition being made, while one is.
+  let editionMessages = null;
   function nextPaint() {
     return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
   }
@@ -333,22 +433,26 @@
     making = true;
     progress.hidden = false;
     progress.removeAttribute('value');
-    say(kEditionNames[kind] + ' készül…');
+    const edition = T(kind + 'Edition');
+    say(T('making', edition));
     await nextPaint();
     const epoch = typeof window.karvonelSourceDateEpoch === 'number'
       ? window.karvonelSourceDateEpoch : -1;
     let status = -1;
+    const messages = [];
+    editionMessages = messages;
     try {
       status = withText(kind, (kindText) => withText(kStore, (folder) =>
         Module._kv_make_edition(kindText, folder, epoch)));
     } catch (e) {
       console.error(e);
+      messages.push(String(e));
     }
+    editionMessages = null;
     progress.hidden = true;
-    say(status === 0 ? kEditionNames[kind] + ' elkészült.'
-                     : kEditionNames[kind] + ' nem készült el (' + status + ').');
+    say(status === 0 ? T('made', edition) : T('notMade', edition, status));
     making = false;
-    state.editions.push({ kind: kind, status: status });
+    state.editions.push({ kind: kind, status: status, messages: messages });
   }
   for (const button of document.querySelectorAll('[data-edition]')) {
     button.addEventListener('click', () => makeEdition(button.dataset.edition));
@@ -361,10 +465,10 @@
     const files = Array.from(e.target.files || []);
     const chosen = files.filter((f) => kOwnFiles.includes(f.name.toUpperCase()));
     if (!chosen.some((f) => f.name.toUpperCase() === 'KARVONEL.DAT')) {
-      say('Válaszd ki a KARVONEL.DAT fájlt (mellé a KARVONEL.CFG-t is, ha van).');
+      say(T('pickArchive'));
       return;
     }
-    say('Az évkönyv betöltése…');
+    say(T('loading'));
     for (const name of kOwnFiles) {
       if (exists(kStore + '/' + name)) FS.unlink(kStore + '/' + name);
     }
@@ -377,8 +481,7 @@
     location.reload();
   });
   document.getElementById('demo').addEventListener('click', async () => {
-    if (!confirm('Vissza a bemutató évkönyvhöz? A most használt évkönyv és ' +
-                 'beállításai törlődnek a böngésző tárhelyéről.')) {
+    if (!confirm(T('backToDemo'))) {
       return;
     }
     for (const name of kOwnFiles) {
@@ -399,23 +502,25 @@
 
   // ---- the run ---------------------------------------------------------------------------
   function showEnd(status) {
-    say(status === 0 ? 'A program véget ért.'
-                     : 'A program véget ért (kilépési kód: ' + status + ').');
+    say(status === 0 ? T('ended') : T('endedWith', status));
     const again = document.createElement('button');
-    again.textContent = 'Újraindítás';
+    again.textContent = T('restart');
     again.addEventListener('click', () => { location.href = location.pathname; });
     document.getElementById('bar').insertBefore(again, statusLine);
   }
   function showFailure(text) {
     terminal.textContent += '\n' + text + '\n';
     state.ended = state.ended === null ? -1 : state.ended;
-    say('A program hibával leállt.');
+    say(T('failed'));
   }
 
   window.Module = {
     print: (text) => { terminal.textContent += text + '\n'; },
-    printErr: (text) => console.warn(text),
-    onAbort: (what) => showFailure('Hiba: ' + what),
+    printErr: (text) => {
+      console.warn(text);
+      if (editionMessages) editionMessages.push(text);
+    },
+    onAbort: (what) => showFailure(T('error') + what),
     kv: {
       takeEvent: () => events.shift(),
       present: present,
@@ -469,13 +574,13 @@
       FS.mount(FS.filesystems.IDBFS, {}, kStore);
       await sync(true);
       if (!exists(kStore + '/KARVONEL.DAT')) {
-        say('A bemutató évkönyv betöltése…');
+        say(T('loadingDemo'));
         await bringDemo();
         if (exists(kStore + '/KARVONEL.DAT')) await sync(false);
       }
       let own = false;
       try { own = localStorage.getItem('karvonel-own') === '1'; } catch (e) {}
-      say(!state.storage ? kNoStorage : own ? 'Saját évkönyv' : 'Bemutató évkönyv');
+      say(!state.storage ? T('noStorage') : own ? T('ownAlmanac') : T('demoAlmanac'));
       fit();
       canvas.focus();
       state.started = true;
@@ -483,7 +588,7 @@
       Module.callMain(exportMode ? ['/KIMENT'] : []);
     },
   };
-  window.addEventListener('error', (e) => showFailure('Hiba: ' + e.message));
+  window.addEventListener('error', (e) => showFailure(T('error') + e.message));
 
   // ---- bringing the program in -----------------------------------------------------------
   // The one-file reader holds karvonel.wasm and karvonel.js gzipped in base64 in two script
@@ -541,7 +646,7 @@
   }
   async function start() {
     if (embeddedWasm && !canGunzip) {
-      showFailure('Ez a böngésző túl régi a Karvonelhez (nincs DecompressionStream).');
+      showFailure(T('tooOld'));
       return;
     }
     const wasm = embeddedWasm ? await gunzip(fromBase64(embeddedWasm.textContent))
@@ -557,5 +662,5 @@
     document.body.appendChild(script);
   }
   fit();
-  start().catch((e) => showFailure('Hiba: ' + e));
+  start().catch((e) => showFailure(T('error') + e));
 })();

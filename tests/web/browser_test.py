@@ -84,6 +84,11 @@ snap tap.png
 """
 
 
+# The language the browser tells the page its user prefers: the page's own lines are checked
+# in Hungarian.
+LANGUAGE = "hu"
+
+
 class Failure(AssertionError):
     pass
 
@@ -218,6 +223,23 @@ def walk_to_menu(reader, references):
     check(reader.state("trace")[-1] == "picture TILOS.PCX", "not at the notice picture")
     reader.press("Space")
     check(reader.state("trace")[-1].startswith("page FOMENU.TXT"), "not at the main menu")
+
+
+def test_site_almanac_is_the_tools_demo(ctx):
+    """The almanac the site serves is, byte for byte, the demo the tool under test makes: the
+    site's copy may come from a tool built by another compiler, and the demo is the same file
+    whatever built it."""
+    folder = os.path.join(ctx["work"], "tool-demo")
+    made = subprocess.run([ctx["tool"], "demo", folder, "--force"], capture_output=True)
+    check(made.returncode == 0, "demo exited %d: %s" % (made.returncode, made.stderr))
+    with open(os.path.join(folder, "KARVONEL.DAT"), "rb") as f:
+        ours = f.read()
+    with open(os.path.join(ctx["site"], "KARVONEL.DAT"), "rb") as f:
+        served = f.read()
+    check(len(served) == len(ours), "the site's almanac has %d bytes, the tool's demo %d"
+          % (len(served), len(ours)))
+    first = next((i for i, (a, b) in enumerate(zip(served, ours)) if a != b), None)
+    check(first is None, "the site's almanac differs from the tool's demo at byte %s" % first)
 
 
 def test_title_and_main_menu(ctx):
@@ -632,7 +654,7 @@ def test_missing_archive_is_shown_on_the_page(ctx):
     shutil.copytree(ctx["site"], site,
                     ignore=shutil.ignore_patterns("KARVONEL.DAT", "KARVONEL.DAT.gz"))
     server = cdp.StaticServer(site)
-    browser = cdp.Browser()
+    browser = cdp.Browser(language=LANGUAGE)
     try:
         browser.navigate(server.url)
         browser.wait_until("window.karvonel && window.karvonel.ended !== null", 60, "the end")
@@ -644,6 +666,31 @@ def test_missing_archive_is_shown_on_the_page(ctx):
     finally:
         browser.close()
         server.close()
+
+
+def test_page_lines_follow_the_browsers_language(ctx):
+    """The page's own lines are in the language the browser prefers of the two it speaks:
+    Hungarian for Hungarian (then English), English for English and for a language it lacks;
+    the canvas is the program's, the same in each."""
+    cases = [("hu,en", "hu", "Bemutató évkönyv", "Bemutató évkönyv", "Teljes képernyő"),
+             ("en-GB,hu", "en", "Demo almanac", "Demo almanac", "Full screen"),
+             ("de-DE,hu", "hu", "Bemutató évkönyv", "Bemutató évkönyv", "Teljes képernyő"),
+             ("fr", "en", "Demo almanac", "Demo almanac", "Full screen")]
+    for accept, lang, button, status, fullscreen in cases:
+        browser = cdp.Browser(language=accept)
+        try:
+            reader = Reader(browser)
+            reader.open(ctx["server"].url)
+            shown = browser.evaluate(
+                "[document.documentElement.lang, document.getElementById('demo').textContent,"
+                " document.getElementById('status').textContent,"
+                " document.getElementById('fullscreen').textContent]")
+            check(shown == [lang, button, status, fullscreen],
+                  "with %s the page reads %r" % (accept, shown))
+            same_picture(browser.canvas_png(), os.path.join(ctx["references"], "title.png"),
+                         "the title picture with " + accept)
+        finally:
+            browser.close()
 
 
 # The one-file reader ------------------------------------------------------------------------
@@ -805,7 +852,8 @@ def page_edition(ctx, kind, download):
     browser.evaluate("document.querySelector('#bar [data-edition=%s]').click()" % kind)
     browser.wait_until("window.karvonel.editions.length > %d" % made, 120, "the " + kind)
     status = browser.evaluate("window.karvonel.editions[%d].status" % made)
-    check(status == 0, "the page's %s ended with %s" % (kind, status))
+    messages = browser.evaluate("window.karvonel.editions[%d].messages" % made)
+    check(status == 0, "the page's %s ended with %s: %s" % (kind, status, "\n".join(messages)))
     check(browser.evaluate("document.getElementById('progress').hidden"), "progress still shown")
     path = wait_for_download(one, download)
     with open(path, "rb") as f:
@@ -883,6 +931,7 @@ ONE_FILE_CASES = [
 
 
 CASES = [
+    test_site_almanac_is_the_tools_demo,
     test_title_and_main_menu,
     test_f12_downloads_the_screen,
     test_search_with_hungarian_letters,
@@ -896,6 +945,7 @@ CASES = [
     test_owners_almanac_with_another_directory,
     test_damaged_owners_almanac_shows_fatal_error_1,
     test_missing_archive_is_shown_on_the_page,
+    test_page_lines_follow_the_browsers_language,
 ]
 
 
@@ -913,7 +963,7 @@ def main():
     try:
         ctx["references"] = make_references(tool, os.path.join(site, "KARVONEL.DAT"), work)
         server = cdp.StaticServer(site)
-        browser = cdp.Browser(downloads=downloads)
+        browser = cdp.Browser(downloads=downloads, language=LANGUAGE)
         ctx.update(server=server, browser=browser, reader=Reader(browser))
         # The cases walk on from where the one before left the reader.
         for case in CASES:
@@ -928,7 +978,7 @@ def main():
         # The one file, in a browser of its own: its downloads in a folder of their own.
         one_downloads = os.path.join(work, "one-file-downloads")
         os.makedirs(one_downloads)
-        one_browser = cdp.Browser(downloads=one_downloads)
+        one_browser = cdp.Browser(downloads=one_downloads, language=LANGUAGE)
         ctx["one"] = {"browser": one_browser, "reader": Reader(one_browser),
                       "downloads": one_downloads, "work": work}
         for case in ONE_FILE_CASES:

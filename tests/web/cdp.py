@@ -49,9 +49,11 @@ class StaticServer:
 
 
 class Browser:
-    """Headless Chromium with a fresh profile, driven through its debugging port."""
+    """Headless Chromium with a fresh profile, driven through its debugging port; language
+    (a language tag such as "hu") is the one its pages are told the user prefers, else the
+    browser's own."""
 
-    def __init__(self, downloads=None):
+    def __init__(self, downloads=None, language=None):
         self.profile = tempfile.mkdtemp(prefix="karvonel-chromium-")
         self.port = free_port()
         binary = shutil.which("chromium") or shutil.which("chromium-browser")
@@ -64,6 +66,8 @@ class Browser:
                 "--remote-debugging-address=127.0.0.1",
                 "--remote-debugging-port=%d" % self.port,
                 "--window-size=1300,1100", "about:blank"]
+        if language:
+            args.insert(1, "--lang=" + language)
         # Chromium's sandbox refuses to run as root.
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
@@ -88,6 +92,11 @@ class Browser:
         self.console = []
         self.call("Page.enable")
         self.call("Runtime.enable")
+        if language:
+            # Headless Chromium takes no language from --lang alone: navigator.languages and
+            # the Accept-Language header come from this override, for every page opened after.
+            self.call("Emulation.setUserAgentOverride",
+                      userAgent=self.evaluate("navigator.userAgent"), acceptLanguage=language)
         if downloads:
             self.call("Browser.setDownloadBehavior", behavior="allow", downloadPath=downloads)
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "tools/demo/text/almanac.h"
+#include "tools/demo/text/prose.h"
 #include "tools/demo/text/shared.h"
 #include "tools/demo/text/world.h"
 
@@ -355,42 +356,42 @@ struct FeastDay {
 };
 
 // Feasts and holidays of 1998; Easter fell on 12 April.
-constexpr FeastDay kFeasts[] = {
+const FeastDay kFeasts[] = {
     {1, 1, "Újév", true},
     {1, 6, "Vízkereszt", false},
-    {2, 2, "Gyertyaszentelő Boldogasszony", false},
+    {2, 2, Prose("almanac.kFeasts.1"), false},
     {2, 22, "Farsangvasárnap", false},
-    {2, 24, "Farsang farka", false},
+    {2, 24, Prose("almanac.kFeasts.2"), false},
     {2, 25, "Hamvazószerda", false},
-    {3, 15, "Nemzeti ünnep", true},
-    {3, 25, "Gyümölcsoltó Boldogasszony", false},
+    {3, 15, Prose("almanac.kFeasts.3"), true},
+    {3, 25, Prose("almanac.kFeasts.4"), false},
     {4, 5, "Virágvasárnap", false},
     {4, 10, "Nagypéntek", false},
     {4, 12, "Húsvétvasárnap", true},
     {4, 13, "Húsvéthétfő", true},
-    {5, 1, "A munka ünnepe", true},
+    {5, 1, Prose("almanac.kFeasts.5"), true},
     {5, 3, "Anyák napja", false},
     {5, 21, "Áldozócsütörtök", false},
     {5, 31, "Pünkösdvasárnap", true},
     {6, 1, "Pünkösdhétfő", true},
     {6, 11, "Úrnapja", false},
-    {6, 24, "Szent Iván napja", false},
-    {6, 29, "Péter és Pál", false},
-    {7, 2, "Sarlós Boldogasszony", false},
+    {6, 24, Prose("almanac.kFeasts.6"), false},
+    {6, 29, Prose("almanac.kFeasts.7"), false},
+    {7, 2, Prose("almanac.kFeasts.8"), false},
     {8, 15, "Nagyboldogasszony", false},
-    {8, 20, "Szent István ünnepe", true},
+    {8, 20, Prose("almanac.kFeasts.9"), true},
     {9, 8, "Kisboldogasszony", false},
-    {10, 6, "Az aradi vértanúk emléknapja", false},
-    {10, 23, "Nemzeti ünnep", true},
+    {10, 6, Prose("almanac.kFeasts.10"), false},
+    {10, 23, Prose("almanac.kFeasts.11"), true},
     {11, 1, "Mindenszentek", false},
-    {11, 2, "Halottak napja", false},
-    {11, 11, "Márton napja", false},
-    {11, 29, "Advent első vasárnapja", false},
-    {12, 6, "Miklós napja", false},
+    {11, 2, Prose("almanac.kFeasts.12"), false},
+    {11, 11, Prose("almanac.kFeasts.13"), false},
+    {11, 29, Prose("almanac.kFeasts.14"), false},
+    {12, 6, Prose("almanac.kFeasts.15"), false},
     {12, 13, "Luca napja", false},
     {12, 24, "Szenteste", false},
     {12, 25, "Karácsony", true},
-    {12, 26, "Karácsony másnapja", true},
+    {12, 26, Prose("almanac.kFeasts.16"), true},
     {12, 31, "Szilveszter", false},
 };
 
@@ -541,7 +542,7 @@ const char* PhaseName(MoonPhase phase) {
         case MoonPhase::kNew: return "újhold";
         case MoonPhase::kFirstQuarter: return "első negyed";
         case MoonPhase::kFull: return "telihold";
-        default: return "utolsó negyed";
+        default: return Prose("almanac.PhaseName.1");
     }
 }
 
@@ -601,28 +602,28 @@ std::vector<Dated> ValleyEvents() {
         }
     }
     const Dated kValley[] = {
-        {1247, 5, 18, "IV. Béla király oklevele először említi Karvonelt.", 0},
-        {1552, 9, 3, "A török csapatok elfoglalták a karvoneli várat.", 0},
-        {1686, 9, 2, "Buda visszafoglalásával véget ért a török uralom a völgyben.", 0},
-        {1724, 4, 23, "Megérkeztek Újkárva első német telepesei.", 26},
-        {1754, 8, 29, "Felállították a Szentháromság-szobrot a karvoneli Fő téren.", 0},
-        {1787, 10, 4, "Átadták a kőhídi kőhidat.", 15},
-        {1813, 8, 14, "Pusztító árvíz vonult le a Kárván.", 0},
-        {1848, 3, 19, "Népgyűlés a karvoneli Fő téren, kihirdették a tizenkét pontot.", 0},
-        {1848, 4, 9, "Megalakult a karvoneli nemzetőrség.", 0},
-        {1887, 10, 1, "Megnyílt a kárvavölgyi vasútvonal.", 0},
-        {1896, 5, 10, "Jegenyés iskolásai elültették a millenniumi jegenyesort.", 12},
-        {1902, 9, 15, "Felavatták a tölgyszeri vadászkastélyt.", 25},
-        {1922, 6, 11, "Megalakult a Karvoneli Sport Egyesület.", 0},
-        {1928, 1, 1, "Pusztakárva önálló községgé alakult.", 21},
-        {1944, 12, 4, "A front elérte Karvonelt.", 0},
-        {1945, 3, 29, "Megkezdődött a földosztás a völgyben.", 0},
-        {1956, 10, 26, "Megalakult a karvoneli nemzeti bizottság.", 0},
-        {1970, 4, 1, "Karvonel visszanyerte városi rangját.", 0},
-        {1973, 9, 1, "Átadták a karvoneli gimnázium új épületét.", 0},
-        {1978, 5, 20, "Megnyílt a Kárva-völgyi Múzeum.", 0},
-        {1988, 10, 15, "Megalakult a Karvoneli Honismereti Egyesület.", 0},
-        {1990, 9, 30, "Első szabad önkormányzati választások.", 0},
+        {1247, 5, 18, Prose("almanac.ValleyEvents.1"), 0},
+        {1552, 9, 3, Prose("almanac.ValleyEvents.2"), 0},
+        {1686, 9, 2, Prose("almanac.ValleyEvents.3"), 0},
+        {1724, 4, 23, Prose("almanac.ValleyEvents.4"), 26},
+        {1754, 8, 29, Prose("almanac.ValleyEvents.5"), 0},
+        {1787, 10, 4, Prose("almanac.ValleyEvents.6"), 15},
+        {1813, 8, 14, Prose("almanac.ValleyEvents.7"), 0},
+        {1848, 3, 19, Prose("almanac.ValleyEvents.8"), 0},
+        {1848, 4, 9, Prose("almanac.ValleyEvents.9"), 0},
+        {1887, 10, 1, Prose("almanac.ValleyEvents.10"), 0},
+        {1896, 5, 10, Prose("almanac.ValleyEvents.11"), 12},
+        {1902, 9, 15, Prose("almanac.ValleyEvents.12"), 25},
+        {1922, 6, 11, Prose("almanac.ValleyEvents.13"), 0},
+        {1928, 1, 1, Prose("almanac.ValleyEvents.14"), 21},
+        {1944, 12, 4, Prose("almanac.ValleyEvents.15"), 0},
+        {1945, 3, 29, Prose("almanac.ValleyEvents.16"), 0},
+        {1956, 10, 26, Prose("almanac.ValleyEvents.17"), 0},
+        {1970, 4, 1, Prose("almanac.ValleyEvents.18"), 0},
+        {1973, 9, 1, Prose("almanac.ValleyEvents.19"), 0},
+        {1978, 5, 20, Prose("almanac.ValleyEvents.20"), 0},
+        {1988, 10, 15, Prose("almanac.ValleyEvents.21"), 0},
+        {1990, 9, 30, Prose("almanac.ValleyEvents.22"), 0},
     };
     for (const Dated& d : kValley) events.push_back(d);
     std::stable_sort(events.begin(), events.end(), [](const Dated& a, const Dated& b) {

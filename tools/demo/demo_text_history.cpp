@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "tools/demo/text/catalogue.h"
+#include "tools/demo/text/prose.h"
 #include "tools/demo/text/shared.h"
 #include "tools/demo/text/world.h"
 
@@ -24,422 +25,105 @@ struct Topic {
 const std::vector<Topic>& Topics() {
     static const std::vector<Topic> kTopics = {
         // 00 archaeology
-        {"A Kárva-völgy régészeti kutatása a XIX. század végén kezdődött, amikor a vasút "
-         "építésekor Alsókárva határában bronzkori urnasírokra bukkantak. Azóta a völgy "
-         "csaknem minden falujának határából kerültek elő leletek: a legrégebbiek hétezer "
-         "évesek, a legfiatalabbak a középkori falvak nyomai.",
-         {{"A kőkor és a rézkor",
-           "A völgy első földművelői az újkőkorban, [mintegy hétezer éve|Kr. e. 5500 körül] "
-           "telepedtek meg a Kárva teraszain. [Házaik|Cölöpszerkezetes házaik] nyomait, "
-           "[vonaldíszes edényeik|díszített edényeik] cserepeit és [csiszolt kőbaltáikat|"
-           "kőeszközeiket] [Malomszeg|Kőhíd] és [Jegenyés|Irtványos] határában tárták fel. A "
-           "rézkorból [egy teljes temető|néhány zsugorított sír] ismert [Ormos|Dombszeg] "
-           "mellől."},
-          {"A bronzkor kincsei",
-           "A bronzkor a völgy legjobban kutatott korszaka. [Az urnamezős kultúra|A késő "
-           "bronzkori népesség] [népes falvai|települései] sűrűn sorakoztak a patak mentén; "
-           "[1912-ben|1936-ban] [egy szántó gazda|a földmérők] Felsőkárva határában [egy "
-           "kincsleletet|bronz kardokat, sarlókat és karpereceket rejtő edényt] találtak, amely "
-           "ma a Kárva-völgyi Múzeum [legbecsesebb|legismertebb] darabja."},
-          {"Kelták, rómaiak, népvándorlás",
-           "A vaskorban kelta törzsek éltek a völgyben; [fazekaskorongon készült edényeik|"
-           "ezüstpénzeik] [Somosd|Nyírkút] és [Berekszó|Hársfalva] határából kerültek elő. A "
-           "római korban a terület a birodalom határán kívül esett, a szarmaták lakták. A "
-           "népvándorlás korából [egy avar temető|avar kori sírok] ismert [Kisberek|Lápos] "
-           "mellől, [lószerszámokkal és övveretekkel|gazdag mellékletekkel]."},
-          {"A honfoglalók",
-           "A honfoglaló magyarok [sírjait|temetőjét] [1958-ban|1971-ben] tárták fel a "
-           "Várdomb lábánál: [a lovas temetkezések|a lószerszámos sírok] és [egy ezüst "
-           "tarsolylemez|az íjcsontok és nyílhegyek] arról tanúskodnak, hogy [a völgy "
-           "már a X. században|a X. század elején már] [fontos|lakott] hely volt."}}},
+        {Prose("history.Topics.1"),
+         {{Prose("history.Topics.2"), Prose("history.Topics.3")},
+          {Prose("history.Topics.4"), Prose("history.Topics.5")},
+          {Prose("history.Topics.6"), Prose("history.Topics.7")},
+          {Prose("history.Topics.8"), Prose("history.Topics.9")}}},
         // 01 Árpád age
-        {"Az Árpád-kor évszázadaiban alakult ki a Kárva-völgy településhálózata: a mai "
-         "falvak többsége a XIII-XIV. század okleveleiben tűnik fel először. A völgy birtokosai "
-         "a király, a kárvai prépostság és néhány nemzetség voltak; a falvak temploma körül "
-         "kis, néhány tucat házból álló telepek sorakoztak.",
-         {{"Az első oklevelek",
-           "Karvonel nevét először egy 1247-es [határjáró|adomány]levél említi, amelyben IV. "
-           "Béla a tatárjárás után [megerősítette|újraadományozta] a prépostság birtokait. "
-           "[Az oklevél|A határleírás] [halmokat, keresztfákat és patakokat|a Kárva gázlóit "
-           "és a régi határjeleket] sorol fel, amelyek közül [néhány|több] ma is "
-           "azonosítható."},
-          {"A prépostság",
-           "A kárvai [Szent Mihály-|premontrei] prépostság [a XII. század végén|1190 körül] "
-           "alakult a Várdomb alatt. [A prépostság|A szerzetesek] [hiteleshelyként|"
-           "oklevéladó helyként] is működtek: [itt írták|itt pecsételték meg] a környék "
-           "birtokügyeinek okleveleit, [ezért|így] a völgy középkori történetéről [sokat|"
-           "rengeteget] tudunk."},
-          {"Falvak és templomok",
-           "A pápai tizedjegyzék (1332-1337) szerint a völgyben [tizennégy|tizenhat] "
-           "plébánia működött. [A templomok|A falusi templomok] [többsége|nagy része] kicsi, "
-           "[egyhajós|félköríves szentélyű] épület volt; közülük [a kárvaszentmártoni|egyedül "
-           "a Szent Márton-templom] őrizte meg [középkori|gótikus] formáját."},
-          {"A tatárjárás",
-           "1241 tavaszán a tatárok [végigpusztították|felégették] a völgyet. [A krónikák|A "
-           "hagyomány] szerint a lakosság [a Bükkös-tető erdeibe|a Várdomb sáncai mögé] "
-           "menekült; [a falvak|a települések] [egy része|jó része] elpusztult, és [csak "
-           "évtizedek múlva|lassan] népesült be újra."}}},
+        {Prose("history.Topics.10"),
+         {{Prose("history.Topics.11"), Prose("history.Topics.12")},
+          {Prose("history.Topics.13"), Prose("history.Topics.14")},
+          {Prose("history.Topics.15"), Prose("history.Topics.16")},
+          {Prose("history.Topics.17"), Prose("history.Topics.18")}}},
         // 02 castle
-        {"A Várdomb a Kárva-völgy legjellegzetesebb pontja: a város fölött emelkedő, "
-         "meredek oldalú dombon a XIII. század végén épült vár háromszáz évig uralta a völgyet. "
-         "Ma csak a falmaradványok és a sáncok jelzik a helyét, de a régészeti kutatások "
-         "sokat elárultak egykori lakóiról.",
-         {{"Az építés",
-           "A várat [a tatárjárás után|1270 körül] [a Kárvai nemzetség|a király engedélyével "
-           "a prépost] építtette. [Az első vár|A korai erősség] [egy kőtorony és "
-           "palánkfal|öregtorony és kőfal] volt; [a XV. században|Hunyadi Mátyás idején] "
-           "[kibővítették|külső falövvel és bástyákkal erősítették meg]."},
-          {"Urai",
-           "A vár [a XIV. századtól|1387-től] [a Rozsnyai család|királyi várnagyok] kezén "
-           "volt, [majd|később] [zálogként|adományként] [a Berényiek|a Dévayak] "
-           "birtokába került. [A várhoz|Az uradalomhoz] [a völgy tizenkét|huszonegy] "
-           "faluja tartozott."},
-          {"Ostromok",
-           "A törökök [1552-ben|1566-ban] [ostrom alá vették|megtámadták] a várat; a "
-           "védők [három hétig|tizenkét napig] tartották magukat, [majd|végül] [szabad "
-           "elvonulás fejében|a felmentő sereg elmaradása miatt] feladták. [A vár|Az "
-           "erősség] [ezután|1596-ig] török kézen volt, [majd|végül] [a felszabadító "
-           "háborúban|1686-ban] [elpusztult|felrobbantották]."},
-          {"A romok",
-           "A vár köveit [a XVIII. században|az újjáépítés idején] [a város lakói|a "
-           "karvoneliek] [széthordták|házépítéshez használták]. [A régészeti feltárás|A "
-           "feltárás] [1962-ben|1978-ban] kezdődött, és [azóta|1994-ig] [a falak|a "
-           "kapu és a torony alapjai] [nagy részét|egy részét] [kiszabadították|"
-           "helyreállították]."}}},
+        {Prose("history.Topics.19"),
+         {{"Az építés", Prose("history.Topics.20")},
+          {"Urai", Prose("history.Topics.21")},
+          {"Ostromok", Prose("history.Topics.22")},
+          {"A romok", Prose("history.Topics.23")}}},
         // 03 Turkish era
-        {"A török hódoltság másfél évszázada a völgy történetének legsötétebb korszaka. A "
-         "falvak egyszerre két urat szolgáltak: a töröknek és a magyar földesúrnak is "
-         "adóztak, a portyázó csapatok pedig mindkét oldalról fosztogattak.",
-         {{"A hódoltság kezdete",
-           "[Buda eleste (1541) után|1552-től] a völgy [a török és a magyar végvárak "
-           "közötti|a két világ határán fekvő] senki földjévé vált. [A falvak|A lakosok] "
-           "[hódoltsági|kettős] adózásba kényszerültek, [és sok helyen|sok faluban] "
-           "[elnéptelenedtek a házak|elmenekült a lakosság]."},
-          {"A defterek tanúsága",
-           "A török adóösszeírások, a defterek, [pontosan|névről névre] számba vették az "
-           "adózókat. [Az 1570-es|Egy 1590-es] defter szerint a völgy [tizenhat|tizenkilenc] "
-           "lakott falujában összesen [alig háromszáz|mintegy négyszáz] adózó ház volt; "
-           "[a többi falu|a falvak egyharmada] pusztaként szerepel."},
-          {"Menekülés és visszatérés",
-           "[A lakosság|A jobbágyok] [a Bükkös-tető erdeibe|a mocsarakba] menekült, [és "
-           "ha|amikor] a veszély elmúlt, visszatért. [Sok|Több] faluban [a templom|a "
-           "templom erődített kerítése] volt az utolsó menedék."},
-          {"A felszabadulás",
-           "Buda visszafoglalása (1686) után [a török csapatok|az utolsó török őrségek] "
-           "[elhagyták|kivonultak] a völgyből. [A háborúk végére|1690-re] [a völgy|a "
-           "terület] [szinte lakatlanná|csaknem néptelenné] vált; [az újratelepítés|az "
-           "újjáépítés] [évtizedekig tartott|a XVIII. század első felét kitöltötte]."}}},
+        {Prose("history.Topics.24"),
+         {{Prose("history.Topics.25"), Prose("history.Topics.26")},
+          {Prose("history.Topics.27"), Prose("history.Topics.28")},
+          {Prose("history.Topics.29"), Prose("history.Topics.30")},
+          {Prose("history.Topics.31"), Prose("history.Topics.32")}}},
         // 04 Rákóczi
-        {"A Rákóczi-szabadságharc (1703-1711) idején a Kárva-völgy a kuruc hadak fontos "
-         "felvonulási területe volt. A völgy falvaiból sokan álltak Rákóczi zászlaja alá, és "
-         "a harcok emlékét számos helyi hagyomány őrzi.",
-         {{"A felkelés",
-           "1703 [nyarán|őszén] [a kuruc csapatok|Bercsényi Miklós hadai] [elérték|"
-           "birtokba vették] a völgyet. [A karvoneli|A völgyi] [jobbágyok|hajdúk] [tömegesen|"
-           "százával] [csatlakoztak|álltak be] a felkelőkhöz, [a céhek|a város] pedig "
-           "[posztóval és fegyverrel|élelemmel és lovakkal] látta el a sereget."},
-          {"Csaták a völgyben",
-           "[1706-ban|1708 tavaszán] [a labanc csapatok|a császári sereg] [betört|"
-           "előrenyomult] a völgybe; [a Kőhíd melletti|a malomszegi] [ütközetben|"
-           "csatározásban] [a kurucok visszaverték|a kurucok megállították] [őket|a "
-           "támadókat]. [A hagyomány szerint|A néphagyomány úgy tartja, hogy] [egy kuruc "
-           "kapitány|a kuruc vezér] [a Kárva gázlóján|az éj leple alatt] [menekítette ki|"
-           "vezette át] [csapatát|embereit]."},
-          {"A szatmári béke után",
-           "A szatmári béke (1711) után [a kuruc vitézek|a hazatérő katonák] [nagy része|"
-           "többsége] [amnesztiát kapott|visszatért falujába]; [néhányan|többen] "
-           "[bujdosni kényszerültek|Lengyelországba menekültek]. [Az uradalmak|A "
-           "birtokok] [új urakhoz kerültek|gazdát cseréltek]."}}},
+        {Prose("history.Topics.33"),
+         {{"A felkelés", Prose("history.Topics.34")},
+          {Prose("history.Topics.35"), Prose("history.Topics.36")},
+          {Prose("history.Topics.37"), Prose("history.Topics.38")}}},
         // 05 resettlement
-        {"A török kiűzése után a völgy falvai szinte üresen álltak. A XVIII. század első "
-         "felében a földesurak telepesek hívásával, adómentesség ígéretével népesítették be "
-         "újra a falvakat; az 1715-ös és 1720-as országos összeírás névről névre felsorolja a "
-         "visszatért és az újonnan érkezett családfőket.",
-         {{"A telepítés",
-           "[A Berényi grófok|A földesurak] [a Felvidékről|Nógrádból és Hontból] [magyar "
-           "jobbágyokat|szlovák és magyar családokat], [a Rajna-vidékről|Németországból] "
-           "[német telepeseket|sváb családokat] [hívtak|telepítettek] a völgybe. A "
-           "telepesek [három-hat évi|néhány évi] [adómentességet|szabadságot] kaptak."},
-          {"Az összeírások",
-           "Az 1715-ös összeírás [a völgy huszonkét|a völgy mindössze tizenkilenc] "
-           "lakott helyén [alig ötszáz|mintegy hatszáz] adózó háztartást talált; 1720-ra "
-           "[ez a szám|számuk] [csaknem megkétszereződött|másfélszeresére nőtt]. Az "
-           "összeírók [a családfők neve mellett|a nevek mellé] [a szántó és a rét "
-           "nagyságát|az igásállatok számát] is feljegyezték."},
-          {"Az úrbérrendezés",
-           "Mária Terézia 1767-es úrbéri rendelete [egységesítette|szabályozta] a "
-           "jobbágyok terheit. [A völgyben|A falvakban] [az összeírók|a biztosok] "
-           "[1768 és 1772 között|1770 körül] [jegyezték fel|vették számba] a "
-           "jobbágytelkeket; [egy egész telek|egy teljes telek] [huszonkét|huszonnégy] hold "
-           "szántóból és [nyolc|tíz] kaszás rétből állt."}}},
+        {Prose("history.Topics.39"),
+         {{"A telepítés", Prose("history.Topics.40")},
+          {Prose("history.Topics.41"), Prose("history.Topics.42")},
+          {Prose("history.Topics.43"), Prose("history.Topics.44")}}},
         // 06 guilds
-        {"Karvonel a XVI. századtól a völgy iparos központja volt. Mesterei céhekbe "
-         "tömörültek, amelyek szabályozták a tanonc- és legényévet, a mesterremeket, az árakat "
-         "és a vásári rendet; a céhládák, pecsétek és céhlevelek egy része ma a Kárva-völgyi "
-         "Múzeumban látható.",
-         {{"A céhek alapítása",
-           "A legrégebbi karvoneli céh, a [csizmadiáké|vargáké], [1563-ban|1598-ban] kapott "
-           "[privilégiumot|céhlevelet]; [a XVII-XVIII. században|a következő két "
-           "évszázadban] [tizenegy|tizenhárom] további céh alakult. [A mesterek|A céhes "
-           "iparosok] [a város lakóinak|a polgárok] [csaknem harmadát|közel egynegyedét] "
-           "tették ki."},
-          {"Tanonc, legény, mester",
-           "[A tanonc|Az inas] [három-négy évig|négy évig] tanult mesterénél, [majd|azután] "
-           "legényként [vándorútra indult|bejárta az országot]. Mester csak az lehetett, aki "
-           "[elkészítette a mesterremeket|remeket készített], [megfizette a céh "
-           "díját|lakomát adott a céhnek], és [karvoneli polgárjogot|polgárjogot] nyert."},
-          {"A vásárok",
-           "[Az országos vásárokon|A négy országos vásáron] [a céhek|a mesterek] [külön "
-           "sátorsorban|a maguk helyén] árultak; [idegen|más városbeli] mesterek csak "
-           "[meghatározott|szigorúan szabályozott] feltételekkel árulhattak. [A céhek|A "
-           "céhbeliek] [1872-ig|a céhrendszer megszüntetéséig (1872)] őrizték "
-           "kiváltságaikat."}}},
+        {Prose("history.Topics.45"),
+         {{Prose("history.Topics.46"), Prose("history.Topics.47")},
+          {Prose("history.Topics.48"), Prose("history.Topics.49")},
+          {"A vásárok", Prose("history.Topics.50")}}},
         // 07 1848
-        {"1848 tavaszán a forradalom híre néhány nap alatt végigfutott a Kárva-völgyön. A "
-         "falvakban nemzetőrség alakult, Karvonelen népgyűlés ünnepelte a márciusi "
-         "törvényeket, a szabadságharc során pedig a völgy fiai közül sokan harcoltak a "
-         "honvédseregben.",
-         {{"A márciusi napok",
-           "[Március 19-én|Március 20-án] [a karvoneli piactéren|a Fő téren] népgyűlést "
-           "tartottak; [a jegyző|a városi tanács] [felolvasta|kihirdette] a tizenkét pontot, "
-           "[a polgárok|a lakosok] [kokárdát tűztek|nemzeti színű szalagot tűztek] "
-           "[kalapjukra|mellükre]. [Április elején|Áprilisban] megalakult a nemzetőrség."},
-          {"A nemzetőrség és a honvédség",
-           "[A völgy|A falvak] [összesen|mintegy] [hétszáz|nyolcszáz] nemzetőrt állított ki; "
-           "[a karvoneli zászlóalj|a karvoneli század] [1848 őszén|szeptemberben] "
-           "[a délvidéki|a dunántúli] harcokba vonult. [A honvédseregben|A honvédek között] "
-           "[sokan|többen] [tiszti rangig|századosi rangig] emelkedtek."},
-          {"A bukás után",
-           "A világosi fegyverletétel után [a volt honvédek|a szabadságharc katonái] közül "
-           "[többeket besoroztak|sokakat büntetésből besoroztak] a császári hadseregbe, "
-           "[mások|néhányan] [bujdostak|várfogságot szenvedtek]. [A karvoneli temetőben|A "
-           "temetőkben] [több honvédsír|honvédsírok] őrzik [emléküket|a szabadságharc "
-           "emlékét]."}}},
+        {Prose("history.Topics.51"),
+         {{Prose("history.Topics.52"), Prose("history.Topics.53")},
+          {Prose("history.Topics.54"), Prose("history.Topics.55")},
+          {Prose("history.Topics.56"), Prose("history.Topics.57")}}},
         // 08 railway
-        {"A kárvavölgyi szárnyvonal 1887. október 1-jén nyílt meg. A vasút alapjaiban "
-         "változtatta meg a völgy életét: a gabona, a bor és a fa gyorsan eljutott a "
-         "piacokra, a városba járó munkások és diákok pedig naponta utazhattak.",
-         {{"Az építés",
-           "[A vasút építését|A vonal építését] [a völgy birtokosai|a megye és a "
-           "földbirtokosok] [1883-ban|1884-ben] [kezdeményezték|határozták el]. [A "
-           "munkálatok|Az építkezés] [1885 tavaszán|1886-ban] kezdődtek; [a töltéseket|a "
-           "földmunkát] [több száz|mintegy hatszáz] kubikos [végezte|ásta], [a hidakat|a "
-           "Kárva-hidat] [felsőkárvai kőből|vasból] építették."},
-          {"Állomások és forgalom",
-           "A [harmincnyolc|negyvenegy] kilométeres vonalon [kilenc|tíz] állomás és megállóhely "
-           "épült. [Az első években|A századfordulón] [naponta három|naponta két] "
-           "vonatpár közlekedett; [a teherforgalom|a szállítmányok] [zömét|nagy részét] [a "
-           "gabona és a fa|a cukorrépa és a bor] adta."},
-          {"A vasút ma",
-           "[A vonal|A szárnyvonal] [a hetvenes években|1974-ben] [a megszüntetés|a "
-           "bezárás] [szélére került|veszélyébe került], de [a völgy tiltakozására|a "
-           "lakosság kérésére] megmaradt. [Ma|Jelenleg] [naponta hét|naponta nyolc] "
-           "személyvonat közlekedik rajta."}}},
+        {Prose("history.Topics.58"),
+         {{"Az építés", Prose("history.Topics.59")},
+          {Prose("history.Topics.60"), Prose("history.Topics.61")},
+          {"A vasút ma", Prose("history.Topics.62")}}},
         // 09 WWI
-        {"Az első világháború (1914-1918) a Kárva-völgy minden családját érintette. A völgy "
-         "falvaiból mintegy kétezer férfi vonult be; közülük több mint hétszázan nem tértek "
-         "haza. Az alábbi névsort a hősi emlékművek tábláiból, az egyházi anyakönyvekből és "
-         "a hadisír-nyilvántartásokból állítottuk össze.",
-         {{"A bevonulás",
-           "[1914. július végén|A mozgósítás napjaiban] [a völgy férfiai|a behívottak] "
-           "[a karvoneli állomásról|Alsókárváról] [indultak|vonultak] [a "
-           "gyülekezőhelyekre|ezredeikhez]. [A legtöbben|A völgyiek nagy része] a "
-           "[10. honvéd|60. gyalog]ezredben szolgált."},
-          {"A frontokon",
-           "[A völgy katonái|A völgyiek] [Szerbiában, Galíciában és az Isonzónál|az orosz és "
-           "az olasz fronton] harcoltak. [A legtöbben|A legsúlyosabb veszteségek] [1915-ben|"
-           "1916-ban] [estek el|érték őket], [a Kárpátokban és Doberdónál|Gorlicénél és az "
-           "Isonzónál]. [Sokan|Többszázan] [orosz hadifogságba kerültek|fogságba estek], "
-           "[ahonnan|és onnan] [csak 1920-21-ben|évek múlva] tértek haza."},
-          {"Az emlékművek",
-           "[A hősi emlékműveket|Az emlékműveket] [1924 és 1930 között|a húszas években] "
-           "[állították|emelték] [szinte minden faluban|a falvak többségében], [a lakosság "
-           "adományaiból|közadakozásból]."}}},
+        {Prose("history.Topics.63"),
+         {{"A bevonulás", Prose("history.Topics.64")},
+          {"A frontokon", Prose("history.Topics.65")},
+          {Prose("history.Topics.66"), Prose("history.Topics.67")}}},
         // 10 interwar
-        {"A két világháború közötti két évtized a trianoni békeszerződés okozta sokkal "
-         "kezdődött, és a gazdasági válság nehéz éveivel folytatódott. A völgyben mégis "
-         "élénk egyesületi élet, iskolaépítések és a földreform jelezték a változásokat.",
-         {{"A földreform",
-           "[Az 1920-as Nagyatádi-féle|A húszas évek] földreform [során|idején] [a "
-           "völgyben|a falvakban] [mintegy kétezer|több mint kétezer] holdat [osztottak "
-           "ki|juttattak] [a hadirokkantaknak, özvegyeknek és nincsteleneknek|a "
-           "földnélkülieknek]; [a juttatott|a kiosztott] [parcellák|földek] [azonban|de] "
-           "[kicsik|aprók] voltak."},
-          {"Egyesületek, iskolák",
-           "[Ekkor|A húszas-harmincas években] alakult [a völgy legtöbb|sok] "
-           "[olvasóköre|gazdaköre], [dalárdája|levente egyesülete] és [sportkörre|"
-           "sportegyesülete]; [a Klebelsberg-féle|az állami] iskolaépítési program "
-           "[keretében|során] [kilenc|tizenegy] új [tanyasi és falusi|népiskola] épült."},
-          {"A válság évei",
-           "Az 1929-es világgazdasági válság [a völgyet is|a völgy gazdáit is] "
-           "[súlyosan|keményen] sújtotta: [a gabona ára|a búza ára] [a felére|harmadára] "
-           "esett, [sok gazda|sokan] [eladósodott|elvesztette földjét]. [A "
-           "munkanélküliek|Az ínségesek] [ínségmunkán|közmunkán] [építették|javították] "
-           "[az utakat|a Kárva gátjait]."}}},
+        {Prose("history.Topics.68"),
+         {{Prose("history.Topics.69"), Prose("history.Topics.70")},
+          {Prose("history.Topics.71"), Prose("history.Topics.72")},
+          {Prose("history.Topics.73"), Prose("history.Topics.74")}}},
         // 11 WWII
-        {"A második világháború a völgy lakosságának minden rétegét sújtotta. A fronton "
-         "elesett katonák mellett a polgári lakosság is súlyos áldozatot hozott, 1944 őszén "
-         "pedig a front is átvonult a völgyön. A névsorban az elesett katonák és a háború "
-         "polgári áldozatai szerepelnek.",
-         {{"A fronton",
-           "[A völgy katonái|A völgyiek] [1941 nyarától|1942-től] [a keleti fronton|a "
-           "Szovjetunióban] harcoltak; [a 2. magyar hadsereg|a doni hadsereg] [1943. januári|"
-           "a Don-kanyarban elszenvedett] [katasztrófájában|vereségében] [a völgyből|"
-           "közülük] [több százan|sokan] [estek el|tűntek el]."},
-          {"A front átvonulása",
-           "1944 [novemberében|decemberében] [a front|a harcok] elérte a völgyet. [A "
-           "hidakat|A Kárva hídjait] [a visszavonuló csapatok|a német utóvédek] "
-           "[felrobbantották|aláaknázták]; [Karvonelért|a városért] [három napig|egy hétig] "
-           "folytak a harcok."},
-          {"Az áldozatok emléke",
-           "[A második világháború áldozatainak|Az áldozatok] [nevét|névsorát] [csak 1989 "
-           "után|a rendszerváltás után] [vésték fel|írhatták fel] az emlékművekre; [a "
-           "névsor|a lista] [ma sem teljes|kiegészítésre vár]."}}},
+        {Prose("history.Topics.75"),
+         {{"A fronton", Prose("history.Topics.76")},
+          {Prose("history.Topics.77"), Prose("history.Topics.78")},
+          {Prose("history.Topics.79"), Prose("history.Topics.80")}}},
         // 12 land reform and co-operatives
-        {"Az 1945-ös földreform és a termelőszövetkezetek megszervezése két évtized alatt "
-         "gyökeresen átalakította a völgy birtokviszonyait. A nagybirtok eltűnt, a "
-         "parasztgazdaságok előbb önállóak lettek, majd a szövetkezetekbe olvadtak.",
-         {{"A földosztás",
-           "[1945 tavaszán|1945 márciusában] [a falvakban|a községekben] földigénylő "
-           "bizottságok alakultak. [A völgyben|A völgy területén] [mintegy tizennégyezer|"
-           "több mint tizenkétezer] holdat [osztottak ki|juttattak] [a cselédek, "
-           "napszámosok és törpebirtokosok|az igénylők] között; [egy-egy család|az "
-           "újgazdák] [átlagosan öt-hat|négy-hét] holdat kapott."},
-          {"A beszolgáltatás évei",
-           "[Az ötvenes évek elején|1950 és 1953 között] [a kötelező beszolgáltatás|a "
-           "beadási kötelezettség] [nyomasztó terhe|súlyos terhei] alatt [sok gazda|sokan] "
-           "[feladta|felajánlotta] földjét. [A kuláklistára került|A kuláknak "
-           "nyilvánított] [gazdákat|családokat] [meghurcolták|zaklatták]."},
-          {"A szövetkezetek",
-           "[Az első termelőszövetkezetek|Az első csoportok] [1949-ben|1950-ben] alakultak, "
-           "[de a nagy szervezés|a tömeges szervezés] [1959 és 1961 telén|1959-61-ben] "
-           "zajlott. [A hetvenes években|1970 és 1977 között] [a szövetkezetek|a kis "
-           "szövetkezetek] [összeolvadtak|egyesültek]."}}},
+        {Prose("history.Topics.81"),
+         {{Prose("history.Topics.82"), Prose("history.Topics.83")},
+          {Prose("history.Topics.84"), Prose("history.Topics.85")},
+          {Prose("history.Topics.86"), Prose("history.Topics.87")}}},
         // 13 1956
-        {"1956 októberének és novemberének eseményei a Kárva-völgyben is mély nyomot "
-         "hagytak. Karvonelen és több faluban nemzeti bizottság alakult, a forradalom leverése "
-         "után pedig a megtorlás a völgy lakóit sem kímélte.",
-         {{"A forradalom napjai",
-           "[Október 25-én|Október 26-án] [a karvoneli gimnázium diákjai|a karvoneli "
-           "fiatalok] [tüntetést szerveztek|felvonultak] a Fő téren. [A tüntetők|A tömeg] "
-           "[ledöntötték|eltávolították] [a vörös csillagot|a szovjet emlékművet] [a "
-           "tanácsházáról|a térről]; [másnap|néhány nap múlva] megalakult a városi nemzeti "
-           "bizottság."},
-          {"A nemzeti bizottságok",
-           "[A falvakban|A völgy tizenkilenc falujában] [forradalmi|nemzeti] bizottságok "
-           "[vették át|irányították] [a közigazgatást|a helyi ügyeket]; [a legtöbb|sok] "
-           "helyen [a tanácselnököt|a régi vezetőket] [leváltották|elküldték], [de|és] "
-           "[vérontás|erőszak] [nem történt|nem fordult elő]."},
-          {"A megtorlás",
-           "[November 4. után|A szovjet beavatkozás után] [a nemzeti bizottságok tagjait|a "
-           "forradalom helyi vezetőit] [letartóztatták|bíróság elé állították]; [többen|"
-           "sokan] [börtönbüntetést kaptak|internálták őket], [a fiatalok közül|mások] "
-           "[nyugatra menekültek|elhagyták az országot]."}}},
+        {Prose("history.Topics.88"),
+         {{Prose("history.Topics.89"), Prose("history.Topics.90")},
+          {Prose("history.Topics.91"), Prose("history.Topics.92")},
+          {"A megtorlás", Prose("history.Topics.93")}}},
         // 14 council era
-        {"1950-től 1990-ig a községi és városi tanácsok irányították a völgy településeit. "
-         "Ezekben az évtizedekben épült ki a villany- és vízhálózat, ekkor épültek a "
-         "művelődési házak és az új iskolák, de a körzetesítés sok falut megfosztott önálló "
-         "intézményeitől.",
-         {{"A tanácsok",
-           "[Az 1950-es tanácstörvény|Az első tanácsválasztás (1950)] [után|nyomán] [a "
-           "völgy minden faluja|minden község] önálló tanácsot kapott; [a tanácselnököket|"
-           "az elnököket] [a párt jelölte ki|felülről nevezték ki]. [1970 után|A hetvenes "
-           "években] [a kis falvak|a kisebb községek] [közös tanácsba kerültek|"
-           "társközséggé váltak]."},
-          {"Beruházások",
-           "[A hatvanas-hetvenes években|1960 és 1980 között] [épült ki|készült el] [a "
-           "villanyhálózat|a törpevízművek hálózata] [a völgy utolsó falvaiban is|minden "
-           "faluban], [és|valamint] [szilárd burkolatot kaptak|aszfaltozták] [a "
-           "bekötőutakat|az utakat]. [Karvonelen|A városban] [új kórházszárny|"
-           "lakótelep], [gimnázium|sportcsarnok] és [áruház|művelődési központ] épült."},
-          {"A körzetesítés",
-           "[A hetvenes években|1974 és 1979 között] [a kis falvak iskoláit|a kisiskolákat] "
-           "[bezárták|megszüntették], [a gyermekeket|a tanulókat] [körzeti iskolákba|"
-           "Karvonelre] [buszoztatták|vitték]. [Ez|A körzetesítés] [sok falu|a kis falvak] "
-           "[elnéptelenedését|elöregedését] [gyorsította|siettette]."}}},
+        {Prose("history.Topics.94"),
+         {{"A tanácsok", Prose("history.Topics.95")},
+          {"Beruházások", Prose("history.Topics.96")},
+          {Prose("history.Topics.97"), Prose("history.Topics.98")}}},
         // 15 rendszerváltás
-        {"1988 és 1994 között a völgy települései is átélték a rendszerváltás izgalmas "
-         "éveit: megalakultak az új pártok és egyesületek, 1990-ben szabad választásokon "
-         "választották meg az önkormányzatokat, és a szövetkezetek átalakulása új "
-         "gazdálkodókat hozott.",
-         {{"Az új pártok",
-           "[1988 őszén|1989 tavaszán] [Karvonelen|a városban] [megalakult|létrejött] "
-           "[az első ellenzéki kör|a Magyar Demokrata Fórum helyi szervezete]; [hamarosan|"
-           "néhány hónap múlva] [más pártok|a többi párt] [helyi csoportjai|szervezetei] "
-           "is [követték|megalakultak]."},
-          {"Az első szabad választások",
-           "Az 1990. [tavaszi|márciusi-áprilisi] országgyűlési választáson [a völgy|a "
-           "körzet] [képviselőjét|képviselőjéül] [a második fordulóban|szoros versenyben] "
-           "[választották meg|választotta]. [Az őszi|Az 1990. szeptemberi] önkormányzati "
-           "választáson [a falvakban|a községekben] [többnyire független|sok független] "
-           "jelöltek nyertek."},
-          {"A szövetkezetek átalakulása",
-           "[A kárpótlási törvények|Az 1991-es kárpótlási és szövetkezeti törvények] "
-           "[nyomán|után] [a szövetkezeti földek|a közös földek] [jó része|nagy része] "
-           "[magántulajdonba|egyéni gazdákhoz] [került|jutott]; [a szövetkezetek|a "
-           "gazdaságok] [egy része|többsége] [szétvált|kft.-vé alakult]."}}},
+        {Prose("history.Topics.99"),
+         {{Prose("history.Topics.100"), Prose("history.Topics.101")},
+          {Prose("history.Topics.102"), Prose("history.Topics.103")},
+          {Prose("history.Topics.104"), Prose("history.Topics.105")}}},
         // 16 privileges
-        {"Karvonel mezővárosi rangját és kiváltságait királyi és földesúri oklevelek "
-         "biztosították. A város levéltárában őrzött kiváltságlevelek a vásártartás jogától a "
-         "pallosjogig sorolják fel azokat a szabadságokat, amelyekre a város polgárai "
-         "évszázadokon át büszkék voltak.",
-         {{"A vásártartás joga",
-           "[A legrégebbi|Az első ismert] kiváltságlevelet [Zsigmond király|Nagy Lajos] "
-           "[1409-ben|1371-ben] adta ki: [heti vásár|hetivásár] és [évi két|két országos] "
-           "vásár tartását engedélyezte [Karvonel lakóinak|a karvoneli hospeseknek]. [A "
-           "vásárokra|Ide] [messze vidékről|a szomszédos megyékből is] érkeztek "
-           "kereskedők."},
-          {"Bíráskodás és pallosjog",
-           "[A város|A mezőváros] [szabadon választotta|maga választotta] bíráját és "
-           "esküdtjeit; [1562-ben|1605-ben] [pallosjogot|a halálos ítélet jogát] is "
-           "[elnyerte|megkapta]. [A régi akasztódomb|A vesztőhely] helyét [a "
-           "dűlőnevek|a határnevek] őrzik."},
-          {"A kiváltságok vége",
-           "A mezővárosi kiváltságok [az 1848-as|a jobbágyfelszabadítás utáni] "
-           "[törvényekkel|reformokkal] [veszítették értelmüket|szűntek meg]. [1871-ben|Az "
-           "1871-es községi törvény után] Karvonel [nagyközség lett|nagyközségi rangot "
-           "kapott], [városi rangját|a városi címet] [csak 1970-ben|1970-ben] nyerte vissza."}}},
+        {Prose("history.Topics.106"),
+         {{Prose("history.Topics.107"), Prose("history.Topics.108")},
+          {Prose("history.Topics.109"), Prose("history.Topics.110")},
+          {Prose("history.Topics.111"), Prose("history.Topics.112")}}},
         // 17 floods
-        {"A Kárva szelíd patak, de a tavaszi hóolvadás és a nyári felhőszakadások idején "
-         "pusztító árvizeket okozhat. A völgy krónikái, a plébániák historia domusai és a "
-         "vízügyi iratok évszázadokra visszamenőleg megőrizték az árvizek és aszályok "
-         "emlékét.",
-         {{"A nagy árvizek",
-           "[A legnagyobb|A krónikák szerint a legpusztítóbb] árvíz [1813 augusztusában|"
-           "1845 tavaszán] [söpört végig|vonult le] a völgyön: [a víz|az ár] "
-           "[elsodorta|elvitte] [a malmokat és a hidakat|a hidakat és a gátakat], [a "
-           "mélyebben fekvő|a patakparti] [házak|falurészek] [összedőltek|romba dőltek]."},
-          {"Szabályozás és gátak",
-           "[A Kárva szabályozását|A patak szabályozását] [1880 és 1895 között|a XIX. század "
-           "végén] [végezték el|hajtották végre]: [kiegyenesítették|átvágták] [a "
-           "kanyarulatokat|a medret], [és|valamint] [gátakat emeltek|töltést építettek] "
-           "[a falvak mentén|a települések védelmére]."},
-          {"Aszályok",
-           "[Az aszályos évek|A száraz esztendők] [sem voltak ritkák|is gyakran "
-           "előfordultak]: [1863-ban|1904-ben] [és|valamint] [1947-ben|1990-ben] [a "
-           "patak|a Kárva] [szinte kiszáradt|alig csordogált], [a termés|a gabona] "
-           "[elpusztult|kisült]."}}},
+        {Prose("history.Topics.113"),
+         {{Prose("history.Topics.114"), Prose("history.Topics.115")},
+          {Prose("history.Topics.116"), Prose("history.Topics.117")},
+          {"Aszályok", Prose("history.Topics.118")}}},
         // 18 family names
-        {"A völgy családneveinek jó része évszázadok óta változatlan: az 1715-ös "
-         "összeírásban szereplő nevek közül sok ma is él ugyanabban a faluban. Az alábbi "
-         "jegyzék a völgy régi családneveit sorolja fel jelentésükkel, első előfordulásuk "
-         "helyével és idejével.",
-         {{"A nevek eredete",
-           "A családnevek [a XIV-XV. században|a késő középkorban] alakultak ki. [A "
-           "legtöbb|Sok] név [foglalkozást|mesterséget] jelöl (Kovács, Takács, Molnár), "
-           "[mások|más nevek] [a származási helyet|a lakóhelyet] (Kárvai, Rozsnyai), [a "
-           "külső tulajdonságot|a testi jegyeket] (Nagy, Fekete, Kis) vagy [az apa "
-           "keresztnevét|az apa nevét] (Pál, Antal, Bálint) őrzik."},
-          {"Névváltozások",
-           "[A XIX. század végén|A század fordulóján] [sokan|számos család] "
-           "[magyarosította|magyarosította] [német vagy szlovák|idegen hangzású] nevét; "
-           "[Újkárván|a sváb faluban] [azonban|viszont] [a német nevek|a régi német "
-           "családnevek] [többsége|nagy része] megmaradt."}}},
+        {Prose("history.Topics.119"),
+         {{Prose("history.Topics.120"), Prose("history.Topics.121")},
+          {"Névváltozások", Prose("history.Topics.122")}}},
         // 19 chronology
-        {"Az alábbi kronológia a Kárva-völgy történetének fontosabb eseményeit sorolja fel a "
-         "legkorábbi oklevelektől napjainkig. Az adatokat a helytörténeti irodalomból, a "
-         "levéltári forrásokból és a falvak krónikáiból gyűjtöttük össze.",
-         {}},
+        {Prose("history.Topics.123"), {}},
     };
     return kTopics;
 }
@@ -472,7 +156,7 @@ void TaxRoll(Article& article, Rng& rng) {
         std::string list;
         for (int k = 0; k < heads * 3 / 2; ++k) {
             if (k > 0) list += ", ";
-            list += Surname(rng) + " " + GivenName(rng, Sex::kMale, 1680);
+            list += FullName(rng, Sex::kMale, 1680);
             if (rng.Chance(15))
                 list += " " + std::string(rng.Pick(
                                   {"özv.", "zsellér", "molnár", "kovács", "bíró", "pásztor"}));
@@ -495,22 +179,15 @@ void GuardRoll(Article& article) {
 
 void Regesta(Article& article, Rng& rng, int from, int to, int count) {
     static const std::vector<std::string_view> kIssuers = {
-        "IV. Béla király",   "V. István király", "IV. László király",     "Károly Róbert király",
-        "Nagy Lajos király", "Zsigmond király",  "Hunyadi Mátyás király", "II. Ulászló király",
-        "a kárvai prépost",  "a kárvai konvent", "a megye nemesi széke",  "a nádor"};
+        Prose("history.Regesta.1"),  Prose("history.Regesta.2"),  Prose("history.Regesta.3"),
+        Prose("history.Regesta.4"),  Prose("history.Regesta.5"),  Prose("history.Regesta.6"),
+        Prose("history.Regesta.7"),  Prose("history.Regesta.8"),  Prose("history.Regesta.9"),
+        Prose("history.Regesta.10"), Prose("history.Regesta.11"), "a nádor"};
     static const std::vector<std::string_view> kActs = {
-        "megerősíti Karvonel hetivásárának jogát",
-        "a kárvai prépostságnak adományozza {hely} falut",
-        "elrendeli {hely} és {hely2} határának bejárását",
-        "{csalad} családot beiktatja {hely} birtokába",
-        "vámmentességet ad a karvoneli kereskedőknek az ország vásárain",
-        "a karvoneli polgároknak szabad bíróválasztást engedélyez",
-        "eldönti {hely} és {hely2} lakóinak erdőperét",
-        "megerősíti a karvoneli csizmadiák céhlevelét",
-        "két országos vásár tartását engedélyezi Karvonelnek",
-        "{hely} felét zálogba adja {csalad} családnak",
-        "bizonyítja, hogy {hely} jobbágyai megfizették a kilencedet",
-        "tiltja, hogy idegen kereskedők a karvoneli vásár előtt árusítsanak",
+        Prose("history.Regesta.12"), Prose("history.Regesta.13"), Prose("history.Regesta.14"),
+        Prose("history.Regesta.15"), Prose("history.Regesta.16"), Prose("history.Regesta.17"),
+        Prose("history.Regesta.18"), Prose("history.Regesta.19"), Prose("history.Regesta.20"),
+        Prose("history.Regesta.21"), Prose("history.Regesta.22"), Prose("history.Regesta.23"),
     };
     static const std::vector<std::string_view> kFamilies = {"a Kárvai", "a Rozsnyai", "a Dévay",
                                                             "az Ormai", "a Berényi",  "a Csepregi"};
@@ -528,11 +205,10 @@ void Regesta(Article& article, Rng& rng, int from, int to, int count) {
                            std::to_string(rng.Range(1, DaysInMonth(1500, month))) + ".";
         std::string where = std::string(
             rng.Pick({"Buda", "Visegrád", "Karvonel", "Kárva", "Pozsony", "Esztergom", "Eger"}));
-        std::string text = Capitalize(std::string(rng.Pick(kIssuers))) + " " +
-                           Expand(rng.Pick(kActs), vars, rng) +
-                           ". (Eredetije a Karvoneli "
-                           "Városi Levéltárban" +
-                           (rng.Chance(40) ? ", függőpecséttel" : "") + ".)";
+        std::string_view witnesses = rng.Chance(40) ? Prose("history.Regesta.25") : "";
+        std::string act = Expand(rng.Pick(kActs), vars, rng);
+        std::string text = Capitalize(std::string(rng.Pick(kIssuers))) + " " + act +
+                           Prose("history.Regesta.24") + std::string(witnesses) + ".)";
         article.Add(1, k < 6 ? 0 : 1 + k / 8)
             .Item(Coloured(2, date + " " + where + ".") + " ", text, 4);
     }
@@ -541,7 +217,7 @@ void Regesta(Article& article, Rng& rng, int from, int to, int count) {
 void FirstMentions(Article& article) {
     Table table{{18, 6, 16}, {0, 1, 0}, 2};
     Block& block = article.Add(1, 0);
-    block.Line("Az első okleveles említések:");
+    block.Line(Prose("history.FirstMentions.1"));
     block.Line(table.Top());
     block.Line(table.Row({"település", "év", "névalak"}));
     block.Line(table.Separator());
@@ -560,7 +236,7 @@ void FirstMentions(Article& article) {
 void Defters(Article& article, Rng& rng) {
     Table table{{18, 9, 9, 10}, {0, 1, 1, 1}, 2};
     Block& block = article.Add(1, 0);
-    block.Line("Adózó házak a török defterekben:");
+    block.Line(Prose("history.Defters.1"));
     block.Line(table.Top());
     block.Line(table.Row({"település", "1570", "1590", "1660"}));
     block.Line(table.Separator());
@@ -580,18 +256,15 @@ void Defters(Article& article, Rng& rng) {
 
 void Castellans(Article& article, Rng& rng) {
     Block& head = article.Add(1, 0);
-    head.Line(Coloured(2, "A vár ismert várnagyai"));
+    head.Line(Coloured(2, Prose("history.Castellans.1")));
     int year = 1302;
     int k = 0;
     while (year < 1552) {
         int until = year + rng.Range(6, 24);
-        std::string name = Surname(rng) + " " + GivenName(rng, Sex::kMale, 1300);
+        std::string name = FullName(rng, Sex::kMale, 1300);
         article.Add(0, k < 4 ? 0 : 1 + k / 4)
             .Item("  " + std::to_string(year) + "-" + std::to_string(std::min(until, 1552)) + "  ",
-                  name + (rng.Chance(30)
-                              ? " és " + Surname(rng) + " " + GivenName(rng, Sex::kMale, 1300)
-                              : ""),
-                  13);
+                  name + (rng.Chance(30) ? " és " + FullName(rng, Sex::kMale, 1300) : ""), 13);
         year = until + rng.Range(0, 3);
         ++k;
     }
@@ -602,17 +275,17 @@ void Guilds(Article& article, Rng& rng) {
         const char* name;
         int founded;
     };
-    static constexpr Guild kGuilds[] = {
+    static const Guild kGuilds[] = {
         {"csizmadiák", 1563},
         {"vargák", 1598},
         {"szűcsök", 1612},
         {"szabók", 1627},
-        {"kovácsok és lakatosok", 1648},
+        {Prose("history.Guilds.1"), 1648},
         {"takácsok", 1661},
         {"molnárok", 1683},
         {"fazekasok", 1702},
         {"mészárosok", 1718},
-        {"kőművesek és ácsok", 1741},
+        {Prose("history.Guilds.2"), 1741},
         {"gombkötők", 1756},
         {"szíjgyártók", 1769},
         {"kötélverők", 1788},
@@ -626,8 +299,8 @@ void Guilds(Article& article, Rng& rng) {
         int count = rng.Range(6, 14);
         for (int k = 0; k < count; ++k) {
             if (k > 0) masters += ", ";
-            masters += Surname(rng) + " " + GivenName(rng, Sex::kMale, 1750) + " (" +
-                       std::to_string(rng.Range(guild.founded + 20, 1870)) + ")";
+            int year = rng.Range(guild.founded + 20, 1870);
+            masters += FullName(rng, Sex::kMale, 1750) + " (" + std::to_string(year) + ")";
         }
         article.Add(0, 1).Item("  Ismert mesterei: ", masters + ".", 4);
     }
@@ -642,7 +315,7 @@ void Stations(Article& article, Rng& rng) {
                                       {1, 17}, {28, 21}, {15, -4}, {12, -10}, {7, -16}};
     Table table{{18, 6, 9, 9}, {0, 1, 1, 1}, 2};
     Block& block = article.Add(1, 0);
-    block.Line("A vonal állomásai és utasforgalma:");
+    block.Line(Prose("history.Stations.1"));
     block.Line(table.Top());
     block.Line(table.Row({"állomás", "km", "1913", "1996"}));
     block.Line(table.Separator());
@@ -654,19 +327,14 @@ void Stations(Article& article, Rng& rng) {
     }
     block.Line(table.Bottom());
     Block& years = article.Add(1, 0);
-    years.Line(Coloured(2, "A vasút évszámai"));
+    years.Line(Coloured(2, Prose("history.Stations.2")));
     const std::pair<int, const char*> kDates[] = {
-        {1883, "a vasútépítő bizottság megalakulása Karvonelen"},
-        {1885, "megkezdődnek a földmunkák"},
-        {1887, "október 1-jén megnyílik a vonal"},
-        {1899, "új, kétszintes állomásépület Karvonelen"},
-        {1912, "a teherforgalom eléri az évi százezer tonnát"},
-        {1944, "a visszavonuló csapatok felrobbantják a Kárva-hidat"},
-        {1946, "a forgalom újraindul"},
-        {1968, "megérkeznek az első Bz motorkocsik"},
-        {1974, "a vonal megszüntetésének terve, a lakosság tiltakozása"},
-        {1987, "a vasút századik születésnapja, emlékvonat"},
-        {1996, "felújítják a karvoneli állomás váróját"},
+        {1883, Prose("history.Stations.3")},  {1885, Prose("history.Stations.4")},
+        {1887, Prose("history.Stations.5")},  {1899, Prose("history.Stations.6")},
+        {1912, Prose("history.Stations.7")},  {1944, Prose("history.Stations.8")},
+        {1946, Prose("history.Stations.9")},  {1968, Prose("history.Stations.10")},
+        {1974, Prose("history.Stations.11")}, {1987, Prose("history.Stations.12")},
+        {1996, Prose("history.Stations.13")},
     };
     for (const auto& [year, text] : kDates) {
         article.Add(0, 2).Item("  " + std::to_string(year) + "  ", text, 8);
@@ -676,7 +344,7 @@ void Stations(Article& article, Rng& rng) {
 void LandReform(Article& article, Rng& rng) {
     Table table{{18, 8, 9, 8}, {0, 1, 1, 1}, 2};
     Block& block = article.Add(1, 0);
-    block.Line("Az 1945-ös földosztás településenként:");
+    block.Line(Prose("history.LandReform.1"));
     block.Line(table.Top());
     block.Line(table.Row({"település", "igénylő", "kiosztott", "tsz"}));
     block.Line(table.Row({"", "", "hold", "alakult"}));
@@ -740,26 +408,11 @@ void Elections1990(Article& article, Rng& rng) {
 
 void FloodChronicle(Article& article, Rng& rng) {
     static const std::vector<std::string_view> kFloods = {
-        "A tavaszi hóolvadás után a Kárva kilépett medréből; {hely} és {hely2} között a rétek "
-        "[hetekig|egy hónapig] víz alatt álltak.",
-        "[Augusztusi|Júliusi] felhőszakadás után [egy éjszaka alatt|néhány óra alatt] "
-        "[két métert|másfél métert] emelkedett a patak; {helyen} [elsodorta a hidat|"
-        "megrongálta a malmot], [több ház összedőlt|a pincéket elöntötte a víz].",
-        "Jeges ár vonult le a Kárván; a jégtorlasz {hely} alatt [gátat képezett|elzárta a "
-        "medret], [a víz a falu utcáira zúdult|a víz a rétekre zúdult].",
-        "Nagy aszály: [márciustól szeptemberig|tavasztól őszig] alig esett eső, a Kárva "
-        "{hely} alatt [kiszáradt|szinte kiszáradt], [a kukorica|a búza] [elsült|kisült].",
-        "Aszályos nyár: [a kutak|a források] [elapadtak|kiapadtak], {helyen} [lajtoskocsin "
-        "hordták a vizet|a patakból itatták a jószágot].",
-        "Jégverés pusztított [a szőlőhegyen|a határban]; {helyen} [a termés|a szőlő] "
-        "[nagyobbik része|kétharmada] elpusztult.",
-        "[Őszi|Novemberi] árvíz; a víz [áttörte|elmosta] a gátat {hely} [fölött|mellett], "
-        "[a lakókat csónakkal mentették ki|a jószágot a dombra hajtották].",
-        "Szélvihar [döntötte ki|tépte ki] {helyen} [a templom melletti|a főutca] "
-        "[öreg fáit|jegenyéit], [megrongálta a templomtornyot|több háztetőt lesodort].",
-        "Kemény tél: [decembertől márciusig|hetekig] [mínusz húsz fok alatt|mínusz huszonöt fokig] "
-        "süllyedt a hőmérséklet; a Kárva [fenékig befagyott|teljesen befagyott], [a "
-        "gyümölcsfák|a szőlőtőkék] [elfagytak|súlyos fagykárt szenvedtek].",
+        Prose("history.FloodChronicle.1"), Prose("history.FloodChronicle.2"),
+        Prose("history.FloodChronicle.3"), Prose("history.FloodChronicle.4"),
+        Prose("history.FloodChronicle.5"), Prose("history.FloodChronicle.6"),
+        Prose("history.FloodChronicle.7"), Prose("history.FloodChronicle.8"),
+        Prose("history.FloodChronicle.9"),
     };
     std::vector<int> years;
     for (int y = 1700; y <= 1997; y += rng.Range(3, 9)) years.push_back(y);
@@ -782,65 +435,65 @@ void FamilyNames(Article& article, Rng& rng) {
         const char* pattern;
     };
     static const std::vector<std::pair<std::string_view, std::string_view>> kMeanings = {
-        {"Nagy", "testi tulajdonságra utaló név: a nagy termetű ember"},
-        {"Kovács", "foglalkozásnév: kovácsmester"},
-        {"Tóth", "népnév: a szlovák (tót) eredetű ősre utal"},
-        {"Szabó", "foglalkozásnév: szabómester"},
-        {"Horváth", "népnév: horvát eredetű ős"},
-        {"Varga", "foglalkozásnév: lábbeliket készítő mester"},
-        {"Kiss", "a kicsi, fiatalabb családtag megkülönböztetése"},
-        {"Molnár", "foglalkozásnév: a malom gazdája"},
-        {"Németh", "népnév: német eredetű ős"},
-        {"Farkas", "régi magyar személynévből, állatnévből"},
-        {"Balogh", "a balog, azaz balkezes szóból"},
-        {"Papp", "a pap szóból; gyakran a pap szolgálóját jelölte"},
-        {"Takács", "foglalkozásnév: szövőmester"},
-        {"Juhász", "foglalkozásnév: juhpásztor"},
-        {"Mészáros", "foglalkozásnév: hentes, húsvágó"},
-        {"Fekete", "testi tulajdonság: fekete hajú, barna bőrű"},
-        {"Fehér", "testi tulajdonság: szőke, világos bőrű"},
-        {"Szűcs", "foglalkozásnév: prémes ruhák készítője"},
-        {"Kocsis", "foglalkozásnév: kocsihajtó"},
-        {"Fazekas", "foglalkozásnév: cserépedények készítője"},
-        {"Kárvai", "helynévi eredetű: a Kárva mellől származó"},
-        {"Rozsnyai", "helynévi eredetű: Rozsnyóról származó"},
-        {"Dévai", "helynévi eredetű: Déváról származó"},
-        {"Ormai", "helynévi eredetű: Ormosról vagy egy Orma nevű helyről"},
-        {"Fenyvesi", "helynévi eredetű: Fenyvesdről vagy egy fenyves mellől"},
-        {"Bodor", "a bodor, azaz göndör hajú szóból"},
-        {"Csordás", "foglalkozásnév: a község marhacsordájának pásztora"},
-        {"Kántor", "foglalkozásnév: egyházi énekvezető"},
-        {"Nádas", "lakóhelyre utaló név: a nádas mellett lakó"},
-        {"Sebők", "régi magyar becenév, a Sebestyén névből"},
-        {"Harmat", "ragadványnévből lett családnév"},
-        {"Rigó", "madárnévből lett ragadványnév"},
-        {"Csonka", "testi fogyatékosságra utaló ragadványnév"},
-        {"Kerekes", "foglalkozásnév: kerékgyártó, bognár"},
-        {"Vadász", "foglalkozásnév: az uraság vadásza"},
-        {"Halász", "foglalkozásnév: halászember"},
-        {"Pásztor", "foglalkozásnév: állatőrző"},
-        {"Bognár", "foglalkozásnév: kocsi- és kerékgyártó"},
-        {"Szekeres", "foglalkozásnév: fuvaros"},
-        {"Lovas", "foglalkozásnév: lovas szolgáló, futár"},
-        {"Kardos", "a kardot viselő, fegyveres szolgálóra utal"},
-        {"Deák", "írástudó, diák ember"},
-        {"Király", "ragadványnév: a pünkösdi király vagy a királyi szolgáló"},
-        {"Bíró", "a falu bírájának utódai"},
-        {"Katona", "foglalkozásnév: katonáskodó ős"},
-        {"Hegedűs", "foglalkozásnév: hegedűs zenész"},
-        {"Szarka", "madárnévből lett ragadványnév"},
-        {"Galambos", "a galambtartó emberről"},
-        {"Mátrai", "helynévi eredetű: a Mátrából jött"},
-        {"Hollós", "madárnévből, a holló szóból"},
-        {"Pataki", "helynévi eredetű: egy Patak nevű helyről"},
-        {"Tarján", "régi magyar törzsnévből"},
-        {"Ecsedi", "helynévi eredetű: Ecsedről származó"},
-        {"Endrődi", "helynévi eredetű: Endrődről származó"},
-        {"Zágoni", "helynévi eredetű: Zágonból származó"},
-        {"Hauser", "német családnév: háztulajdonos"},
-        {"Mayer", "német családnév: majoros, intéző"},
-        {"Schmidt", "német családnév: kovács"},
-        {"Ulmann", "német családnév, Újkárva telepeseinek egyik legrégebbi neve"},
+        {"Nagy", Prose("history.FamilyNames.1")},
+        {"Kovács", Prose("history.FamilyNames.2")},
+        {"Tóth", Prose("history.FamilyNames.3")},
+        {"Szabó", Prose("history.FamilyNames.4")},
+        {"Horváth", Prose("history.FamilyNames.5")},
+        {"Varga", Prose("history.FamilyNames.6")},
+        {"Kiss", Prose("history.FamilyNames.7")},
+        {"Molnár", Prose("history.FamilyNames.8")},
+        {"Németh", Prose("history.FamilyNames.9")},
+        {"Farkas", Prose("history.FamilyNames.10")},
+        {"Balogh", Prose("history.FamilyNames.11")},
+        {"Papp", Prose("history.FamilyNames.12")},
+        {"Takács", Prose("history.FamilyNames.13")},
+        {"Juhász", Prose("history.FamilyNames.14")},
+        {"Mészáros", Prose("history.FamilyNames.15")},
+        {"Fekete", Prose("history.FamilyNames.16")},
+        {"Fehér", Prose("history.FamilyNames.17")},
+        {"Szűcs", Prose("history.FamilyNames.18")},
+        {"Kocsis", Prose("history.FamilyNames.19")},
+        {"Fazekas", Prose("history.FamilyNames.20")},
+        {"Kárvai", Prose("history.FamilyNames.21")},
+        {"Rozsnyai", Prose("history.FamilyNames.22")},
+        {"Dévai", Prose("history.FamilyNames.23")},
+        {"Ormai", Prose("history.FamilyNames.24")},
+        {"Fenyvesi", Prose("history.FamilyNames.25")},
+        {"Bodor", Prose("history.FamilyNames.26")},
+        {"Csordás", Prose("history.FamilyNames.27")},
+        {"Kántor", Prose("history.FamilyNames.28")},
+        {"Nádas", Prose("history.FamilyNames.29")},
+        {"Sebők", Prose("history.FamilyNames.30")},
+        {"Harmat", Prose("history.FamilyNames.31")},
+        {"Rigó", Prose("history.FamilyNames.32")},
+        {"Csonka", Prose("history.FamilyNames.33")},
+        {"Kerekes", Prose("history.FamilyNames.34")},
+        {"Vadász", Prose("history.FamilyNames.35")},
+        {"Halász", Prose("history.FamilyNames.36")},
+        {"Pásztor", Prose("history.FamilyNames.37")},
+        {"Bognár", Prose("history.FamilyNames.38")},
+        {"Szekeres", Prose("history.FamilyNames.39")},
+        {"Lovas", Prose("history.FamilyNames.40")},
+        {"Kardos", Prose("history.FamilyNames.41")},
+        {"Deák", Prose("history.FamilyNames.42")},
+        {"Király", Prose("history.FamilyNames.43")},
+        {"Bíró", Prose("history.FamilyNames.44")},
+        {"Katona", Prose("history.FamilyNames.45")},
+        {"Hegedűs", Prose("history.FamilyNames.46")},
+        {"Szarka", Prose("history.FamilyNames.47")},
+        {"Galambos", Prose("history.FamilyNames.48")},
+        {"Mátrai", Prose("history.FamilyNames.49")},
+        {"Hollós", Prose("history.FamilyNames.50")},
+        {"Pataki", Prose("history.FamilyNames.51")},
+        {"Tarján", Prose("history.FamilyNames.52")},
+        {"Ecsedi", Prose("history.FamilyNames.53")},
+        {"Endrődi", Prose("history.FamilyNames.54")},
+        {"Zágoni", Prose("history.FamilyNames.55")},
+        {"Hauser", Prose("history.FamilyNames.56")},
+        {"Mayer", Prose("history.FamilyNames.57")},
+        {"Schmidt", Prose("history.FamilyNames.58")},
+        {"Ulmann", Prose("history.FamilyNames.59")},
     };
     for (size_t k = 0; k < kMeanings.size(); ++k) {
         const auto& [name, meaning] = kMeanings[k];
@@ -865,50 +518,50 @@ void Chronology(Article& article, Rng& rng) {
         std::string text;
     };
     std::vector<Event> events = {
-        {1190, "a kárvai prépostság alapítása a Várdomb alatt (hagyomány szerint)"},
-        {1241, "a tatárjárás elpusztítja a völgy falvainak nagy részét"},
-        {1247, "Karvonel első írásos említése"},
-        {1270, "megkezdődik a karvoneli vár építése"},
-        {1332, "a pápai tizedjegyzék a völgy plébániáit sorolja fel"},
-        {1371, "Nagy Lajos hetivásár tartását engedélyezi Karvonelnek"},
-        {1409, "Zsigmond király két országos vásárt engedélyez"},
-        {1483, "felépül a kárvaszentmártoni gótikus templom"},
-        {1552, "a török ostromolja és elfoglalja a karvoneli várat"},
-        {1563, "a csizmadia céh kiváltságlevele"},
-        {1605, "Karvonel pallosjogot nyer"},
-        {1686, "Buda visszafoglalása; a török kivonul a völgyből"},
-        {1703, "a kuruc csapatok elérik a völgyet"},
-        {1715, "országos összeírás"},
-        {1724, "német telepesek alapítják Újkárvát"},
-        {1754, "felállítják a Szentháromság-szobrot Karvonel Fő terén"},
-        {1767, "felépül a karvoneli Szent Mihály-templom"},
-        {1787, "megépül a kőhídi kőhíd"},
-        {1813, "a század legnagyobb árvize"},
-        {1831, "kolerajárvány a völgyben"},
-        {1848, "megalakul a nemzetőrség; népgyűlés a karvoneli Fő téren"},
-        {1872, "a céhek megszűnése"},
-        {1887, "megnyílik a kárvavölgyi vasútvonal"},
-        {1896, "millenniumi ünnepségek, jegenyesor ültetése Jegenyésen"},
-        {1902, "felépül a tölgyszeri vadászkastély"},
-        {1914, "kitör az első világháború"},
-        {1928, "Pusztakárva önálló község lesz"},
-        {1944, "a front átvonul a völgyön"},
+        {1190, Prose("history.Chronology.1")},
+        {1241, Prose("history.Chronology.2")},
+        {1247, Prose("history.Chronology.3")},
+        {1270, Prose("history.Chronology.4")},
+        {1332, Prose("history.Chronology.5")},
+        {1371, Prose("history.Chronology.6")},
+        {1409, Prose("history.Chronology.7")},
+        {1483, Prose("history.Chronology.8")},
+        {1552, Prose("history.Chronology.9")},
+        {1563, Prose("history.Chronology.10")},
+        {1605, Prose("history.Chronology.11")},
+        {1686, Prose("history.Chronology.12")},
+        {1703, Prose("history.Chronology.13")},
+        {1715, Prose("history.Chronology.14")},
+        {1724, Prose("history.Chronology.15")},
+        {1754, Prose("history.Chronology.16")},
+        {1767, Prose("history.Chronology.17")},
+        {1787, Prose("history.Chronology.18")},
+        {1813, Prose("history.Chronology.19")},
+        {1831, Prose("history.Chronology.20")},
+        {1848, Prose("history.Chronology.21")},
+        {1872, Prose("history.Chronology.22")},
+        {1887, Prose("history.Chronology.23")},
+        {1896, Prose("history.Chronology.24")},
+        {1902, Prose("history.Chronology.25")},
+        {1914, Prose("history.Chronology.26")},
+        {1928, Prose("history.Chronology.27")},
+        {1944, Prose("history.Chronology.28")},
         {1945, "földreform"},
-        {1946, "Újkárva német lakosságának kitelepítése"},
-        {1950, "megalakulnak a községi tanácsok"},
-        {1956, "forradalmi napok Karvonelen"},
-        {1961, "befejeződik a termelőszövetkezetek szervezése"},
-        {1970, "Karvonel visszanyeri városi rangját"},
-        {1987, "a vasútvonal centenáriuma"},
-        {1990, "első szabad önkormányzati választások"},
-        {1995, "megjelenik az évkönyv első kötete"},
-        {1997, "Karvonel 750 éves jubileuma"},
+        {1946, Prose("history.Chronology.29")},
+        {1950, Prose("history.Chronology.30")},
+        {1956, Prose("history.Chronology.31")},
+        {1961, Prose("history.Chronology.32")},
+        {1970, Prose("history.Chronology.33")},
+        {1987, Prose("history.Chronology.34")},
+        {1990, Prose("history.Chronology.35")},
+        {1995, Prose("history.Chronology.36")},
+        {1997, Prose("history.Chronology.37")},
     };
     for (int place = 0; place < kPlaceCount; ++place) {
         const Place& p = PlaceAt(place);
         events.push_back(
             {p.first_mention, std::string(p.name) + " első említése (" + p.old_form + ")"});
-        events.push_back({p.church_year, std::string(p.name) + ": felépül a templom"});
+        events.push_back({p.church_year, std::string(p.name) + Prose("history.Chronology.38")});
         // The same facts the village articles and the calendar tell.
         for (const Society& society : SocietiesOf(place)) {
             events.push_back(
@@ -917,9 +570,10 @@ void Chronology(Article& article, Rng& rng) {
         std::vector<Office> teachers = TeachersOf(place);
         if (!teachers.empty()) {
             events.push_back(
-                {teachers.front().from, std::string(p.name) + ": megnyílik az első iskola"});
+                {teachers.front().from, std::string(p.name) + Prose("history.Chronology.39")});
         }
-        events.push_back({LightYearOf(place), std::string(p.name) + ": bevezetik a villanyt"});
+        events.push_back(
+            {LightYearOf(place), std::string(p.name) + Prose("history.Chronology.40")});
         for (const PastEvent& past : PastEventsOf(place)) events.push_back({past.year, past.text});
         for (const Person& person : NotablesOf(place)) {
             events.push_back({person.born, "születik " + std::string(p.in) + " " + person.name +
@@ -939,33 +593,32 @@ void Appendix(Article& article, int index, Rng& rng) {
     auto heading = [&article](std::string_view text) { article.Heading(text, 1, 0); };
     switch (index) {
         case 0: {
-            heading("A völgy régészeti lelőhelyei");
-            static const std::vector<std::string_view> kPeriods = {
-                "újkőkori telep (vonaldíszes kerámia)",
-                "rézkori sírok",
-                "kora bronzkori telep",
-                "késő bronzkori urnamezős temető",
-                "kelta telep",
-                "szarmata telep",
-                "avar kori temető",
-                "honfoglalás kori sírok",
-                "Árpád-kori falu nyomai",
-                "középkori templom alapjai"};
+            heading(Prose("history.Appendix.1"));
+            static const std::vector<std::string_view> kPeriods = {Prose("history.Appendix.2"),
+                                                                   Prose("history.Appendix.3"),
+                                                                   Prose("history.Appendix.4"),
+                                                                   Prose("history.Appendix.5"),
+                                                                   "kelta telep",
+                                                                   Prose("history.Appendix.6"),
+                                                                   Prose("history.Appendix.7"),
+                                                                   Prose("history.Appendix.8"),
+                                                                   Prose("history.Appendix.9"),
+                                                                   Prose("history.Appendix.10")};
             static const std::vector<std::string_view> kFinds = {
-                "cserepek, orsógombok",   "kőbalta, pattintott kőeszközök",
-                "bronz karperec",         "urnák, hamvasztásos sírok",
-                "vaskés, fibula",         "orsógombok, őrlőkő",
-                "övveretek, lószerszám",  "íjcsontok, nyílhegyek",
-                "agyagbogrács töredékei", "ezüstpénzek"};
+                Prose("history.Appendix.11"), Prose("history.Appendix.12"),
+                Prose("history.Appendix.13"), Prose("history.Appendix.14"),
+                Prose("history.Appendix.15"), Prose("history.Appendix.16"),
+                Prose("history.Appendix.17"), Prose("history.Appendix.18"),
+                Prose("history.Appendix.19"), "ezüstpénzek"};
             for (int place = 0; place < kPlaceCount; ++place) {
                 int sites = 1 + rng.Below(3);
                 for (int s = 0; s < sites; ++s) {
-                    std::string text = std::string(rng.Pick(kPeriods)) + "; " +
-                                       std::string(rng.Pick(kFinds)) + " (" +
-                                       std::to_string(rng.Range(1890, 1996)) + ", " +
-                                       std::string(rng.Pick({"szórványlelet", "terepbejárás",
-                                                             "leletmentés", "ásatás", "gyűjtés"})) +
-                                       ")";
+                    std::string_view how = rng.Pick(
+                        {"szórványlelet", "terepbejárás", "leletmentés", "ásatás", "gyűjtés"});
+                    int found = rng.Range(1890, 1996);
+                    std::string_view find = rng.Pick(kFinds);
+                    std::string text = std::string(rng.Pick(kPeriods)) + "; " + std::string(find) +
+                                       " (" + std::to_string(found) + ", " + std::string(how) + ")";
                     article.Add(0, s == 0 ? 0 : 1 + s)
                         .Item("  " + std::string(PlaceAt(place).name) + ", " +
                                   std::string(
@@ -979,79 +632,80 @@ void Appendix(Article& article, int index, Rng& rng) {
         }
         case 1:
             FirstMentions(article);
-            heading("Oklevelek kivonatai");
+            heading(Prose("history.Appendix.20"));
             Regesta(article, rng, 1247, 1490, 40);
             break;
         case 2:
             Castellans(article, rng);
-            heading("A vár történetének forrásai");
+            heading(Prose("history.Appendix.21"));
             Regesta(article, rng, 1280, 1552, 24);
             break;
         case 3: Defters(article, rng); break;
         case 4:
-            heading("A völgy kuruc kapitányai és hadnagyai");
+            heading(Prose("history.Appendix.22"));
             for (int k = 0; k < 40; ++k) {
                 int place = rng.Range(0, kPlaceCount - 1);
+                std::string_view deed =
+                    rng.Pick({Prose("history.Appendix.23"), Prose("history.Appendix.24"),
+                              Prose("history.Appendix.25"), Prose("history.Appendix.26"),
+                              Prose("history.Appendix.27"), Prose("history.Appendix.28")});
+                std::string_view rank = rng.Pick({"kapitány", "hadnagy", "zászlótartó",
+                                                  "strázsamester", "ezereskapitány", "tizedes"});
+                std::string name = FullName(rng, Sex::kMale, 1670);
                 article.Add(0, k < 8 ? 0 : 1 + k / 8)
-                    .Item(
-                        "  ",
-                        Surname(rng) + " " + GivenName(rng, Sex::kMale, 1670) + " (" +
-                            PlaceAt(place).name + ") " +
-                            std::string(rng.Pick({"kapitány", "hadnagy", "zászlótartó",
-                                                  "strázsamester", "ezereskapitány", "tizedes"})) +
-                            ", " +
-                            std::string(
-                                rng.Pick({"a karvoneli hajdúk élén", "Bercsényi ezredében",
-                                          "a völgyi lovasszázadban", "a Kárva menti őrségben",
-                                          "a tokaji hadjáratban", "a bujdosók között"})),
-                        4);
+                    .Item("  ",
+                          name + " (" + PlaceAt(place).name + ") " + std::string(rank) + ", " +
+                              std::string(deed),
+                          4);
             }
             break;
         case 5:
-            heading("Családfők az 1715-ös és 1720-as összeírásban");
+            heading(Prose("history.Appendix.29"));
             TaxRoll(article, rng);
-            heading("Az 1828-as országos összeírás adózói");
+            heading(Prose("history.Appendix.30"));
             for (int place = 0; place < kPlaceCount; ++place) {
                 Rng local(SeedOf(PlaceAt(place).name, "conscription1828"));
                 int count = std::max(10, PopulationIn(place, 1870) / local.Range(8, 12));
                 if (place == 0) count = std::min(count, 260);
                 std::string list;
                 static const std::vector<std::string_view> kStatus = {
-                    "jobbágy", "jobbágy",          "jobbágy", "zsellér",
-                    "zsellér", "házatlan zsellér", "iparos",  "nemes"};
+                    "jobbágy", "jobbágy", "jobbágy",
+                    "zsellér", "zsellér", Prose("history.Appendix.31"),
+                    "iparos",  "nemes"};
                 for (int k = 0; k < count; ++k) {
-                    list += (k > 0 ? ", " : "") + Surname(local) + " " +
-                            GivenName(local, Sex::kMale, 1790) + " " +
-                            std::string(local.Pick(kStatus));
+                    std::string_view status = local.Pick(kStatus);
+                    list += (k > 0 ? ", " : "") + FullName(local, Sex::kMale, 1790) + " " +
+                            std::string(status);
                 }
                 article.Add(1, place < 4 ? 2 : 3 + place % 5)
                     .Item(Coloured(4, PlaceAt(place).name) + ": ", list + ".", 4);
             }
             break;
         case 6:
-            heading("Céhek és mestereik");
+            heading(Prose("history.Appendix.32"));
             Guilds(article, rng);
             break;
         case 7:
-            heading("Nemzetőrök 1848-ban");
+            heading(Prose("history.Appendix.33"));
             GuardRoll(article);
-            heading("A völgy honvédjei 1848-49-ben");
+            heading(Prose("history.Appendix.34"));
             for (int place = 0; place < kPlaceCount; ++place) {
                 Rng local(SeedOf(PlaceAt(place).name, "honved"));
                 int count = std::max(3, PopulationIn(place, 1870) / local.Range(60, 90));
                 std::string list;
                 for (int k = 0; k < count; ++k) {
-                    list +=
-                        (k > 0 ? "; " : "") + Surname(local) + " " +
-                        GivenName(local, Sex::kMale, 1825) + ", " +
-                        std::string(local.Pick(
-                            {"honvéd", "tizedes", "őrmester", "hadnagy", "huszár", "tüzér"})) +
-                        " a " + std::to_string(local.Range(9, 65)) + ". honvédzászlóaljban" +
-                        (local.Chance(20)
-                             ? ", elesett " +
-                                   std::string(local.Pick({"Isaszegnél", "Komáromnál", "Budánál",
-                                                           "Temesvárnál", "Tápióbicskénél"}))
-                             : std::string());
+                    std::string fell =
+                        local.Chance(20)
+                            ? ", elesett " +
+                                  std::string(local.Pick({"Isaszegnél", "Komáromnál", "Budánál",
+                                                          "Temesvárnál", "Tápióbicskénél"}))
+                            : std::string();
+                    int battalion = local.Range(9, 65);
+                    std::string_view rank =
+                        local.Pick({"honvéd", "tizedes", "őrmester", "hadnagy", "huszár", "tüzér"});
+                    list += (k > 0 ? "; " : "") + FullName(local, Sex::kMale, 1825) + ", " +
+                            std::string(rank) + " a " + std::to_string(battalion) +
+                            Prose("history.Appendix.35") + fell;
                 }
                 article.Add(1, 2 + place % 4)
                     .Item(Coloured(4, PlaceAt(place).name) + ": ", list + ".", 4);
@@ -1059,67 +713,58 @@ void Appendix(Article& article, int index, Rng& rng) {
             break;
         case 8: Stations(article, rng); break;
         case 9:
-            heading("Az első világháború hősi halottai településenként");
+            heading(Prose("history.Appendix.36"));
             WarDead(article, false);
             break;
         case 10:
-            heading("Egyesületek alapítása 1919 és 1939 között");
+            heading(Prose("history.Appendix.37"));
             for (int place = 0; place < kPlaceCount; ++place) {
                 std::string text;
                 int count = 1 + rng.Below(4);
                 for (int k = 0; k < count; ++k) {
                     if (k > 0) text += ", ";
-                    text += std::string(rng.Pick({"olvasókör", "gazdakör", "levente egyesület",
-                                                  "dalárda", "sportkör", "ipartestület",
-                                                  "hitelszövetkezet", "Hangya szövetkezet",
-                                                  "tejszövetkezet", "polgári lövészegylet"})) +
-                            " (" + std::to_string(rng.Range(1919, 1939)) + ")";
+                    int founded = rng.Range(1919, 1939);
+                    text +=
+                        std::string(rng.Pick({"olvasókör", "gazdakör", Prose("history.Appendix.38"),
+                                              "dalárda", "sportkör", "ipartestület",
+                                              "hitelszövetkezet", Prose("history.Appendix.39"),
+                                              "tejszövetkezet", Prose("history.Appendix.40")})) +
+                        " (" + std::to_string(founded) + ")";
                 }
                 article.Add(0, place < 10 ? 0 : 1 + place / 10)
                     .Item("  " + std::string(PlaceAt(place).name) + ": ", text + ".", 4);
             }
             break;
         case 11:
-            heading("A második világháború áldozatai településenként");
+            heading(Prose("history.Appendix.41"));
             WarDead(article, true);
             break;
         case 12:
             LandReform(article, rng);
-            heading("Az 1945-ös földigénylők névsora");
+            heading(Prose("history.Appendix.42"));
             for (int place = 0; place < kPlaceCount; ++place) {
                 Rng local(SeedOf(PlaceAt(place).name, "claimants"));
                 int count = std::max(8, PopulationIn(place, 1941) / local.Range(9, 16));
                 if (place == 0) count = std::min(count, 220);
                 std::string list;
                 for (int k = 0; k < count; ++k) {
+                    int acres = local.Range(2, 12);
                     list += (k > 0 ? ", " : "") + AnyName(local, local.Range(1880, 1920)) + " " +
-                            std::to_string(local.Range(2, 12)) + " hold";
+                            std::to_string(acres) + " hold";
                 }
                 article.Add(1, place < 4 ? 0 : 1 + place % 5)
                     .Item(Coloured(4, PlaceAt(place).name) + ": ", list + ".", 4);
             }
             break;
         case 13:
-            heading("A forradalom napjai Karvonelen");
+            heading(Prose("history.Appendix.43"));
             for (int day = 23; day <= 31 + 10; ++day) {
                 int month = day > 31 ? 11 : 10;
                 int d = day > 31 ? day - 31 : day;
                 static const std::vector<std::string_view> kDays = {
-                    "[A rádió híreit|A pesti híreket] [egész nap|estig] [hallgatták|figyelték] [a "
-                    "kocsmákban|a Fő téren]; [a gimnazisták|a fiatalok] [röplapokat|jelszavakat] "
-                    "[írtak|ragasztottak ki].",
-                    "[Népgyűlés volt|Gyűlést tartottak] [a Fő téren|a moziban]; [a szónokok|a "
-                    "felszólalók] [a szovjet csapatok kivonulását|szabad választásokat] "
-                    "[követelték|sürgették].",
-                    "[A nemzeti bizottság|A forradalmi bizottság] [átvette|irányította] [a "
-                    "tanácsháza|a város] ügyeit; [a rendőrség|a rendőrök] [a bizottság "
-                    "oldalára állt|együttműködtek].",
-                    "[Teherautók|Szekerek] indultak [élelemmel|krumplival és liszttel] [a "
-                    "fővárosba|Budapestre] [a völgy falvaiból|a gazdák adományaiból].",
-                    "[Csend volt a városban|Nyugalom volt]; [a boltok|az üzletek] [kinyitottak|"
-                    "nyitva voltak], [a lakosság|az emberek] [várakozott|a híreket várta].",
-                    "[Hajnalban|Reggel] [szovjet páncélosok|tankok] [vonultak át|jelentek meg] a "
-                    "városon; [a nemzeti bizottság|a bizottság] [feloszlott|tagjai elbujdostak].",
+                    Prose("history.Appendix.44"), Prose("history.Appendix.45"),
+                    Prose("history.Appendix.46"), Prose("history.Appendix.47"),
+                    Prose("history.Appendix.48"), Prose("history.Appendix.49"),
                 };
                 Vars vars;
                 article.Add(1, 0).Item(Coloured(2, std::string(kMonthShort[month - 1]) + " " +
@@ -1127,38 +772,37 @@ void Appendix(Article& article, int index, Rng& rng) {
                                            "  ",
                                        Sentence(rng.Pick(kDays), vars, rng), 10);
             }
-            heading("A karvoneli nemzeti bizottság tagjai");
+            heading(Prose("history.Appendix.50"));
             {
                 std::string list;
                 for (int k = 0; k < 21; ++k) {
                     if (k > 0) list += ", ";
-                    list += FullName(rng, rng.Chance(15) ? Sex::kFemale : Sex::kMale,
-                                     rng.Range(1905, 1938)) +
-                            " " +
-                            std::string(rng.Pick({"tanár", "gazdálkodó", "orvos", "gimnazista",
-                                                  "munkás", "iparos", "tisztviselő", "kereskedő"}));
+                    std::string_view work =
+                        rng.Pick({"tanár", "gazdálkodó", "orvos", "gimnazista", "munkás", "iparos",
+                                  "tisztviselő", "kereskedő"});
+                    list += FullNameBorn(rng, 15, 1905, 1938) + " " + std::string(work);
                 }
                 article.Add(1, 0).Prose(list + ".");
             }
             break;
         case 14:
-            heading("Tanácselnökök településenként (1950-1990)");
+            heading(Prose("history.Appendix.51"));
             CouncilHeads(article);
             break;
         case 15:
-            heading("Az 1990-es polgármester-választás eredményei");
+            heading(Prose("history.Appendix.52"));
             Elections1990(article, rng);
             break;
         case 16:
-            heading("A kiváltságlevelek kivonatai");
+            heading(Prose("history.Appendix.53"));
             Regesta(article, rng, 1371, 1836, 48);
             break;
         case 17:
-            heading("Árvizek, aszályok, viharok krónikája");
+            heading(Prose("history.Appendix.54"));
             FloodChronicle(article, rng);
             break;
         case 18:
-            heading("Családnevek betűrendben");
+            heading(Prose("history.Appendix.55"));
             FamilyNames(article, rng);
             break;
         default: Chronology(article, rng); break;
@@ -1201,8 +845,8 @@ Article HistoryArticle(const Entry& entry, int index, uint32_t size) {
     sources.Prose(
         "Karvoneli Városi Levéltár; a Kárva-völgyi Múzeum adattára; a plébániák "
         "anyakönyvei és Historia Domusai; " +
-        std::string(rng.Pick({"Valkó Péter gyűjtése", "a Honismereti Egyesület gyűjtése",
-                              "Szalai Gergely kutatásai"})) +
+        std::string(rng.Pick({Prose("history.HistoryArticle.1"), Prose("history.HistoryArticle.2"),
+                              Prose("history.HistoryArticle.3")})) +
         ".");
     sources.Line("Összeállította: " + Link("MENU0.TXT", SectionEditor(2).name));
     AddFooter(article, entry, RelatedHistory(index));

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "tools/demo/text/catalogue.h"
+#include "tools/demo/text/prose.h"
 #include "tools/demo/text/shared.h"
 #include "tools/demo/text/world.h"
 
@@ -44,362 +45,128 @@ void SpeciesList(Article& article, const std::vector<Species>& list, Rng& rng,
 }
 
 const std::vector<Species> kBirds = {
-    {"fehér gólya", "Ciconia ciconia", "fészkelő",
-     "A falvak kéményein és villanyoszlopain fészkel; 1997-ben 38 pár költött a völgyben, 81 "
-     "fiókát repítve."},
-    {"fekete gólya", "Ciconia nigra", "ritka fészkelő, fokozottan védett",
-     "A Tölgyszeri-erdő idős tölgyeseiben két pár fészkel; táplálékát a patakokban keresi."},
-    {"szürke gém", "Ardea cinerea", "fészkelő",
-     "A láposi telepen mintegy negyven pár költ; a Kárva mentén egész évben látható."},
-    {"vörös gém", "Ardea purpurea", "ritka fészkelő",
-     "A láposi nádas mélyén fészkel, a völgy egyetlen ismert telepén."},
-    {"nagy kócsag", "Egretta alba", "rendszeres átvonuló",
-     "Ősszel és tavasszal a zsombéki tavakon és a kaszálókon gyakran látni."},
-    {"bölömbika", "Botaurus stellaris", "ritka fészkelő",
-     "Tavaszi, tompa búgó hangja messze elhallatszik a nádasokból."},
-    {"tőkés réce", "Anas platyrhynchos", "gyakori fészkelő",
-     "Minden vizes élőhelyen előfordul, télen a Kárva nyílt szakaszain csoportosul."},
-    {"böjti réce", "Anas querquedula", "átvonuló",
-     "Márciusban a tavaszi áradások vizein tűnik fel."},
-    {"barátréce", "Aythya ferina", "fészkelő", "A zsombéki tavakon néhány pár költ."},
-    {"nyári lúd", "Anser anser", "ritka fészkelő",
-     "Az utóbbi években a halastavakon is megtelepedett."},
-    {"vetési lúd", "Anser fabalis", "téli vendég",
-     "Telente ezres csapatai a búzavetéseken legelnek."},
-    {"egerészölyv", "Buteo buteo", "gyakori fészkelő",
-     "A völgy leggyakoribb ragadozómadara; a villanyoszlopokon ülve lesi a pockokat."},
-    {"héja", "Accipiter gentilis", "fészkelő",
-     "Az erdőkben fészkel; galambászok nem szívesen látják."},
-    {"karvaly", "Accipiter nisus", "fészkelő és telelő", "Télen a falvak madáretetőinél vadászik."},
-    {"barna rétihéja", "Circus aeruginosus", "fészkelő",
-     "A nádasok fölött alacsonyan, lassan repülve vadászik."},
-    {"vörös vércse", "Falco tinnunculus", "gyakori fészkelő",
-     "Szitálva lesi zsákmányát; a karvoneli templomtoronyban is fészkel."},
-    {"kabasólyom", "Falco subbuteo", "fészkelő",
-     "Nyári estéken a fecskéket és a szitakötőket üldözi."},
-    {"kerecsensólyom", "Falco cherrug", "ritka, fokozottan védett",
-     "Egy pár költ a völgy déli részének villanyoszlopán elhelyezett műfészekben."},
-    {"rétisas", "Haliaeetus albicilla", "téli vendég",
-     "Telente egy-két példány a zsombéki tavaknál halászik."},
-    {"darázsölyv", "Pernis apivorus", "fészkelő",
-     "A darazsak lárváit ássa ki a földből; a méhészek nem szeretik."},
-    {"fácán", "Phasianus colchicus", "gyakori",
-     "A mezőgazdasági területeken mindenütt előfordul, vadászható."},
-    {"fogoly", "Perdix perdix", "megritkult",
-     "A vegyszeres gazdálkodás miatt állománya erősen visszaesett."},
-    {"fürj", "Coturnix coturnix", "fészkelő",
-     "Jellegzetes \"pitypalatty\" hangja nyári estéken hallható a gabonatáblákból."},
-    {"szárcsa", "Fulica atra", "fészkelő", "A halastavak gyakori madara."},
-    {"bíbic", "Vanellus vanellus", "fészkelő",
-     "A nedves réteken fészkel; tavasszal nászrepülése feltűnő."},
-    {"erdei szalonka", "Scolopax rusticola", "átvonuló", "Márciusi húzása a vadászok régi ünnepe."},
-    {"dankasirály", "Larus ridibundus", "átvonuló",
-     "Tavasszal a szántást követő csapatai a traktorok nyomában keresgélnek."},
-    {"balkáni gerle", "Streptopelia decaocto", "gyakori",
-     "Az 1930-as években jelent meg a völgyben, ma minden faluban költ."},
-    {"vadgerle", "Streptopelia turtur", "fészkelő", "Az erdőszéleken és a ligetekben turbékol."},
-    {"kakukk", "Cuculus canorus", "fészkelő",
-     "Áprilisban érkezik; tojásait más madarak fészkébe csempészi."},
-    {"gyöngybagoly", "Tyto alba", "fészkelő",
-     "A templomtornyokban és a padlásokon költ; a völgy tizenegy templomában szerelték fel számára "
-     "költőládát."},
-    {"macskabagoly", "Strix aluco", "fészkelő",
-     "Az idős fák odvaiban költ; éjszakai huhogása az erdők jellegzetes hangja."},
-    {"erdei fülesbagoly", "Asio otus", "fészkelő",
-     "Télen a karvoneli temető fenyőin akár húsz példány is gyülekezik."},
-    {"kuvik", "Athene noctua", "fészkelő",
-     "A falvak szélén, a pajtákban és a régi épületekben él."},
-    {"uhu", "Bubo bubo", "igen ritka", "A felsőkárvai kőfejtő sziklafalán 1994 óta költ egy pár."},
-    {"sarlósfecske", "Apus apus", "fészkelő",
-     "Karvonel tornyai és a régi házak eresze alatt költ."},
-    {"jégmadár", "Alcedo atthis", "fészkelő",
-     "A Kárva partfalaiba vájt üregben költ; villanásszerű repülése felejthetetlen."},
-    {"gyurgyalag", "Merops apiaster", "fészkelő", "A somosdi löszfalban telepesen fészkel."},
-    {"búbosbanka", "Upupa epops", "fészkelő",
-     "A legelőkön és a gyümölcsösökben keresi táplálékát."},
-    {"szalakóta", "Coracias garrulus", "ritka fészkelő",
-     "Néhány pár a kihelyezett odúkban költ a völgy déli részén."},
-    {"zöld küllő", "Picus viridis", "fészkelő",
-     "A hangyabolyokat bontogatja a réteken és a kertekben."},
-    {"fekete harkály", "Dryocopus martius", "fészkelő",
-     "Az idős bükkösök lakója; odúit más madarak is használják."},
-    {"nagy fakopáncs", "Dendrocopos major", "gyakori",
-     "Erdőkben, parkokban és kertekben egyaránt előfordul."},
-    {"mezei pacsirta", "Alauda arvensis", "gyakori fészkelő",
-     "Dala a szántóföldek fölött tavasztól nyár végéig szól."},
-    {"füsti fecske", "Hirundo rustica", "fészkelő",
-     "Az istállókban fészkel; állománya a jószágtartás csökkenésével fogy."},
-    {"molnárfecske", "Delichon urbica", "fészkelő", "A házak eresze alá rakja sárfészkét."},
-    {"parti fecske", "Riparia riparia", "fészkelő",
-     "A Kárva szakadó partfalaiban és a homokbányákban telepesen költ."},
-    {"vörösbegy", "Erithacus rubecula", "fészkelő és telelő", "Télen a kertekbe is bejár."},
-    {"fülemüle", "Luscinia megarhynchos", "fészkelő",
-     "A patak menti bokrosokban dalol, májusi éjszakákon is."},
-    {"házi rozsdafarkú", "Phoenicurus ochruros", "fészkelő",
-     "A falusi házak fészerében és eresze alatt költ."},
-    {"fekete rigó", "Turdus merula", "gyakori",
-     "Erdők madarából a kertek és a parkok lakója lett."},
-    {"énekes rigó", "Turdus philomelos", "fészkelő",
-     "Változatos dalát alkonyatkor az erdőszélen hallhatjuk."},
-    {"nádirigó", "Acrocephalus arundinaceus", "fészkelő", "A nádasok hangos, recsegő dalú lakója."},
-    {"barátposzáta", "Sylvia atricapilla", "fészkelő", "A ligetekben és a kertekben gyakori."},
-    {"széncinege", "Parus major", "gyakori", "Az etetők leggyakoribb vendége."},
-    {"kék cinege", "Parus caeruleus", "gyakori", "Télen a széncinegékkel együtt kóborol."},
-    {"csuszka", "Sitta europaea", "fészkelő", "Fejjel lefelé is ügyesen mászik a fák törzsén."},
-    {"sárgarigó", "Oriolus oriolus", "fészkelő", "Fuvolázó hangja a nyárfásokból hallatszik."},
-    {"tövisszúró gébics", "Lanius collurio", "fészkelő", "Zsákmányát a tüskés bokrok ágaira tűzi."},
-    {"szajkó", "Garrulus glandarius", "gyakori",
-     "Ősszel makkot gyűjt, amelyet elrejt; így ülteti az erdőt."},
-    {"holló", "Corvus corax", "ritka fészkelő",
-     "Évtizedes hiány után 1989-ben telepedett vissza a Bükkös-tető környékére."},
-    {"seregély", "Sturnus vulgaris", "gyakori", "Nyár végén ezres csapatai a szőlőket dézsmálják."},
-    {"erdei pinty", "Fringilla coelebs", "gyakori", "Az erdők leggyakoribb énekesmadara."},
-    {"tengelic", "Carduelis carduelis", "fészkelő", "Ősszel a bogáncsok magjait csipegeti."},
-    {"meggyvágó", "Coccothraustes coccothraustes", "fészkelő",
-     "Erős csőrével a cseresznyemagot is feltöri."},
-    {"citromsármány", "Emberiza citrinella", "gyakori",
-     "Az erdőszélek és a bokros legelők madara."},
-    {"fenyőrigó", "Turdus pilaris", "téli vendég",
-     "Telente a csipkebogyós bokrokon csapatosan táplálkozik."},
-    {"csonttollú", "Bombycilla garrulus", "rendszertelen téli vendég",
-     "Egyes teleken nagy csapatokban érkezik északról."},
+    {"fehér gólya", Prose("nature.kBirds.1"), "fészkelő", Prose("nature.kBirds.2")},
+    {Prose("nature.kBirds.3"), Prose("nature.kBirds.4"), Prose("nature.kBirds.5"),
+     Prose("nature.kBirds.6")},
+    {"szürke gém", Prose("nature.kBirds.7"), "fészkelő", Prose("nature.kBirds.8")},
+    {"vörös gém", Prose("nature.kBirds.9"), Prose("nature.kBirds.10"), Prose("nature.kBirds.11")},
+    {"nagy kócsag", Prose("nature.kBirds.12"), Prose("nature.kBirds.13"),
+     Prose("nature.kBirds.14")},
+    {"bölömbika", Prose("nature.kBirds.15"), Prose("nature.kBirds.16"), Prose("nature.kBirds.17")},
+    {"tőkés réce", Prose("nature.kBirds.18"), Prose("nature.kBirds.19"), Prose("nature.kBirds.20")},
+    {"böjti réce", Prose("nature.kBirds.21"), "átvonuló", Prose("nature.kBirds.22")},
+    {"barátréce", Prose("nature.kBirds.23"), "fészkelő", Prose("nature.kBirds.24")},
+    {"nyári lúd", "Anser anser", Prose("nature.kBirds.25"), Prose("nature.kBirds.26")},
+    {"vetési lúd", Prose("nature.kBirds.27"), "téli vendég", Prose("nature.kBirds.28")},
+    {"egerészölyv", "Buteo buteo", Prose("nature.kBirds.29"), Prose("nature.kBirds.30")},
+    {"héja", Prose("nature.kBirds.31"), "fészkelő", Prose("nature.kBirds.32")},
+    {"karvaly", Prose("nature.kBirds.33"), Prose("nature.kBirds.34"), Prose("nature.kBirds.35")},
+    {Prose("nature.kBirds.36"), Prose("nature.kBirds.37"), "fészkelő", Prose("nature.kBirds.38")},
+    {Prose("nature.kBirds.39"), Prose("nature.kBirds.40"), Prose("nature.kBirds.41"),
+     Prose("nature.kBirds.42")},
+    {"kabasólyom", Prose("nature.kBirds.43"), "fészkelő", Prose("nature.kBirds.44")},
+    {"kerecsensólyom", Prose("nature.kBirds.45"), Prose("nature.kBirds.46"),
+     Prose("nature.kBirds.47")},
+    {"rétisas", Prose("nature.kBirds.48"), "téli vendég", Prose("nature.kBirds.49")},
+    {"darázsölyv", Prose("nature.kBirds.50"), "fészkelő", Prose("nature.kBirds.51")},
+    {"fácán", Prose("nature.kBirds.52"), "gyakori", Prose("nature.kBirds.53")},
+    {"fogoly", Prose("nature.kBirds.54"), "megritkult", Prose("nature.kBirds.55")},
+    {"fürj", Prose("nature.kBirds.56"), "fészkelő", Prose("nature.kBirds.154")},
+    {"szárcsa", "Fulica atra", "fészkelő", Prose("nature.kBirds.57")},
+    {"bíbic", Prose("nature.kBirds.58"), "fészkelő", Prose("nature.kBirds.59")},
+    {Prose("nature.kBirds.60"), Prose("nature.kBirds.61"), "átvonuló", Prose("nature.kBirds.62")},
+    {"dankasirály", Prose("nature.kBirds.63"), "átvonuló", Prose("nature.kBirds.64")},
+    {Prose("nature.kBirds.65"), Prose("nature.kBirds.66"), "gyakori", Prose("nature.kBirds.67")},
+    {"vadgerle", Prose("nature.kBirds.68"), "fészkelő", Prose("nature.kBirds.69")},
+    {"kakukk", Prose("nature.kBirds.70"), "fészkelő", Prose("nature.kBirds.71")},
+    {"gyöngybagoly", "Tyto alba", "fészkelő", Prose("nature.kBirds.72")},
+    {"macskabagoly", "Strix aluco", "fészkelő", Prose("nature.kBirds.73")},
+    {Prose("nature.kBirds.74"), "Asio otus", "fészkelő", Prose("nature.kBirds.75")},
+    {"kuvik", Prose("nature.kBirds.76"), "fészkelő", Prose("nature.kBirds.77")},
+    {"uhu", "Bubo bubo", "igen ritka", Prose("nature.kBirds.78")},
+    {"sarlósfecske", "Apus apus", "fészkelő", Prose("nature.kBirds.79")},
+    {"jégmadár", Prose("nature.kBirds.80"), "fészkelő", Prose("nature.kBirds.81")},
+    {"gyurgyalag", Prose("nature.kBirds.82"), "fészkelő", Prose("nature.kBirds.83")},
+    {"búbosbanka", "Upupa epops", "fészkelő", Prose("nature.kBirds.84")},
+    {"szalakóta", Prose("nature.kBirds.85"), Prose("nature.kBirds.86"), Prose("nature.kBirds.87")},
+    {"zöld küllő", Prose("nature.kBirds.88"), "fészkelő", Prose("nature.kBirds.89")},
+    {Prose("nature.kBirds.90"), Prose("nature.kBirds.91"), "fészkelő", Prose("nature.kBirds.92")},
+    {Prose("nature.kBirds.93"), Prose("nature.kBirds.94"), "gyakori", Prose("nature.kBirds.95")},
+    {Prose("nature.kBirds.96"), Prose("nature.kBirds.97"), Prose("nature.kBirds.98"),
+     Prose("nature.kBirds.99")},
+    {Prose("nature.kBirds.100"), Prose("nature.kBirds.101"), "fészkelő",
+     Prose("nature.kBirds.102")},
+    {"molnárfecske", Prose("nature.kBirds.103"), "fészkelő", Prose("nature.kBirds.104")},
+    {Prose("nature.kBirds.105"), Prose("nature.kBirds.106"), "fészkelő",
+     Prose("nature.kBirds.107")},
+    {"vörösbegy", Prose("nature.kBirds.108"), Prose("nature.kBirds.109"),
+     Prose("nature.kBirds.110")},
+    {"fülemüle", Prose("nature.kBirds.111"), "fészkelő", Prose("nature.kBirds.112")},
+    {Prose("nature.kBirds.113"), Prose("nature.kBirds.114"), "fészkelő",
+     Prose("nature.kBirds.115")},
+    {"fekete rigó", Prose("nature.kBirds.116"), "gyakori", Prose("nature.kBirds.117")},
+    {"énekes rigó", Prose("nature.kBirds.118"), "fészkelő", Prose("nature.kBirds.119")},
+    {"nádirigó", Prose("nature.kBirds.120"), "fészkelő", Prose("nature.kBirds.121")},
+    {"barátposzáta", Prose("nature.kBirds.122"), "fészkelő", Prose("nature.kBirds.123")},
+    {"széncinege", "Parus major", "gyakori", Prose("nature.kBirds.124")},
+    {"kék cinege", Prose("nature.kBirds.125"), "gyakori", Prose("nature.kBirds.126")},
+    {"csuszka", Prose("nature.kBirds.127"), "fészkelő", Prose("nature.kBirds.128")},
+    {"sárgarigó", Prose("nature.kBirds.129"), "fészkelő", Prose("nature.kBirds.130")},
+    {Prose("nature.kBirds.131"), Prose("nature.kBirds.132"), "fészkelő",
+     Prose("nature.kBirds.133")},
+    {"szajkó", Prose("nature.kBirds.134"), "gyakori", Prose("nature.kBirds.135")},
+    {"holló", Prose("nature.kBirds.136"), Prose("nature.kBirds.137"), Prose("nature.kBirds.138")},
+    {"seregély", Prose("nature.kBirds.139"), "gyakori", Prose("nature.kBirds.140")},
+    {"erdei pinty", Prose("nature.kBirds.141"), "gyakori", Prose("nature.kBirds.142")},
+    {"tengelic", Prose("nature.kBirds.143"), "fészkelő", Prose("nature.kBirds.144")},
+    {"meggyvágó", Prose("nature.kBirds.145"), "fészkelő", Prose("nature.kBirds.146")},
+    {"citromsármány", Prose("nature.kBirds.147"), "gyakori", Prose("nature.kBirds.148")},
+    {"fenyőrigó", Prose("nature.kBirds.149"), "téli vendég", Prose("nature.kBirds.150")},
+    {"csonttollú", Prose("nature.kBirds.151"), Prose("nature.kBirds.152"),
+     Prose("nature.kBirds.153")},
 };
 
-const std::vector<Species> kTrees = {
-    {"kocsányos tölgy", "Quercus robur", "őshonos",
-     "A völgytalp és a patakpartok egykori ligeterdeinek uralkodó fája; a tölgyszeri erdőben "
-     "négyszáz éves példányai is élnek."},
-    {"kocsánytalan tölgy", "Quercus petraea", "őshonos",
-     "A domboldalak tölgyeseinek fája; kemény fája a hordókészítők kedvence."},
-    {"csertölgy", "Quercus cerris", "őshonos",
-     "A száraz, déli lejtők gyakori fája; fája tűzifának kiváló."},
-    {"molyhos tölgy", "Quercus pubescens", "őshonos",
-     "A Somos-tető sziklás, meleg lejtőin alkot bokorerdőt."},
-    {"bükk", "Fagus sylvatica", "őshonos",
-     "A Bükkös-tető és a völgy északi, hűvös lejtőinek uralkodó fája."},
-    {"gyertyán", "Carpinus betulus", "őshonos",
-     "A gyertyános-tölgyesek alsó lombkoronaszintjét alkotja."},
-    {"mezei juhar", "Acer campestre", "őshonos", "Az erdőszélek és a sövények fája."},
-    {"korai juhar", "Acer platanoides", "őshonos",
-     "Tavasszal, lombfakadás előtt sárgászöld virágba borul."},
-    {"kislevelű hárs", "Tilia cordata", "őshonos",
-     "A hársfalvai fasorok fája; virágjából teát, a méhek mézet gyűjtenek."},
-    {"ezüsthárs", "Tilia tomentosa", "őshonos",
-     "Levelei fonákja ezüstösen molyhos; parkfaként is kedvelt."},
-    {"közönséges nyír", "Betula pendula", "őshonos",
-     "A nyírkúti határ homokos talaján alkot ligeteket."},
-    {"enyves éger", "Alnus glutinosa", "őshonos",
-     "A patakpartok és a lápok fája; fája víz alatt nem korhad."},
-    {"fehér fűz", "Salix alba", "őshonos",
-     "A Kárva partjának jellegzetes fája; az égerházi kosárfonók vesszője."},
-    {"rezgő nyár", "Populus tremula", "őshonos", "Levelei a legkisebb szellőben is remegnek."},
-    {"fekete nyár", "Populus nigra", "őshonos",
-     "A jegenyesorok jegenyenyara ennek oszlopos változata."},
-    {"magas kőris", "Fraxinus excelsior", "őshonos",
-     "A patak menti ligeterdők magas, egyenes törzsű fája."},
-    {"mezei szil", "Ulmus minor", "őshonos, megritkult",
-     "A szilfavész az 1950-es évektől az idős fák többségét elpusztította."},
-    {"vadkörte", "Pyrus pyraster", "őshonos",
-     "A legelők magányos, öreg fája; a pásztorok delelőhelye volt."},
-    {"vadalma", "Malus sylvestris", "őshonos",
-     "A vadalmási határ névadó fája; tavaszi virágzása gyönyörű."},
-    {"madárcseresznye", "Prunus avium", "őshonos",
-     "Az erdőszélek fája; a termesztett cseresznye őse."},
-    {"barkócaberkenye", "Sorbus torminalis", "őshonos",
-     "Fája a legértékesebb hazai faanyagok közé tartozik."},
-    {"akác", "Robinia pseudoacacia", "idegenhonos",
-     "A XIX. század óta telepítik; a méhészek legfontosabb fája, de az őshonos erdőket "
-     "kiszorítja."},
-    {"erdeifenyő", "Pinus sylvestris", "telepített",
-     "A fenyvesdi homokos talajokon ültették a XIX. században."},
-    {"feketefenyő", "Pinus nigra", "telepített",
-     "A kopár domboldalak fásítására ültették a hatvanas években."},
-    {"szelídgesztenye", "Castanea sativa", "ültetett",
-     "A Várdomb oldalában egy százéves gesztenyés áll."},
-    {"som", "Cornus mas", "őshonos cserje",
-     "Kora tavasszal sárga virágba borul; piros termése a somosdi lekvár alapja."},
-    {"mogyoró", "Corylus avellana", "őshonos cserje", "Az erdők cserjeszintjének gyakori növénye."},
-    {"kökény", "Prunus spinosa", "őshonos cserje",
-     "A legelők tüskés bokra; dércsípte termése pálinkának való."},
-    {"egybibés galagonya", "Crataegus monogyna", "őshonos cserje",
-     "A sövények és az erdőszélek bokra; virága szívgyógyszer."},
-    {"gyepűrózsa", "Rosa canina", "őshonos cserje",
-     "Termése, a csipkebogyó, teának és lekvárnak kiváló."},
-    {"fekete bodza", "Sambucus nigra", "őshonos cserje",
-     "Virágjából szörpöt, terméséből lekvárt főznek."},
-    {"kányabangita", "Viburnum opulus", "őshonos cserje",
-     "A patak menti bokrosok cserjéje; piros termése télen is a bokron marad."},
-    {"ostorménfa", "Viburnum lantana", "őshonos cserje",
-     "Hajlékony vesszőiből régen ostornyelet készítettek."},
-    {"borostyán", "Hedera helix", "őshonos kúszónövény",
-     "Az erdők talaját és a fák törzsét borítja."},
-};
+const std::vector<Species> kTrees = ProseTable<Species, 4>("nature.trees");
 
 const std::vector<Species> kPlants = {
-    {"tavaszi hérics", "Adonis vernalis", "védett",
-     "Márciusban a Somos-tető füves lejtőin aranysárga virágszőnyeget alkot."},
-    {"leánykökörcsin", "Pulsatilla grandis", "védett",
-     "Lila, szőrös virága a kora tavaszi sztyeprétek dísze."},
-    {"hóvirág", "Galanthus nivalis", "védett",
-     "A gyertyános-tölgyesek aljában februárban virít; szedése tilos."},
-    {"nyári tőzike", "Leucojum aestivum", "védett", "A láposi rétek ártéri ritkasága."},
-    {"kockásliliom", "Fritillaria meleagris", "fokozottan védett",
-     "A völgy egyetlen termőhelyén, a zsombéki réten mintegy háromezer töve virít áprilisban."},
-    {"turbánliliom", "Lilium martagon", "védett", "A bükkösök árnyas aljának nyári virága."},
-    {"erdei ciklámen", "Cyclamen purpurascens", "védett",
-     "A Bükkös-tető mészkőszikláin, augusztusban illatozik."},
-    {"farkasboroszlán", "Daphne mezereum", "védett",
-     "Rózsaszín virágai lombfakadás előtt nyílnak; mérgező."},
-    {"bíboros kosbor", "Orchis purpurea", "védett",
-     "A völgy legnagyobb termetű orchideája, a tölgyesek tisztásain."},
-    {"agárkosbor", "Orchis morio", "védett", "A kaszálórétek áprilisi orchideája."},
-    {"vitéz kosbor", "Orchis militaris", "védett", "Virága sisakos vitézre emlékeztet."},
-    {"kardos madársisak", "Cephalanthera longifolia", "védett", "Hófehér virágú erdei orchidea."},
-    {"méhbangó", "Ophrys apifera", "védett",
-     "Virága méhet utánoz; a völgyben csak a somosdi löszgyepen ismert."},
-    {"pókbangó", "Ophrys sphegodes", "fokozottan védett",
-     "Két kis állománya a Somos-tető gyepjeiben él."},
-    {"árvalányhaj", "Stipa pennata", "védett", "Ezüstös kalászai a száraz gyepek nyári díszei."},
-    {"nagy ezerjófű", "Dictamnus albus", "védett",
-     "Illóolaja meleg, szélcsendes estén meggyújtható; innen népi neve, a \"égő csipkebokor\"."},
-    {"kornistárnics", "Gentiana cruciata", "védett", "Kék virágú, ritka gyepi növény."},
-    {"tarka nőszirom", "Iris variegata", "védett", "A cseres-tölgyesek szélén virít májusban."},
-    {"törpe nőszirom", "Iris pumila", "védett",
-     "A sziklagyepek apró, lila vagy sárga virágú nőszirma."},
-    {"szibériai nőszirom", "Iris sibirica", "védett", "A láprétek júniusi, kék virágú ritkasága."},
-    {"fehér tündérrózsa", "Nymphaea alba", "védett",
-     "A zsombéki tavak és a holtágak vizén úszó levelű virág."},
-    {"kereklevelű harmatfű", "Drosera rotundifolia", "fokozottan védett",
-     "Rovarfogó növény; a völgyben csak a láposi tőzegmohás lápfolton él."},
-    {"széleslevelű gyapjúsás", "Eriophorum latifolium", "védett",
-     "Fehér, gyapjas termése a láprétek jellegzetessége."},
-    {"hússzínű ujjaskosbor", "Dactylorhiza incarnata", "védett", "A nedves rétek orchideája."},
-    {"tavaszi csillagvirág", "Scilla bifolia", "gyakori",
-     "A ligeterdők márciusi kék virágszőnyege."},
-    {"odvas keltike", "Corydalis cava", "gyakori",
-     "Lila és fehér virágai kora tavasszal borítják az erdők aljnövényzetét."},
-    {"medvehagyma", "Allium ursinum", "gyakori",
-     "A patak menti ligeterdők fokhagymaszagú növénye; levele salátának való."},
-    {"gyöngyvirág", "Convallaria majalis", "gyakori", "Májusi illatos virága mérgező."},
+    {Prose("nature.kPlants.1"), Prose("nature.kPlants.2"), "védett", Prose("nature.kPlants.3")},
+    {"leánykökörcsin", Prose("nature.kPlants.4"), "védett", Prose("nature.kPlants.5")},
+    {"hóvirág", Prose("nature.kPlants.6"), "védett", Prose("nature.kPlants.7")},
+    {Prose("nature.kPlants.8"), Prose("nature.kPlants.9"), "védett", Prose("nature.kPlants.10")},
+    {"kockásliliom", Prose("nature.kPlants.11"), Prose("nature.kPlants.12"),
+     Prose("nature.kPlants.13")},
+    {"turbánliliom", Prose("nature.kPlants.14"), "védett", Prose("nature.kPlants.15")},
+    {Prose("nature.kPlants.16"), Prose("nature.kPlants.17"), "védett", Prose("nature.kPlants.18")},
+    {"farkasboroszlán", Prose("nature.kPlants.19"), "védett", Prose("nature.kPlants.20")},
+    {Prose("nature.kPlants.21"), Prose("nature.kPlants.22"), "védett", Prose("nature.kPlants.23")},
+    {"agárkosbor", Prose("nature.kPlants.24"), "védett", Prose("nature.kPlants.25")},
+    {Prose("nature.kPlants.26"), Prose("nature.kPlants.27"), "védett", Prose("nature.kPlants.28")},
+    {Prose("nature.kPlants.29"), Prose("nature.kPlants.30"), "védett", Prose("nature.kPlants.31")},
+    {"méhbangó", Prose("nature.kPlants.32"), "védett", Prose("nature.kPlants.33")},
+    {"pókbangó", Prose("nature.kPlants.34"), Prose("nature.kPlants.35"),
+     Prose("nature.kPlants.36")},
+    {"árvalányhaj", Prose("nature.kPlants.37"), "védett", Prose("nature.kPlants.38")},
+    {Prose("nature.kPlants.39"), Prose("nature.kPlants.40"), "védett", Prose("nature.kPlants.74")},
+    {"kornistárnics", Prose("nature.kPlants.41"), "védett", Prose("nature.kPlants.42")},
+    {Prose("nature.kPlants.43"), Prose("nature.kPlants.44"), "védett", Prose("nature.kPlants.45")},
+    {Prose("nature.kPlants.46"), "Iris pumila", "védett", Prose("nature.kPlants.47")},
+    {Prose("nature.kPlants.48"), Prose("nature.kPlants.49"), "védett", Prose("nature.kPlants.50")},
+    {Prose("nature.kPlants.51"), Prose("nature.kPlants.52"), "védett", Prose("nature.kPlants.53")},
+    {Prose("nature.kPlants.54"), Prose("nature.kPlants.55"), Prose("nature.kPlants.56"),
+     Prose("nature.kPlants.57")},
+    {Prose("nature.kPlants.58"), Prose("nature.kPlants.59"), "védett", Prose("nature.kPlants.60")},
+    {Prose("nature.kPlants.61"), Prose("nature.kPlants.62"), "védett", Prose("nature.kPlants.63")},
+    {Prose("nature.kPlants.64"), Prose("nature.kPlants.65"), "gyakori", Prose("nature.kPlants.66")},
+    {Prose("nature.kPlants.67"), Prose("nature.kPlants.68"), "gyakori", Prose("nature.kPlants.69")},
+    {"medvehagyma", Prose("nature.kPlants.70"), "gyakori", Prose("nature.kPlants.71")},
+    {"gyöngyvirág", Prose("nature.kPlants.72"), "gyakori", Prose("nature.kPlants.73")},
 };
 
-const std::vector<Species> kMushrooms = {
-    {"ízletes vargánya", "Boletus edulis", "ehető",
-     "A bükkösök és a tölgyesek királya; nyártól késő őszig terem."},
-    {"nyári vargánya", "Boletus reticulatus", "ehető", "Már júniusban megjelenik a tölgyesekben."},
-    {"sárga rókagomba", "Cantharellus cibarius", "ehető",
-     "A savanyú talajú erdők gombája; nem kukacosodik."},
-    {"nagy őzlábgomba", "Macrolepiota procera", "ehető",
-     "Kalapja rántva a legjobb; az erdőszéleken és a tisztásokon terem."},
-    {"mezei csiperke", "Agaricus campestris", "ehető",
-     "A legelők gombája; lemezei rózsaszínűek, majd barnák."},
-    {"sárga gévagomba", "Laetiporus sulphureus", "ehető, fiatalon",
-     "A fűzfák és az akácok törzsén nő; fiatalon csirkehús ízű."},
-    {"késői laskagomba", "Pleurotus ostreatus", "ehető",
-     "Késő ősszel és télen a fűzek és nyárak törzsén."},
-    {"gyűrűs tuskógomba", "Armillaria mellea", "ehető, jól megfőzve",
-     "Csoportosan nő a tuskókon; nyersen mérgező."},
-    {"májusi pereszke", "Calocybe gambosa", "ehető",
-     "Szent György-napi gombának is hívják; boszorkánykörökben nő."},
-    {"lila pereszke", "Lepista nuda", "ehető", "Késő ősszel terem, az avarban."},
-    {"mezei szegfűgomba", "Marasmius oreades", "ehető", "Apró gomba a réteken; levesbe kiváló."},
-    {"ízletes kucsmagomba", "Morchella esculenta", "ehető",
-     "Tavasszal a ligeterdőkben és a gyümölcsösökben."},
-    {"trombitagomba", "Craterellus cornucopioides", "ehető",
-     "Fekete színe ellenére kitűnő ízű gomba."},
-    {"óriás pöfeteg", "Calvatia gigantea", "ehető, fiatalon",
-     "Akár fejnyi nagyságú is lehet; fiatalon szeletelve kirántják."},
-    {"gyilkos galóca", "Amanita phalloides", "halálosan mérgező",
-     "A tölgyesek leggyakoribb mérges gombája; a gombamérgezéses halálesetek kilenctizedét "
-     "okozza."},
-    {"párducgalóca", "Amanita pantherina", "mérgező", "Barna kalapját fehér pöttyök borítják."},
-    {"légyölő galóca", "Amanita muscaria", "mérgező",
-     "Piros, fehér pettyes kalapja a mesék gombája."},
-    {"sátántinóru", "Boletus satanas", "mérgező",
-     "Piros tönkű, kellemetlen szagú tinórugomba a meszes talajú tölgyesekben."},
-    {"világító tölcsérgomba", "Omphalotus olearius", "mérgező",
-     "Narancssárga, a rókagombával téveszthető össze."},
-    {"sárguló csiperke", "Agaricus xanthodermus", "mérgező",
-     "Tönkje tövén megvágva krómsárgára színeződik."},
-    {"téglavörös susulyka", "Inocybe erubescens", "mérgező",
-     "Tavaszi, a májusi pereszkével összetéveszthető mérges gomba."},
-    {"nagy döggomba", "Entoloma sinuatum", "mérgező", "Gyakran okoz gyomor- és bélmérgezést."},
-    {"sárga kénvirággomba", "Hypholoma fasciculare", "mérgező",
-     "Csoportosan nő a tuskókon; keserű ízű."},
-};
+const std::vector<Species> kMushrooms = ProseTable<Species, 4>("nature.mushrooms");
 
-const std::vector<Species> kFishes = {
-    {"ponty", "Cyprinus carpio", "telepített és vadon élő",
-     "A zsombéki tavak fő hala; a Kárva alsó szakaszán vadponty is él."},
-    {"széles kárász", "Carassius carassius", "őshonos, megritkult",
-     "A holtágak és a lápi vizek hala."},
-    {"ezüstkárász", "Carassius gibelio", "idegenhonos",
-     "Gyorsan terjedő, az őshonos fajokat kiszorító hal."},
-    {"compó", "Tinca tinca", "őshonos", "Az iszapos aljzatú, növényzettel benőtt vizeket kedveli."},
-    {"dévérkeszeg", "Abramis brama", "gyakori",
-     "A Kárva alsó szakaszának és a tavaknak gyakori hala."},
-    {"bodorka", "Rutilus rutilus", "gyakori", "Vörös szemű, kis termetű keszegféle."},
-    {"vörösszárnyú keszeg", "Scardinius erythrophthalmus", "gyakori",
-     "A növényzetben gazdag vizek lakója."},
-    {"domolykó", "Squalius cephalus", "gyakori", "A Kárva gyorsabb folyású szakaszainak hala."},
-    {"márna", "Barbus barbus", "őshonos", "A kavicsos mederszakaszokon él."},
-    {"küsz", "Alburnus alburnus", "gyakori", "A felszín közelében csapatosan úszó kis hal."},
-    {"csuka", "Esox lucius", "őshonos", "A völgy legnagyobb ragadozó hala a harcsa után."},
-    {"süllő", "Sander lucioperca", "telepített", "A halastavakban és a Kárva alsó szakaszán."},
-    {"sügér", "Perca fluviatilis", "őshonos", "Csíkos oldalú, tüskés hátúszójú ragadozó."},
-    {"harcsa", "Silurus glanis", "őshonos",
-     "A zsombéki tavak legnagyobb hala; a völgyi rekord 46,5 kg."},
-    {"amur", "Ctenopharyngodon idella", "telepített",
-     "Növényevő; a tavak benövényesedése ellen telepítik."},
-    {"sebes pisztráng", "Salmo trutta fario", "őshonos, ritka",
-     "A Kárva forrásvidékének hideg, tiszta vizében él."},
-    {"fenékjáró küllő", "Gobio gobio", "gyakori", "A patakok homokos aljzatán."},
-    {"kövi csík", "Barbatula barbatula", "védett", "A patakok kövei alatt rejtőzik."},
-    {"réti csík", "Misgurnus fossilis", "védett",
-     "A lápok és az árkok iszapjában él; légköri levegőt is tud lélegezni."},
-    {"szivárványos ökle", "Rhodeus amarus", "védett", "Ikráit a kagylók kopoltyújába rakja."},
-    {"törpeharcsa", "Ameiurus nebulosus", "idegenhonos", "Amerikából behurcolt, falánk hal."},
-};
+const std::vector<Species> kFishes = ProseTable<Species, 4>("nature.fishes");
 
-const std::vector<Species> kMammals = {
-    {"gímszarvas", "Cervus elaphus", "gyakori",
-     "A völgy erdeiben mintegy hétszáz példány él; szeptemberi bőgése messzire hallatszik."},
-    {"dámvad", "Dama dama", "telepített",
-     "A tölgyszeri vadaskertből kiszökött példányai szabadon is élnek."},
-    {"őz", "Capreolus capreolus", "gyakori",
-     "Erdőn, mezőn egyaránt előfordul; a mezei őz a szántóföldeken is megél."},
-    {"vaddisznó", "Sus scrofa", "gyakori",
-     "Állománya az utóbbi évtizedben erősen megnőtt; a kukoricásokban jelentős kárt tesz."},
-    {"muflon", "Ovis aries musimon", "telepített",
-     "A felsőkárvai kőfejtő környékén él egy kisebb állomány."},
-    {"vörös róka", "Vulpes vulpes", "gyakori", "A falvak szélére is bemerészkedik."},
-    {"borz", "Meles meles", "gyakori", "Kiterjedt kotorékrendszereit az erdőszéleken ássa."},
-    {"nyest", "Martes foina", "gyakori", "A padlásokon és a pajtákban is megtelepszik."},
-    {"nyuszt", "Martes martes", "ritka", "Az idős erdők lakója."},
-    {"közönséges görény", "Mustela putorius", "gyakori", "A falvak környékén vadászik."},
-    {"hermelin", "Mustela erminea", "védett",
-     "Télen hófehér bundát ölt, csak a farka vége fekete."},
-    {"vidra", "Lutra lutra", "fokozottan védett",
-     "A Kárva alsó szakaszán és a zsombéki tavaknál él; nyomai a parti iszapban láthatók."},
-    {"mezei nyúl", "Lepus europaeus", "gyakori",
-     "Állománya a nagyüzemi gazdálkodás óta megfogyatkozott."},
-    {"mókus", "Sciurus vulgaris", "védett",
-     "Az erdők és a parkok lakója; a karvoneli temetőben is él."},
-    {"nagy pele", "Glis glis", "védett",
-     "Az odvas fák lakója; őszig zsírt gyűjt, és hét hónapig alszik."},
-    {"mogyorós pele", "Muscardinus avellanarius", "védett",
-     "Apró, narancsszínű rágcsáló a mogyorósokban."},
-    {"keleti sün", "Erinaceus roumanicus", "védett", "A kertek hasznos lakója."},
-    {"vakond", "Talpa europaea", "gyakori", "A rétek és a kertek túrásairól ismert."},
-    {"hód", "Castor fiber", "fokozottan védett",
-     "1996-ban észlelték először a Kárva alsó szakaszán; rágásnyomai a fűzfákon láthatók."},
-    {"közönséges hörcsög", "Cricetus cricetus", "gyakori", "A gabonatáblák lakója."},
-    {"ürge", "Spermophilus citellus", "fokozottan védett",
-     "Egyetlen kis telepe a berekszói legelőn él."},
-    {"vadmacska", "Felis silvestris", "ritka, védett", "A Tölgyszeri-erdő rejtett zugaiban él."},
-    {"korai denevér", "Nyctalus noctula", "védett",
-     "A fák odvaiban és a templomtornyokban tanyázik."},
-};
+const std::vector<Species> kMammals = ProseTable<Species, 4>("nature.mammals");
 
 // ---------------------------------------------------------------------------------------
 
@@ -408,49 +175,22 @@ Article Geography(const Entry& entry) {
     article.title = entry.title;
     AddBreadcrumb(article, entry);
     Block& intro = article.Add(1, 0);
-    intro.Line(Coloured(4, "A KÁRVA-VÖLGY FÖLDRAJZA"));
-    intro.Prose(
-        "A Kárva-völgy északról dél felé nyíló, mintegy negyven kilométer hosszú, "
-        "helyenként tíz-tizenöt kilométer széles völgy. Északi részét a Bükkös-tető "
-        "erdős hegyvidéke zárja le, középső részét szelíd dombok kísérik, déli része "
-        "széles, lapos ártérben nyílik a síkság felé. A völgy tengerszint feletti "
-        "magassága a zsombéki tavaknál 128 méter, a Bükkös-tető csúcsán 684 méter.");
+    intro.Line(Coloured(4, Prose("nature.Geography.1")));
+    intro.Prose(Prose("nature.Geography.2"));
     static const std::vector<std::pair<const char*, const char*>> kChapters = {
-        {"Kőzetek és domborzat",
-         "A völgy északi hegyvidéke vulkanikus eredetű: andezit és andezittufa építi fel, "
-         "amelyet a felsőkárvai kőfejtőben évszázadok óta bányásznak. A Somos-tető és a "
-         "Bükkös-tető déli lejtői mészkőből állnak, itt források és kisebb barlangok is "
-         "vannak. A völgy középső és déli részén a dombokat lösz és homok borítja; a löszfalak "
-         "a somosdi és a dombszegi határban a legszebbek."},
-        {"Talajok",
-         "A völgytalpon a patak hordalékán réti talajok és öntéstalajok alakultak ki, a "
-         "dombokon barna erdőtalajok és csernozjom jellegű talajok váltakoznak. A "
-         "legtermékenyebb földek Pusztakárva és Jegenyés határában vannak, a leggyengébbek a "
-         "fenyvesdi homokon és a láposi lápterületen."},
-        {"Éghajlat",
-         "Az éghajlat mérsékelten meleg, mérsékelten száraz. Az évi középhőmérséklet "
-         "Karvonelen 9,8 °C, a januári középhőmérséklet -2,5 °C, a júliusi 21,2 °C. Az évi "
-         "csapadék 560-620 milliméter, az északi hegyvidéken 700 milliméter fölött. A "
-         "napsütéses órák száma évente 1900-2000. Az uralkodó szélirány északnyugati; "
-         "a völgy déli kapuján át nyáron forró, száraz levegő áramlik be."},
-        {"Tájegységek",
-         "A völgyet a helyiek négy részre osztják: a Felvidékre (a Bükkös-tető és "
-         "Felsőkárva környéke), a Hegyaljára (a szőlőhegyek vidéke Ormostól Őrhegyig), a "
-         "Középvölgyre (Karvonel és környéke) és az Alvégre (a déli, lapos, vizenyős "
-         "terület Alsókárvától Zsombékig). A tájegységek nemcsak a földrajzban, hanem a "
-         "népszokásokban és a tájszólásban is különböznek."},
+        {Prose("nature.Geography.3"), Prose("nature.Geography.4")},
+        {"Talajok", Prose("nature.Geography.5")},
+        {"Éghajlat", Prose("nature.Geography.6")},
+        {"Tájegységek", Prose("nature.Geography.7")},
     };
     for (const auto& [title, text] : kChapters) article.Heading(title, 1, 0).Prose(text);
-    Block& hills = article.Heading("A völgy nevezetes csúcsai", 1, 0);
-    const std::pair<const char*, int> kHills[] = {{"Bükkös-tető (Bükkalja fölött)", 684},
-                                                  {"Gyertyános (Gyertyánd fölött)", 542},
-                                                  {"Tölgyes-hegy (Tölgyszer fölött)", 498},
-                                                  {"Kőhegy (Felsőkárva, kőfejtő)", 471},
-                                                  {"Őrhegy (a középkori őrtorony)", 412},
-                                                  {"Somos-tető (Somosd fölött)", 356},
-                                                  {"Kápolna-domb (Ormos)", 291},
-                                                  {"Szőlőhegy (Karvonel)", 265},
-                                                  {"Várdomb (Karvonel)", 238}};
+    Block& hills = article.Heading(Prose("nature.Geography.8"), 1, 0);
+    const std::pair<const char*, int> kHills[] = {
+        {Prose("nature.Geography.9"), 684},  {Prose("nature.Geography.10"), 542},
+        {Prose("nature.Geography.11"), 498}, {Prose("nature.Geography.12"), 471},
+        {Prose("nature.Geography.13"), 412}, {Prose("nature.Geography.14"), 356},
+        {Prose("nature.Geography.15"), 291}, {Prose("nature.Geography.16"), 265},
+        {Prose("nature.Geography.17"), 238}};
     for (const auto& [name, height] : kHills)
         hills.Line("  " + PadTo(name, 40) + PadLeft(std::to_string(height) + " m", 7));
     AddFooter(article, entry, {"B2-03-01.TXT", "B2-03-10.TXT", "B2-01.TXT"});
@@ -463,14 +203,9 @@ Article Waters(const Entry& entry) {
     Rng rng(SeedOf(entry.name));
     AddBreadcrumb(article, entry);
     Block& intro = article.Add(1, 0);
-    intro.Line(Coloured(4, "A KÁRVA ÉS MELLÉKVIZEI"));
-    intro.Prose(
-        "A Kárva a völgy éltető vize: a Bükkös-tető alatt ered, és hatvannégy "
-        "kilométeres útja során öt nagyobb patakot és számtalan kisebb eret gyűjt "
-        "össze, mielőtt Zsombék alatt a Nagy-érbe ömlik. Átlagos vízhozama Karvonelnél "
-        "másodpercenként 1,8 köbméter, de a tavaszi áradások idején ennek százszorosára is "
-        "megnőhet.");
-    Block& table = article.Heading("A völgy patakjai", 1, 0);
+    intro.Line(Coloured(4, Prose("nature.Waters.1")));
+    intro.Prose(Prose("nature.Waters.2"));
+    Block& table = article.Heading(Prose("nature.Waters.3"), 1, 0);
     Table t{{14, 4, 9, 35}, {0, 1, 1, 0}, 0};
     table.Line(t.Top());
     table.Line(t.Row({"patak", "km", "vízgyűjtő", "forrása"}));
@@ -494,46 +229,27 @@ Article Waters(const Entry& entry) {
             .Set("forras", s.source)
             .Set("falvak", villages);
         Block& block = article.Heading(s.name, 1, 0);
-        block.Prose(
-            Sentence("A {nev} {forras} ered, [és {hossz} kilométer után|{hossz} kilométeres útja "
-                     "után] [ömlik a Kárvába|éri el a völgy főpatakját]. Partján fekvő "
-                     "települések: {falvak}. [Medre|Völgye] [a felső szakaszon|a forrásvidéken] "
-                     "[köves, gyors folyású|szűk és meredek], [lejjebb|az alsó szakaszon] "
-                     "[kanyargós, iszapos|lassú folyású, nádas partú].",
-                     vars, rng));
+        block.Prose(Sentence(Prose("nature.Waters.4"), vars, rng));
         if (std::string_view(s.name) == "Kárva")
             block.parts.back().text = ToCodePage(
                 "A Kárva a Bükkös-tető alatti Kárva-forrásnál, 612 méter magasan ered, és 64 "
                 "kilométer után Zsombék alatt ömlik a Nagy-érbe. Partján fekvő települések: " +
-                villages +
-                ". Felső szakasza gyors, köves medrű hegyi patak, Karvonel alatt "
-                "szélesebb, lassúbb folyású, az Alvégen pedig kanyarulatokkal, holtágakkal tagolt "
-                "síksági vízfolyás.");
-        article.Add(1, 2).Prose(
-            Sentence("[A patak vize|Vízminősége] [a legutóbbi vizsgálatok szerint|a "
-                     "vízügyi mérések szerint] [tűrhető|jó|kiváló], [a szennyezés "
-                     "forrása főként a falvak szennyvize|a mezőgazdasági "
-                     "bemosódás rontja]. [Halállománya|Élővilága] [gazdag|"
-                     "változatos]; [a horgászok kedvelt helye|a horgászegyesület "
-                     "rendszeresen telepíti].",
-                     vars, rng));
+                villages + Prose("nature.Waters.5"));
+        article.Add(1, 2).Prose(Sentence(Prose("nature.Waters.6"), vars, rng));
     }
-    Block& mills = article.Heading("Malmok a Kárván", 1, 1);
-    mills.Prose(
-        "A XIX. század közepén a Kárván és mellékpatakjain harminckét vízimalom "
-        "működött. A legtöbb Malomszegen és Kőhídon állt; a hengermalmok megjelenése "
-        "után a kis malmok sorra bezártak. Ma a malomszegi Sebők-malom az egyetlen "
-        "működőképes vízimalom a völgyben.");
+    Block& mills = article.Heading(Prose("nature.Waters.7"), 1, 1);
+    mills.Prose(Prose("nature.Waters.8"));
     const int kMillPlaces[] = {17, 17, 17, 15, 15, 0, 13, 1, 7, 12, 21, 26};
     for (int k = 0; k < 12; ++k) {
         int place = kMillPlaces[k];
-        article.Add(0, 2).Line(
-            "  · " + PadTo(Surname(rng) + "-malom", 22) + PadTo(PlaceAt(place).name, 18) +
-            "épült " + std::to_string(rng.Range(1720, 1880)) + ", " +
-            std::string(rng.Pick({"lebontották", "lakóház lett", "romos", "működőképes", "műemlék",
-                                  "leégett 1944-ben"})));
+        std::string_view state = rng.Pick({"lebontották", Prose("nature.Waters.9"), "romos",
+                                           "működőképes", "műemlék", Prose("nature.Waters.10")});
+        int built = rng.Range(1720, 1880);
+        std::string mill = Surname(rng) + "-malom";
+        article.Add(0, 2).Line("  · " + PadTo(mill, 22) + PadTo(PlaceAt(place).name, 18) +
+                               "épült " + std::to_string(built) + ", " + std::string(state));
     }
-    Block& levels = article.Heading("Vízállások Karvonelnél (havi közepes, cm)", 1, 2);
+    Block& levels = article.Heading(Prose("nature.Waters.11"), 1, 2);
     std::string header = "  év    ";
     static const char* const kAbbrev[12] = {"jan", "febr", "márc",  "ápr", "máj", "jún",
                                             "júl", "aug",  "szept", "okt", "nov", "dec"};
@@ -557,13 +273,13 @@ Article Weather1997(const Entry& entry) {
     Rng rng(SeedOf(entry.name));
     AddBreadcrumb(article, entry);
     Block& intro = article.Add(1, 0);
-    intro.Line(Coloured(4, "AZ 1997-ES ÉV IDŐJÁRÁSA KARVONELEN"));
+    intro.Line(Coloured(4, Prose("nature.Weather1997.1")));
     intro.Prose(
         "A karvoneli meteorológiai állomás napi mérései alapján havonként "
         "összefoglaljuk az elmúlt év időjárását. A táblázatokban a napi legmagasabb és "
         "legalacsonyabb hőmérséklet (°C) és a csapadék (mm) szerepel; a hosszabb "
         "távú adatokat a " +
-        Link("B2-09-04.TXT", "kalendárium adattára") + " közli.");
+        Link("B2-09-04.TXT", Prose("nature.Weather1997.2")) + " közli.");
     for (int m = 1; m <= 12; ++m) {
         int days = DaysInMonth(1997, m);
         int high = -1000, low = 1000, rain = 0, rainy = 0, frost = 0, hot = 0;
@@ -588,16 +304,9 @@ Article Weather1997(const Entry& entry) {
             .Set("fagy", std::to_string(frost))
             .Set("hoseg", std::to_string(hot));
         Block& head = article.Heading(Capitalize(kMonthNames[m - 1]), 1, 0);
-        std::string text = Sentence(
-            "{honap} középhőmérséklete {kozep} °C volt; a legmelegebb napon "
-            "{max}, a leghidegebben {min} fokot mértünk. [A hónap|A "
-            "hónap során] {esos} napon esett [eső|csapadék], összesen {csap} "
-            "milliméter.",
-            vars, rng);
-        if (frost > 0) text += " " + Sentence("{fagy} fagyos napot jegyeztünk fel.", vars, rng);
-        if (hot > 0)
-            text +=
-                " " + Sentence("{hoseg} napon 30 fok fölé emelkedett a hőmérséklet.", vars, rng);
+        std::string text = Sentence(Prose("nature.Weather1997.3"), vars, rng);
+        if (frost > 0) text += ' ' + Sentence(Prose("nature.Weather1997.4"), vars, rng);
+        if (hot > 0) text += ' ' + Sentence(Prose("nature.Weather1997.5"), vars, rng);
         head.Prose(text);
         Block& table = article.Add(1, 1);
         std::string line;
@@ -625,103 +334,77 @@ Article SpeciesArticle(const Entry& entry, int index) {
     Block& intro = article.Add(1, 0);
     intro.Line(Coloured(4, UpperCase(entry.title)));
     static const std::vector<std::string_view> kBirdExtras = {
-        "[Legtöbbször|Leggyakrabban] a {hol} [figyelhető meg|látható].",
-        "[A Természetbarát Egyesület tagjai|A madárgyűrűzők] [1997-ben|tavaly] [többször|"
-        "rendszeresen] [megfigyelték|észlelték] a {hol}.",
-        "[Élőhelyének|Költőhelyeinek] védelme [a völgy|a természetvédők] [fontos|kiemelt] "
-        "feladata.",
+        Prose("nature.SpeciesArticle.1"),
+        Prose("nature.SpeciesArticle.2"),
+        Prose("nature.SpeciesArticle.3"),
     };
     static const std::vector<std::string_view> kPlantExtras = {
-        "[Szép állománya|Nagyobb állománya] a {hol} [ismert|található].",
-        "[Termőhelyét|Élőhelyét] [a túrázók|a kirándulók] [kíméljék|óvják], [szedni|gyűjteni] "
-        "[tilos|ne szedjük].",
+        Prose("nature.SpeciesArticle.4"),
+        Prose("nature.SpeciesArticle.5"),
     };
     static const std::vector<std::string_view> kMushroomExtras = {
-        "[Jó termőhelye|Gyakori lelőhelye] a {hol} [lévő erdőrész|erdők].",
-        "[A gombavizsgáló|A karvoneli piaci gombavizsgáló] [szezonban|ősszel] [naponta|hetente] "
-        "[tucatnyi|sok] kosárban [találja|talál] belőle.",
+        Prose("nature.SpeciesArticle.6"),
+        Prose("nature.SpeciesArticle.7"),
     };
     switch (index) {
         case 3:
-            intro.Prose(
-                "A völgyben eddig 196 madárfajt figyeltek meg, közülük 118 fészkel is itt. A "
-                "jegyzék a leggyakoribb és a legérdekesebb fajokat sorolja fel, a "
-                "Kárva-völgyi Természetbarát Egyesület megfigyelései alapján; a fajlista "
-                "után az 1997-es év érdekesebb megfigyeléseit közöljük.");
+            intro.Prose(Prose("nature.SpeciesArticle.8"));
             SpeciesList(article, kBirds, rng, {16, 28, 25, 8, 3, 1, 22, 0}, kBirdExtras);
-            article.Heading("Megfigyelések 1997-ben", 1, 0);
+            article.Heading(Prose("nature.SpeciesArticle.9"), 1, 0);
             for (size_t k = 0; k < kBirds.size(); ++k) {
                 int count = rng.Range(2, 7);
                 std::string text;
                 for (int i = 0; i < count; ++i) {
                     int month = rng.Range(1, 12);
+                    std::string observer = AnyName(rng, rng.Range(1935, 1980));
+                    int birds = rng.Range(1, 40);
+                    int place = rng.Range(0, kPlaceCount - 1);
+                    int day = rng.Range(1, DaysInMonth(1997, month));
                     text += (i > 0 ? "; " : "") + std::string(kMonthShort[month - 1]) + " " +
-                            std::to_string(rng.Range(1, DaysInMonth(1997, month))) + ". " +
-                            PlaceAt(rng.Range(0, kPlaceCount - 1)).name + ", " +
-                            std::to_string(rng.Range(1, 40)) + " pd. (" +
-                            AnyName(rng, rng.Range(1935, 1980)) + ")";
+                            std::to_string(day) + ". " + PlaceAt(place).name + ", " +
+                            std::to_string(birds) + " pd. (" + observer + ")";
                 }
                 article.Add(0, 3 + static_cast<int>(k % 4))
                     .Item("  " + Coloured(2, kBirds[k].name) + ": ", text + ".", 4);
             }
             break;
         case 4:
-            intro.Prose(
-                "A völgy területének egynegyedét erdő borítja. Északon bükkösök, a "
-                "dombokon gyertyános- és cseres-tölgyesek, a patakok mentén fűz-nyár és "
-                "éger ligeterdők váltják egymást. A jegyzék az őshonos és a telepített "
-                "fákat, valamint a fontosabb cserjéket ismerteti.");
+            intro.Prose(Prose("nature.SpeciesArticle.10"));
             SpeciesList(article, kTrees, rng, {3, 8, 9, 25, 7, 20, 6}, {});
             break;
         case 5:
-            intro.Prose(
-                "A völgy flórája mintegy ezerkétszáz fajt számlál, közülük hatvannégy "
-                "védett. A legtöbb ritkaság a Somos-tető sziklagyepjein, a láposi lápon és a "
-                "Bükkös-tető mészkőszikláin él. Kérjük a kirándulókat, hogy a védett "
-                "növényeket ne szedjék!");
+            intro.Prose(Prose("nature.SpeciesArticle.11"));
             SpeciesList(article, kPlants, rng, {23, 16, 3, 28, 5, 9}, kPlantExtras);
             break;
         case 6:
-            intro.Prose(
-                "A völgy erdei gombákban gazdagok: nyáron és ősszel a Bükkös-tető "
-                "bükköseiben és a tölgyesekben bőven terem a vargánya, a rókagomba és az "
-                "őzlábgomba. Gombát csak az ismerje, aki biztosan ismeri! A szedett gombát "
-                "a karvoneli piac gombavizsgálójánál (csütörtökön és szombaton 7-11 óra "
-                "között) ingyen megvizsgáltathatjuk.");
+            intro.Prose(Prose("nature.SpeciesArticle.12"));
             SpeciesList(article, kMushrooms, rng, {3, 8, 9, 25, 7}, kMushroomExtras);
             break;
         case 7:
-            intro.Prose(
-                "A Kárva és mellékvizei, a zsombéki halastavak és a holtágak "
-                "harmincnál több halfajnak adnak otthont. Horgászni a Kárva-völgyi "
-                "Horgászegyesületek Szövetségének területi jegyével lehet.");
+            intro.Prose(Prose("nature.SpeciesArticle.13"));
             SpeciesList(article, kFishes, rng, {28, 16, 17, 15, 1}, {});
             {
-                Block& rules = article.Heading("Tilalmi idők és méretkorlátozások", 1, 0);
-                const char* kRules[][3] = {{"csuka", "febr. 1. - márc. 31.", "40 cm"},
-                                           {"süllő", "márc. 1. - ápr. 30.", "30 cm"},
-                                           {"ponty", "máj. 2. - máj. 31.", "30 cm"},
-                                           {"harcsa", "máj. 2. - jún. 15.", "60 cm"},
-                                           {"compó", "máj. 2. - jún. 30.", "25 cm"},
-                                           {"márna", "ápr. 15. - máj. 31.", "40 cm"},
-                                           {"sebes pisztráng", "okt. 1. - márc. 31.", "22 cm"}};
+                Block& rules = article.Heading(Prose("nature.SpeciesArticle.14"), 1, 0);
+                const char* kRules[][3] = {{"csuka", Prose("nature.SpeciesArticle.15"), "40 cm"},
+                                           {"süllő", Prose("nature.SpeciesArticle.16"), "30 cm"},
+                                           {"ponty", Prose("nature.SpeciesArticle.17"), "30 cm"},
+                                           {"harcsa", Prose("nature.SpeciesArticle.18"), "60 cm"},
+                                           {"compó", Prose("nature.SpeciesArticle.19"), "25 cm"},
+                                           {"márna", Prose("nature.SpeciesArticle.20"), "40 cm"},
+                                           {Prose("nature.SpeciesArticle.21"),
+                                            Prose("nature.SpeciesArticle.22"), "22 cm"}};
                 for (const auto& rule : kRules) {
                     rules.Line("  " + PadTo(rule[0], 18) + PadTo(rule[1], 24) +
                                "legkisebb méret: " + rule[2]);
                 }
-                rules.Prose(
-                    "A védett halfajok (kövi csík, réti csík, szivárványos ökle) fogása "
-                    "egész évben tilos. Naponta legfeljebb három darab nemes hal vihető el.");
+                rules.Prose(Prose("nature.SpeciesArticle.23"));
             }
             break;
         default:
-            intro.Prose(
-                "A völgy erdei és mezei vadállománya gazdag: a gímszarvas, az őz és a "
-                "vaddisznó mellett ritka ragadozók és kisemlősök is élnek itt. A "
-                "vadgazdálkodást öt vadásztársaság végzi.");
+            intro.Prose(Prose("nature.SpeciesArticle.24"));
             SpeciesList(article, kMammals, rng, {25, 8, 3, 9, 2, 28}, {});
             {
-                Block& game = article.Heading("A vadászati szezon terítéke (darab)", 1, 0);
+                Block& game = article.Heading(Prose("nature.SpeciesArticle.25"), 1, 0);
                 Table t{{10, 6, 6, 6, 6, 6}, {0, 1, 1, 1, 1, 1}, 2};
                 game.Line(t.Top());
                 game.Line(t.Row({"vadfaj", "1993", "1994", "1995", "1996", "1997"}));
@@ -749,27 +432,14 @@ Article Trails(const Entry& entry) {
     Rng rng(SeedOf(entry.name));
     AddBreadcrumb(article, entry);
     Block& intro = article.Add(1, 0);
-    intro.Line(Coloured(4, "TURISTAUTAK A KÁRVA-VÖLGYBEN"));
-    intro.Prose(
-        "A völgy jelzett turistaútjainak hossza meghaladja a háromszáz kilométert. "
-        "Az utakat a Kárva-völgyi Természetbarát Egyesület tagjai tartják karban; a "
-        "jelzések festett sávok, keresztek és háromszögek a fák törzsén. A menetidők "
-        "átlagos gyalogos tempót, óránként négy kilométert feltételeznek.");
+    intro.Line(Coloured(4, Prose("nature.Trails.1")));
+    intro.Prose(Prose("nature.Trails.2"));
     static const std::vector<std::string_view> kColours = {"kék", "piros", "zöld", "sárga"};
     static const std::vector<std::string_view> kShapes = {"sáv", "kereszt", "háromszög", "kör",
                                                           "négyzet"};
     static const std::vector<std::string_view> kLegs = {
-        "Az út [a falu templomától|a buszmegállótól] indul, [és a kertek alatt|a patak mentén] "
-        "hamar kiér a határba.",
-        "[Szelíd emelkedővel|Meredeken] kapaszkodik fel [a tölgyes|a bükkös|a gyertyános] "
-        "erdőbe; [útközben|a gerincen] [szép kilátás nyílik|kitárul a kilátás] a völgyre.",
-        "[Egy forrásnál|Egy vadászháznál|Egy régi kőkeresztnél] [pihenőhely várja|padok várják] "
-        "[a túrázókat|a vándorokat].",
-        "[A gerincen|A dombtetőn] [vezet tovább|halad], majd [a szőlőhegyen át|a kaszálórétek "
-        "között] ereszkedik [le a faluba|a völgybe].",
-        "[A patak|A Kárva] [gázlóján|fahídján] kel át, [tavasszal|esős időben] [sáros|vizes] "
-        "lehet.",
-        "[Végig|Szinte végig] árnyas erdőben [halad|vezet]; nyáron is kellemes túra.",
+        Prose("nature.Trails.3"), Prose("nature.Trails.4"), Prose("nature.Trails.5"),
+        Prose("nature.Trails.6"), Prose("nature.Trails.7"), Prose("nature.Trails.8"),
     };
     int trail_no = 0;
     for (int start = 0; start < kPlaceCount; start += 2) {
@@ -815,14 +485,10 @@ Article Springs(const Entry& entry) {
     Rng rng(SeedOf(entry.name));
     AddBreadcrumb(article, entry);
     Block& intro = article.Add(1, 0);
-    intro.Line(Coloured(4, "FORRÁSOK, BARLANGOK, KŐFEJTŐK"));
-    intro.Prose(
-        "A völgy forrásai a hegyvidék és a dombvidék találkozásánál fakadnak; a "
-        "legtöbb foglalt, kútkávával vagy kőmedencével. A mészkőből álló északi "
-        "hegyekben kisebb barlangok is nyílnak, a vulkanikus kőzetekben pedig "
-        "évszázados kőfejtők sorakoznak.");
+    intro.Line(Coloured(4, Prose("nature.Springs.1")));
+    intro.Prose(Prose("nature.Springs.2"));
     static const std::vector<std::string_view> kSpringNames = {
-        "Csermely-forrás", "Kárva-forrás", "Remete-kút",    "Szent Anna-forrás",
+        "Csermely-forrás", "Kárva-forrás", "Remete-kút",    Prose("nature.Springs.3"),
         "Hideg-kút",       "Vadász-kút",   "Pásztor-kút",   "Bükki-forrás",
         "Büdös-kút",       "Szentkút",     "Hármas-forrás", "Rózsa-forrás",
         "Cseppkő-forrás",  "Nyíres-kút",   "Öreg-kút",      "Borvíz-kút"};
@@ -831,46 +497,29 @@ Article Springs(const Entry& entry) {
         int place = rng.Range(0, kPlaceCount - 1);
         Vars vars;
         SetPlaceVars(vars, place);
-        std::string text = Sentence(
-            "{hely} [határában|fölött], [az erdő szélén|egy völgyfőben|a "
-            "patak partján] fakad. [Vízhozama|Hozama] percenként {liter} liter, "
-            "hőmérséklete [egész évben|nyáron-télen] {fok} fok. [Kőbe|Kútkávába] "
-            "foglalták [1890 körül|a húszas években|1963-ban]; [vize iható|"
-            "vizét fogyasztás előtt forraljuk fel].",
-            vars.Set("liter", std::to_string(rng.Range(4, 160)))
-                .Set("fok", std::to_string(rng.Range(9, 13))),
-            rng);
+        std::string text = Sentence(Prose("nature.Springs.4"),
+                                    vars.Set("liter", std::to_string(rng.Range(4, 160)))
+                                        .Set("fok", std::to_string(rng.Range(9, 13))),
+                                    rng);
         if (k == 0) text = std::string(PlaceAt(4).feature) + " " + text;
         article.Add(1, k < 8 ? 0 : 1 + static_cast<int>(k % 3))
             .Item(Coloured(2, std::string(kSpringNames[k])) + ": ", text, 2);
     }
     article.Heading("Barlangok", 1, 0);
     const std::pair<const char*, const char*> kCaves[] = {
-        {"Remete-barlang (Bükkös-tető)",
-         "A legnagyobb barlang a völgyben: 112 méter hosszú, "
-         "két teremmel. A hagyomány szerint a XVIII. században egy "
-         "remete lakott benne. Denevérek telelőhelye, ezért "
-         "november és április között nem látogatható."},
-        {"Betyár-lyuk (Kőhegy)",
-         "Szűk bejáratú, 34 méteres üreg; a monda szerint a "
-         "betyárok rejtekhelye volt."},
-        {"Csepegő-barlang (Somos-tető)",
-         "Kis cseppkőképződményeket rejtő, 19 méteres üreg; "
-         "csak barlangász vezetővel járható."},
-        {"Róka-lyuk (Gyertyános)", "A löszfalba mosott üreg, rókák és borzok lakják."},
+        {Prose("nature.Springs.5"), Prose("nature.Springs.6")},
+        {Prose("nature.Springs.7"), Prose("nature.Springs.8")},
+        {Prose("nature.Springs.9"), Prose("nature.Springs.10")},
+        {Prose("nature.Springs.11"), Prose("nature.Springs.12")},
     };
     for (const auto& [name, text] : kCaves)
         article.Add(1, 0).Item(Coloured(2, name) + ": ", text, 2);
-    article.Heading("Kőfejtők és bányák", 1, 0);
+    article.Heading(Prose("nature.Springs.13"), 1, 0);
     const std::pair<const char*, const char*> kQuarries[] = {
-        {"Felsőkárvai andezitbánya",
-         "A XV. század óta működik; köve a völgy templomaiban és "
-         "hídjaiban ma is látható. A felhagyott bányafalon uhu fészkel."},
-        {"Somosdi mészkőbánya", "1961-ben hagyták fel; helyén ma ritka gyepi növények élnek."},
-        {"Dombszegi homokbánya", "A partfalban parti fecskék és gyurgyalagok fészkelnek."},
-        {"Karvoneli agyaggödör",
-         "A téglagyár agyagbányája; a vízzel feltelt gödrök ma "
-         "horgásztavak."},
+        {Prose("nature.Springs.14"), Prose("nature.Springs.15")},
+        {Prose("nature.Springs.16"), Prose("nature.Springs.17")},
+        {Prose("nature.Springs.18"), Prose("nature.Springs.19")},
+        {Prose("nature.Springs.20"), Prose("nature.Springs.21")},
     };
     for (const auto& [name, text] : kQuarries)
         article.Add(1, 0).Item(Coloured(2, name) + ": ", text, 2);
@@ -883,40 +532,22 @@ Article Protected(const Entry& entry) {
     article.title = entry.title;
     AddBreadcrumb(article, entry);
     Block& intro = article.Add(1, 0);
-    intro.Line(Coloured(4, "TERMÉSZETVÉDELMI TERÜLETEK"));
-    intro.Prose(
-        "A völgy hat védett természeti területe összesen 2140 hektár. A területeken "
-        "a jelzett utakon szabad járni; a fokozottan védett részekre csak engedéllyel "
-        "lehet belépni, ezt a táblák is jelzik (" +
-        Link("TILOS.PCX", "ilyen a tábla") + ").");
+    intro.Line(Coloured(4, Prose("nature.Protected.1")));
+    intro.Prose(Prose("nature.Protected.2") + Link("TILOS.PCX", Prose("nature.Protected.3")) +
+                ").");
     const std::pair<const char*, const char*> kAreas[] = {
-        {"Láposi-nádas Természetvédelmi Terület (412 ha, 1982)",
-         "A völgy legnagyobb összefüggő nádasa és lápja. Itt fészkel a vörös gém, a "
-         "bölömbika és a barna rétihéja; a tőzegmohás lápfolton kereklevelű harmatfű él. "
-         "A gáton tanösvény vezet, madármegfigyelő toronnyal."},
-        {"Tölgyszeri-erdő Természetvédelmi Terület (786 ha, 1978)",
-         "Idős kocsányos és kocsánytalan tölgyes, négyszáz éves fákkal. A fekete gólya és "
-         "a vadmacska élőhelye. A vadászkastély parkjában faritkaságok is láthatók."},
-        {"Bükkös-tető Természetvédelmi Terület (520 ha, 1975)",
-         "A völgy legmagasabb pontja, bükkösökkel, mészkőszikla-gyepekkel és a Remete-barlanggal. "
-         "A kilátóból az egész völgy belátható."},
-        {"Somos-tető sziklagyepjei (96 ha, 1991)",
-         "Tavaszi hérics, leánykökörcsin, pókbangó és árvalányhaj él a déli lejtőkön; a "
-         "löszfalban gyurgyalagok fészkelnek."},
-        {"Zsombéki kockásliliomos rét (38 ha, 1989)",
-         "A völgy egyetlen kockásliliom-termőhelye. Áprilisi virágzáskor vezetett sétákat "
-         "tartanak."},
-        {"Csermely-forrás és környéke (288 ha, 1993)",
-         "A vasas forrás és a forráslápok védelmére létesült; a forrásvíz völgyében "
-         "égerliget húzódik."},
+        {Prose("nature.Protected.4"), Prose("nature.Protected.5")},
+        {Prose("nature.Protected.6"), Prose("nature.Protected.7")},
+        {Prose("nature.Protected.8"), Prose("nature.Protected.9")},
+        {Prose("nature.Protected.10"), Prose("nature.Protected.11")},
+        {Prose("nature.Protected.12"), Prose("nature.Protected.13")},
+        {Prose("nature.Protected.14"), Prose("nature.Protected.15")},
     };
     for (const auto& [name, text] : kAreas) article.Heading(name, 1, 0).Prose(text);
-    Block& rules = article.Heading("A látogatás szabályai", 1, 0);
-    for (const char* rule :
-         {"A jelzett utakat ne hagyjuk el.", "Növényt szedni, állatot zavarni tilos.",
-          "Tüzet rakni csak a kijelölt helyeken szabad.", "A kutyát pórázon vezessük.",
-          "A szemetet vigyük haza.",
-          "Fokozottan védett részre csak az őr engedélyével léphetünk."}) {
+    Block& rules = article.Heading(Prose("nature.Protected.16"), 1, 0);
+    for (const char* rule : {Prose("nature.Protected.17"), Prose("nature.Protected.18"),
+                             Prose("nature.Protected.19"), Prose("nature.Protected.20"),
+                             Prose("nature.Protected.21"), Prose("nature.Protected.22")}) {
         rules.Line("  · " + std::string(rule));
     }
     rules.Line("  Természetvédelmi őr: Harmat Lajos, Fenyvesd, telefon: 395-118");
@@ -930,69 +561,43 @@ Article Garden(const Entry& entry) {
     Rng rng(SeedOf(entry.name));
     AddBreadcrumb(article, entry);
     Block& intro = article.Add(1, 0);
-    intro.Line(Coloured(4, "KERTI TEENDŐK HÓNAPRÓL HÓNAPRA"));
-    intro.Prose(
-        "A völgy éghajlata kedvez a kertészkedésnek, de a késői fagyok és a nyári "
-        "aszály próbára teszik a kertészeket. A tanácsokat a Karvoneli Kertbarát Kör "
-        "tapasztalt tagjai gyűjtötték össze.");
+    intro.Line(Coloured(4, Prose("nature.Garden.1")));
+    intro.Prose(Prose("nature.Garden.2"));
     struct Task {
         const char* area;
         std::vector<std::string_view> tasks;
     };
     static const std::vector<std::string_view> kWhy = {
-        "[Tapasztalt kertészeink szerint|A régi kertészek szerint] [így lesz bő a termés|ez a "
-        "biztos siker titka].",
-        "[Fontos, hogy|Ügyeljünk arra, hogy] [a munkát száraz időben végezzük|a talaj ne legyen "
-        "túl nedves].",
-        "[A völgy|A Kárva-völgy] [hűvösebb északi részén|déli, melegebb falvaiban] [egy-két "
-        "héttel később|néhány nappal korábban] kezdhetünk.",
+        Prose("nature.Garden.3"),
+        Prose("nature.Garden.4"),
+        Prose("nature.Garden.5"),
     };
     const char* kAreas[] = {"Zöldségeskert", "Gyümölcsös", "Szőlő", "Virágoskert", "Ház körül"};
     for (int m = 1; m <= 12; ++m) {
         Block& head = article.Heading(Capitalize(kMonthNames[m - 1]), 1, 0);
         Vars vars;
-        head.Prose(
-            Sentence("[{honap} a|{honap}: a] [téli pihenő|várakozás|tervezés|vetés|ültetés|"
-                     "ápolás|betakarítás] [ideje|hónapja] a kertben.",
-                     vars.Set("honap", Capitalize(kMonthNames[m - 1])), rng));
+        head.Prose(Sentence(Prose("nature.Garden.6"),
+                            vars.Set("honap", Capitalize(kMonthNames[m - 1])), rng));
         for (int a = 0; a < 5; ++a) {
             std::string text;
             int count = rng.Range(2, 3);
             for (int k = 0; k < count; ++k) {
                 static const std::vector<std::string_view> kTasks[5] = {
-                    {"[Vessük|Vethetjük] a "
-                     "[borsót|sárgarépát|petrezselymet|salátát|retket|spenótot].",
-                     "[Ültessük ki|Palántázzuk] a [paradicsomot|paprikát|káposztát|karalábét].",
-                     "[Kapáljuk|Gyomláljuk] a [sorközöket|ágyásokat] rendszeresen.",
-                     "[Öntözzünk|Locsoljunk] [este|kora reggel], [bőven|alaposan].",
-                     "[Szedjük fel|Takarítsuk be] a [hagymát|burgonyát|répát] száraz időben.",
-                     "[Ássuk fel|Forgassuk át] a [megüresedett|lekerült] ágyásokat."},
-                    {"[Metsszük|Ritkítsuk] [az almafákat|a körtefákat|a szilvafákat].",
-                     "[Permetezzük|Védjük] a fákat a [varasodás|moniliás betegség|levéltetvek] "
-                     "ellen.",
-                     "[Szedjük|Gyűjtsük] a [cseresznyét|meggyet|kajszit|szilvát|almát|körtét].",
-                     "[Ültessünk|Telepítsünk] új [fákat|bokrokat] lombhullás után.",
-                     "[Meszeljük|Kenjük] be a fák törzsét.",
-                     "[Kössük fel|Támasszuk alá] a termés alatt roskadozó ágakat."},
-                    {"[Metsszük|Vágjuk vissza] a szőlőt rövidcsapra.",
-                     "[Kötözzük|Igazítsuk] a hajtásokat a karóhoz.",
-                     "[Permetezzünk|Védekezzünk] a peronoszpóra és a lisztharmat ellen.",
-                     "[Csonkázzuk|Tetejezzük] a hajtásokat.",
-                     "[Készítsük elő|Tisztítsuk ki] a hordókat a szüretre.",
-                     "[Takarjuk|Kapáljuk fel] a tőkéket a fagyok előtt."},
-                    {"[Ültessük el|Tegyük földbe] a [tulipán|nárcisz|jácint]hagymákat.",
-                     "[Vessük|Vethetjük] a [büdöskét|körömvirágot|napraforgót|szalmavirágot].",
-                     "[Vágjuk le|Távolítsuk el] az elvirágzott virágokat.",
-                     "[Metsszük|Vágjuk vissza] a rózsákat.",
-                     "[Osszuk szét|Tőosztással szaporítsuk] az évelőket.",
-                     "[Vigyük be|Tegyük fagymentes helyre] a muskátlit és a leandert."},
-                    {"[Takarítsuk|Söpörjük] össze a lombot, és [komposztáljuk|tegyük a "
-                     "komposztra].",
-                     "[Javítsuk meg|Nézzük át] a kerítést és a kerti szerszámokat.",
-                     "[Etessük|Itassuk] a madarakat.",
-                     "[Szellőztessük|Ellenőrizzük] a pincét és a kamrát.",
-                     "[Nyírjuk|Kaszáljuk] a füvet rendszeresen.",
-                     "[Tisztítsuk ki|Javítsuk meg] az ereszcsatornát."}};
+                    {Prose("nature.Garden.7"), Prose("nature.Garden.8"), Prose("nature.Garden.9"),
+                     Prose("nature.Garden.10"), Prose("nature.Garden.11"),
+                     Prose("nature.Garden.12")},
+                    {Prose("nature.Garden.13"), Prose("nature.Garden.14"),
+                     Prose("nature.Garden.15"), Prose("nature.Garden.16"),
+                     Prose("nature.Garden.17"), Prose("nature.Garden.18")},
+                    {Prose("nature.Garden.19"), Prose("nature.Garden.20"),
+                     Prose("nature.Garden.21"), Prose("nature.Garden.22"),
+                     Prose("nature.Garden.23"), Prose("nature.Garden.24")},
+                    {Prose("nature.Garden.25"), Prose("nature.Garden.26"),
+                     Prose("nature.Garden.27"), Prose("nature.Garden.28"),
+                     Prose("nature.Garden.29"), Prose("nature.Garden.30")},
+                    {Prose("nature.Garden.31"), Prose("nature.Garden.32"),
+                     Prose("nature.Garden.33"), Prose("nature.Garden.34"),
+                     Prose("nature.Garden.35"), Prose("nature.Garden.36")}};
                 if (k > 0) text += ' ';
                 text += Sentence(rng.Pick(kTasks[a]), vars, rng);
             }

@@ -4,6 +4,7 @@
 
 #include "archive/entries.h"
 #include "tools/demo/text/catalogue.h"
+#include "tools/demo/text/prose.h"
 #include "tools/demo/text/world.h"
 
 namespace karvonel::demo::text {
@@ -15,31 +16,31 @@ Article MainMenu(const Entry& entry) {
         const char* label;
         const char* note;
     };
-    static constexpr Row kRows[] = {
-        {"B2-00.TXT", "Előszó", "a szerkesztők köszöntője"},
-        {"MENU1.TXT", "1. Települések", "Karvonel és a 28 falu"},
-        {"MENU2.TXT", "2. Helytörténet", "a kőkortól 1990-ig"},
-        {"MENU3.TXT", "3. Természet", "vizek, erdők, madarak"},
+    static const Row kRows[] = {
+        {"B2-00.TXT", "Előszó", Prose("pages.MainMenu.3")},
+        {"MENU1.TXT", Prose("pages.MainMenu.4"), Prose("pages.MainMenu.5")},
+        {"MENU2.TXT", Prose("pages.MainMenu.6"), Prose("pages.MainMenu.7")},
+        {"MENU3.TXT", Prose("pages.MainMenu.8"), Prose("pages.MainMenu.9")},
         {"MENU4.TXT", "4. Emberek", "beszélgetések"},
-        {"MENU5.TXT", "5. Gazdaság és közélet", "intézmények, címek"},
-        {"MENU6.TXT", "6. Sport", "bajnokságok, eredmények"},
-        {"MENU7.TXT", "7. Konyha", "a völgy receptjei"},
-        {"MENU8.TXT", "8. Kultúra és hagyomány", "szokások, mondák"},
-        {"MENU9.TXT", "9. Kalendárium és adattár", "1998 napról napra"},
-        {"MENU0.TXT", "0. A szerkesztőség", "munkatársaink"},
+        {"MENU5.TXT", Prose("pages.MainMenu.10"), Prose("pages.MainMenu.11")},
+        {"MENU6.TXT", "6. Sport", Prose("pages.MainMenu.12")},
+        {"MENU7.TXT", "7. Konyha", Prose("pages.MainMenu.13")},
+        {"MENU8.TXT", Prose("pages.MainMenu.14"), Prose("pages.MainMenu.15")},
+        {"MENU9.TXT", Prose("pages.MainMenu.16"), Prose("pages.MainMenu.17")},
+        {"MENU0.TXT", Prose("pages.MainMenu.18"), "munkatársaink"},
     };
     Article article;
     article.title = entry.title;
     Block& block = article.Add(0);
     block.Blank();
     block.Line(Centred(Coloured(4, "K A R V O N E L   ' 9 8")));
-    block.Line(Centred("A Kárva-völgy évkönyve"));
+    block.Line(Centred(Prose("pages.MainMenu.1")));
     block.Blank();
     for (const Row& row : kRows) {
         block.Line(Columns({{6, Link(row.target, row.label)}, {34, row.note}}));
     }
     block.Blank();
-    block.Line(Columns({{6, Link("PROGRAM.TXT", "Használati útmutató")},
+    block.Line(Columns({{6, Link("PROGRAM.TXT", Prose("pages.MainMenu.2"))},
                         {34, Link("BOOKMARK.TXT", "Könyvjelzők")}}));
     return article;
 }
@@ -88,58 +89,49 @@ Article HelpPage(const Entry& entry) {
     Block& intro = article.Add(0);
     intro.Line(Link("FOMENU.TXT", "Főmenü"));
     intro.Blank();
-    intro.Prose(
-        "Az oldalak hivatkozásokkal kapcsolódnak egymáshoz; a kiválasztott hivatkozás "
-        "kiemelt háttérrel látszik. Minden oldal 18 soros lapokra oszlik, a jobb "
-        "felső sarokban a lap és a lapok száma olvasható (például 003/012).");
+    intro.Prose(Prose("pages.HelpPage.1"));
     intro.Blank();
     intro.Line(Coloured(2, "Lapozás"));
-    intro.Line(key("PgDn, jobbra nyíl", "a következő lap"));
-    intro.Line(key("PgUp, balra nyíl", "az előző lap"));
-    intro.Line(key("Home", "a cikk első lapja"));
-    intro.Line(key("End", "a cikk utolsó lapja"));
-    intro.Line(key("U", "ugrás lapra: a lap száma, majd Enter"));
+    intro.Line(key(Prose("pages.HelpPage.2"), Prose("pages.HelpPage.3")));
+    intro.Line(key(Prose("pages.HelpPage.4"), Prose("pages.HelpPage.5")));
+    intro.Line(key("Home", Prose("pages.HelpPage.6")));
+    intro.Line(key("End", Prose("pages.HelpPage.7")));
+    intro.Line(key("U", Prose("pages.HelpPage.8")));
     intro.Blank();
     intro.Line(Coloured(2, "Hivatkozások"));
-    intro.Line(key("le, fel nyíl", "a következő, illetve az előző hivatkozás;"));
-    intro.Line(more("a lap utolsó, illetve első hivatkozása után lapoz"));
-    intro.Line(key("Enter", "a kiválasztott hivatkozás követése"));
-    intro.Line(key("Backspace", "vissza az előző helyre (az utolsó 20 helyet"));
-    intro.Line(more("őrzi meg a program)"));
+    intro.Line(key(Prose("pages.HelpPage.9"), Prose("pages.HelpPage.10")));
+    intro.Line(more(Prose("pages.HelpPage.11")));
+    intro.Line(key("Enter", Prose("pages.HelpPage.12")));
+    intro.Line(key("Backspace", Prose("pages.HelpPage.13")));
+    intro.Line(more(Prose("pages.HelpPage.14")));
     intro.Line(key("F", "a főmenü"));
-    intro.Line(key("F1", "ez az útmutató"));
+    intro.Line(key("F1", Prose("pages.HelpPage.15")));
     intro.Blank();
-    intro.Line(Coloured(2, "Keresés és könyvjelzők"));
-    intro.Line(key("K", "keresés: a keresett szó, majd Enter (Esc: mégse);"));
-    intro.Line(more("a találatok oldala minden lapot felsorol,"));
-    intro.Line(more("amelyen a szó előfordul"));
-    intro.Line(key("Alt+0 ... Alt+9", "könyvjelző elhelyezése az aktuális lapon"));
-    intro.Line(key("0 ... 9", "ugrás a könyvjelzőhöz"));
-    intro.Line(key("` (visszafelé ékezet)", "a könyvjelzők oldala"));
-    intro.Line(more("A könyvjelzőket a KARVONEL.CFG fájl őrzi meg."));
+    intro.Line(Coloured(2, Prose("pages.HelpPage.16")));
+    intro.Line(key("K", Prose("pages.HelpPage.17")));
+    intro.Line(more(Prose("pages.HelpPage.18")));
+    intro.Line(more(Prose("pages.HelpPage.19")));
+    intro.Line(key(Prose("pages.HelpPage.20"), Prose("pages.HelpPage.21")));
+    intro.Line(key("0 ... 9", Prose("pages.HelpPage.22")));
+    intro.Line(key(Prose("pages.HelpPage.23"), Prose("pages.HelpPage.24")));
+    intro.Line(more(Prose("pages.HelpPage.25")));
     intro.Blank();
-    intro.Line(Coloured(2, "Egyéb billentyűk"));
-    intro.Line(key("F2", "a cikk mentése szövegfájlba, képeivel együtt;"));
-    intro.Line(more("teljes képernyős képnél a kép mentése"));
-    intro.Line(key("[ és ]", "a betűk sötétítése, illetve világosítása"));
-    intro.Line(key("F10", "főnökgomb: egy fájlkezelőt mutat, amíg az"));
-    intro.Line(more("Esc billentyűt meg nem nyomja"));
-    intro.Line(key("Esc", "kilépés a programból, megerősítés után"));
+    intro.Line(Coloured(2, Prose("pages.HelpPage.26")));
+    intro.Line(key("F2", Prose("pages.HelpPage.27")));
+    intro.Line(more(Prose("pages.HelpPage.28")));
+    intro.Line(key("[ és ]", Prose("pages.HelpPage.29")));
+    intro.Line(key("F10", Prose("pages.HelpPage.30")));
+    intro.Line(more(Prose("pages.HelpPage.31")));
+    intro.Line(key("Esc", Prose("pages.HelpPage.32")));
     intro.Blank();
     intro.Line(Coloured(2, "Egér"));
-    intro.Line(key("bal gomb", "a hivatkozás követése, a gombok használata"));
-    intro.Line(key("jobb gomb", "vissza az előző helyre"));
-    intro.Prose(
-        "A képernyő bal és jobb széle visszafelé, illetve előre lapoz. A fejlécre "
-        "kattintva keresni lehet, a lapszámra kattintva lapra ugrani. Az eszköztár "
-        "gombjai: Vissza, Főmenü, Előző és Következő lap (jobb gombbal az első, "
-        "illetve az utolsó lap), Mentés, Kilépés.");
+    intro.Line(key("bal gomb", Prose("pages.HelpPage.33")));
+    intro.Line(key("jobb gomb", Prose("pages.HelpPage.34")));
+    intro.Prose(Prose("pages.HelpPage.35"));
     intro.Blank();
-    intro.Prose(
-        "A KARVONEL /KIMENT paranccsal indítva a program minden cikket szövegfájlba "
-        "ment az aktuális könyvtárba, majd kilép.");
+    intro.Prose(Prose("pages.HelpPage.36"));
     intro.Blank();
-    intro.Line(Link("FOMENU.TXT", "Vissza a főmenübe"));
+    intro.Line(Link("FOMENU.TXT", Prose("pages.HelpPage.37")));
     return article;
 }
 
@@ -148,27 +140,18 @@ Article Foreword(const Entry& entry) {
     article.title = entry.title;
     Block& block = article.Add(0);
     block.Line(Link("FOMENU.TXT", "Főmenü"));
-    block.Line(Coloured(4, "Kedves Olvasó!"));
+    block.Line(Coloured(4, Prose("pages.Foreword.1")));
     block.Blank();
-    block.Prose(
-        "Harmadik évfolyamához érkezett a Kárva-völgy évkönyve, és most először jelenik "
-        "meg számítógépen is. A KARVONEL '98 a völgy huszonkilenc településének "
-        "krónikáját, múltját, természeti kincseit és mindennapjait gyűjti egybe: "
-        "falurajzokat, beszélgetéseket, helytörténeti forrásokat, recepteket, "
-        "sporteredményeket és egy teljes kalendáriumot az 1998-as esztendőre. A "
-        "hivatkozásokon át a cikkek között szabadon járhatunk, a keresővel pedig "
-        "bármely szót, nevet vagy évszámot megkereshetünk az egész évkönyvben.");
+    block.Prose(Prose("pages.Foreword.2"));
     block.Blank();
-    block.Prose(
-        "Köszönjük mindazoknak, akik írásaikkal, emlékeikkel, fényképeikkel és "
-        "adataikkal segítették munkánkat. Jó böngészést kívánunk!");
+    block.Prose(Prose("pages.Foreword.3"));
     block.Blank();
     block.Line("A szerkesztők: " + Link("VALKO.TXT", "Valkó Péter") + " és " +
-               Link("OBRINA.TXT", "Obrina Judit") + " (Karvonel, 1997. december)");
+               Link("OBRINA.TXT", Prose("pages.Foreword.4")) + " (Karvonel, 1997. december)");
     block.Blank();
-    block.Line(Link("ZKARV.PCX", "Az évkönyv címképe") + "   " +
-               Link("PROGRAM.TXT", "Használati útmutató") + "   " +
-               Link("MENU0.TXT", "A szerkesztőség"));
+    block.Line(Link("ZKARV.PCX", Prose("pages.Foreword.5")) + "   " +
+               Link("PROGRAM.TXT", Prose("pages.Foreword.6")) + "   " +
+               Link("MENU0.TXT", Prose("pages.Foreword.7")));
     return article;
 }
 
@@ -179,44 +162,15 @@ struct MenuPlan {
 
 MenuPlan PlanOf(int section) {
     switch (section) {
-        case 1:
-            return {
-                "Karvonel mezőváros és a völgy huszonnyolc faluja: fekvésük, múltjuk, "
-                "nevezetességeik és az elmúlt év eseményei.",
-                {}};
-        case 2:
-            return {
-                "A völgy története a régészeti leletektől a rendszerváltásig, "
-                "névsorokkal, kiváltságlevelekkel és kronológiával.",
-                {2, 3, 7, 9, 11, 13, 18, 19}};
-        case 3:
-            return {
-                "Patakok és források, erdők és rétek, madarak és gombák, turistautak "
-                "és kerti tanácsok.",
-                {0, 1, 2, 3, 6, 9, 11, 12}};
-        case 4:
-            return {
-                "A völgy mesterei, gazdái, orvosai és hagyományőrzői mesélnek "
-                "életükről és munkájukról.",
-                {0, 1, 2, 3, 5, 6, 8, 12}};
-        case 5:
-            return {
-                "Önkormányzatok és választások, vállalkozások és egyesületek, "
-                "menetrendek és hasznos címek.",
-                {0, 1, 2, 5, 7, 8, 10, 11}};
-        case 6:
-            return {
-                "A völgy sportéletének 1996/97-es idénye: bajnokságok, versenyek, "
-                "eredmények.",
-                {}};
-        case 7:
-            return {
-                "A Kárva-völgyi konyha receptjei, ahogy olvasóink beküldték őket: "
-                "levesek, húsételek, főzelékek, sütemények, befőttek és italok, "
-                "mindegyik mellett a beküldő nevével és egy-egy jó tanáccsal.",
-                {}};
-        case 8: return {"Szokások, mondák, mesterségek, templomok, iskolák és emlékművek.", {}};
-        default: return {"Napról napra 1998, adattárak és lexikon.", {}};
+        case 1: return {Prose("pages.PlanOf.1"), {}};
+        case 2: return {Prose("pages.PlanOf.2"), {2, 3, 7, 9, 11, 13, 18, 19}};
+        case 3: return {Prose("pages.PlanOf.3"), {0, 1, 2, 3, 6, 9, 11, 12}};
+        case 4: return {Prose("pages.PlanOf.4"), {0, 1, 2, 3, 5, 6, 8, 12}};
+        case 5: return {Prose("pages.PlanOf.5"), {0, 1, 2, 5, 7, 8, 10, 11}};
+        case 6: return {Prose("pages.PlanOf.6"), {}};
+        case 7: return {Prose("pages.PlanOf.7"), {}};
+        case 8: return {Prose("pages.PlanOf.8"), {}};
+        default: return {Prose("pages.PlanOf.9"), {}};
     }
 }
 
@@ -233,7 +187,7 @@ Article SectionMenuPage(const Entry& entry) {
     block.Prose(plan.intro);
     if (!tight) block.Blank();
     if (section == 1) {
-        block.Line("   " + Link("B2-01.TXT", "Minden település egy pillantásra"));
+        block.Line("   " + Link("B2-01.TXT", Prose("pages.SectionMenuPage.1")));
         block.Blank();
         // The places in three columns, in alphabetical order down the columns.
         int rows = (kPlaceCount + 2) / 3;
@@ -248,7 +202,7 @@ Article SectionMenuPage(const Entry& entry) {
         }
     } else {
         if (section <= 5) {
-            block.Line("   " + Link(SectionContents(section), "A rovat teljes tartalma"));
+            block.Line("   " + Link(SectionContents(section), Prose("pages.SectionMenuPage.2")));
             block.Blank();
         }
         bool with_summaries = section == 6 || section == 7;
@@ -258,7 +212,7 @@ Article SectionMenuPage(const Entry& entry) {
         }
     }
     if (!tight) block.Blank();
-    block.Line(Link("FOMENU.TXT", "Vissza a főmenübe"));
+    block.Line(Link("FOMENU.TXT", Prose("pages.SectionMenuPage.3")));
     return article;
 }
 
@@ -268,11 +222,9 @@ Article BoardPage(const Entry& entry) {
     Block& block = article.Add(0);
     block.Line(Link("FOMENU.TXT", "Főmenü"));
     block.Blank();
-    block.Line(Centred(Coloured(4, "A SZERKESZTŐSÉG")));
+    block.Line(Centred(Coloured(4, Prose("pages.BoardPage.1"))));
     block.Blank();
-    block.Prose(
-        "Az évkönyvet a Karvoneli Honismereti Egyesület szerkesztőbizottsága "
-        "készítette. A rovatok nevére lépve a rovat tartalma olvasható.");
+    block.Prose(Prose("pages.BoardPage.2"));
     block.Blank();
     const std::vector<Editor>& board = EditorialBoard();
     for (size_t i = 0; i < board.size(); ++i) {
@@ -294,23 +246,14 @@ Article BoardPage(const Entry& entry) {
     publisher.Line("   Elnök: dr. Zágoni Ferenc, titkár: Pataki Ágnes");
     publisher.Blank();
     publisher.Line(Coloured(2, "Köszönet"));
-    publisher.Prose(
-        "Írásaikkal, adataikkal és fényképeikkel segítették munkánkat: a Karvoneli "
-        "Városi Levéltár, a Kárva-völgyi Múzeum, a falvak polgármesteri hivatalai, "
-        "iskolái és plébániái, valamint sok-sok olvasónk, akiknek nevét a cikkek "
-        "végén soroljuk fel.");
+    publisher.Prose(Prose("pages.BoardPage.3"));
     publisher.Blank();
-    publisher.Line(Coloured(2, "Adatközlőink és fotósaink"));
-    publisher.Prose(
-        "Bodor István, Csepregi Géza, Dévai Ferenc, Ecsedi Margit, Fodor Antal, "
-        "Gombos Jánosné, Harmat József, Hauser Anna, Hollós Katalin, Kántor "
-        "Ilona, Kerekes Gyula, Lovas Márton, Madár Sándorné, Nádas Péter, Nyári "
-        "Lajos, Ormai Béla, Rozsnyai Endre, Sallai Irén, Sebők Mihály, Tarján "
-        "Gáborné, Tompa Sándor, Ujvári Katalin, Vámos Jenő és Zsigmond Erzsébet.");
+    publisher.Line(Coloured(2, Prose("pages.BoardPage.4")));
+    publisher.Prose(Prose("pages.BoardPage.5"));
     publisher.Blank();
-    publisher.Line(Link("OB-VT.PCX", "A szerkesztőség csoportképe") + "   " +
-                   Link("ZKARV.PCX", "Az évkönyv címképe"));
-    publisher.Line(Link("FOMENU.TXT", "Vissza a főmenübe"));
+    publisher.Line(Link("OB-VT.PCX", Prose("pages.BoardPage.6")) + "   " +
+                   Link("ZKARV.PCX", Prose("pages.BoardPage.7")));
+    publisher.Line(Link("FOMENU.TXT", Prose("pages.BoardPage.8")));
     return article;
 }
 
@@ -328,7 +271,8 @@ Article EditorPage(const Entry& entry, const Portrait& who) {
     Article article;
     article.title = entry.title;
     Block& block = article.Add(0);
-    block.Line(Link("FOMENU.TXT", "Főmenü") + " » " + Link("MENU0.TXT", "A szerkesztőség"));
+    block.Line(Link("FOMENU.TXT", "Főmenü") + " » " +
+               Link("MENU0.TXT", Prose("pages.EditorPage.1")));
     // The portrait stands at the right edge from the second row: about 14 columns wide
     // and 13 rows high, so the text beside it keeps to 62 columns.
     block.Line(PadTo(Coloured(4, who.name), 64) + InlinePicture(who.picture));
@@ -342,71 +286,46 @@ Article EditorPage(const Entry& entry, const Portrait& who) {
     rest.Blank();
     rest.Prose(who.links);
     rest.Blank();
-    rest.Line(Coloured(2, "Írásai az évkönyvben és más kiadványokban"));
+    rest.Line(Coloured(2, Prose("pages.EditorPage.2")));
     for (const std::string& work : who.works) rest.Item("  · ", work, 4);
     rest.Blank();
-    rest.Line(Link("MENU0.TXT", "Vissza: A szerkesztőség") + "   " + Link("FOMENU.TXT", "Főmenü"));
+    rest.Line(Link("MENU0.TXT", Prose("pages.EditorPage.3")) + "   " +
+              Link("FOMENU.TXT", "Főmenü"));
     return article;
 }
 
 Article ValkoPage(const Entry& entry) {
     return EditorPage(
-        entry,
-        {"TAG01.PCX",
-         "Valkó Péter",
-         "főszerkesztő",
-         "1941-ben született Karvonelen, a Malom utcai szülői házban, ahol ma is él. "
-         "A karvoneli gimnázium után az egri tanárképző főiskolán szerzett történelem-földrajz "
-         "szakos tanári oklevelet. Harmincnégy évig tanított a jegenyési, majd a karvoneli "
-         "általános iskolában; tanítványai közül sokan ma a Honismereti Egyesület tagjai. "
-         "1972-ben alapította az iskolai helytörténeti szakkört, amelynek gyűjtéséből nőtt ki "
-         "a Kárva-völgyi Múzeum.",
-         "Nyugdíjba vonulása óta minden idejét a völgy múltjának kutatására fordítja: a "
-         "levéltárakban a régi összeírásokat és anyakönyveket böngészi, a falvakban az idős "
-         "emberek emlékeit jegyzi le. Az évkönyvet 1995-ben indította útjára; a kalendárium "
-         "és a helytörténeti lexikon az ő munkája. "
-         "\"Minden falu egy könyvtár\", szokta mondani, \"csak meg kell tanulni olvasni "
-         "benne: a dűlőnevekben, a sírkövekben, a régi házak oromfalán és az öregek "
-         "emlékezetében.\" Feleségével, Valkó Ilonával, aki maga is tanítónő volt, két "
-         "gyermeket neveltek fel; négy unokája közül a legidősebb már a helytörténeti "
-         "szakkörbe jár.",
-         {"A karvoneli céhek története (1984)", "Malmok a Kárván (1991)",
-          "Karvonel utcanevei (1995)", "Helytörténeti kronológia, 1247-1997 (1997)"},
-         "Az idei évkönyvben ő írta a " + Link("B2-09-03.TXT", "kalendáriumot") + ", a " +
-             Link("B2-09-11.TXT", "helytörténeti lexikont") + " és a " +
-             Link("B2-02-19.TXT", "kronológiát") + ", ő gyűjtötte a " +
-             Link("B2-02-05.TXT", "XVIII. századi összeírások") + " és a " +
-             Link("B2-02-06.TXT", "céhek") + " adatait, és ő válogatta a " +
-             Link("B2-09-10.TXT", "évfordulók naptárát") + "."});
+        entry, {"TAG01.PCX",
+                "Valkó Péter",
+                "főszerkesztő",
+                Prose("pages.ValkoPage.1"),
+                Prose("pages.ValkoPage.9"),
+                {Prose("pages.ValkoPage.2"), Prose("pages.ValkoPage.3"), Prose("pages.ValkoPage.4"),
+                 Prose("pages.ValkoPage.5")},
+                "Az idei évkönyvben ő írta a " + Link("B2-09-03.TXT", "kalendáriumot") + ", a " +
+                    Link("B2-09-11.TXT", Prose("pages.ValkoPage.6")) + " és a " +
+                    Link("B2-02-19.TXT", "kronológiát") + ", ő gyűjtötte a " +
+                    Link("B2-02-05.TXT", Prose("pages.ValkoPage.7")) + " és a " +
+                    Link("B2-02-06.TXT", "céhek") + " adatait, és ő válogatta a " +
+                    Link("B2-09-10.TXT", Prose("pages.ValkoPage.8")) + "."});
 }
 
 Article ObrinaPage(const Entry& entry) {
     return EditorPage(
         entry,
         {"TAG02.PCX",
-         "Obrina Judit",
+         Prose("pages.ObrinaPage.1"),
          "szerkesztő",
-         "1962-ben született Kőhídon. Könyvtár-magyar szakos diplomáját Debrecenben szerezte, "
-         "azóta a karvoneli Városi Könyvtár munkatársa, 1990 óta igazgatója. Az ő "
-         "kezdeményezésére indult a könyvtár helyismereti gyűjteménye, amely ma több mint "
-         "négyezer kötetet, kéziratot és fényképet őriz. Rendszeresen ír a Kárva-völgyi "
-         "Hírmondóba, és vezeti a könyvtár olvasókörét.",
-         "Az évkönyv szerkesztésében a beszélgetések, a gazdasági rovat és az adattárak "
-         "gondozása tartozik hozzá; ő felelt azért is, hogy az évkönyv most először "
-         "számítógépen is olvasható legyen. Két gyermek édesanyja, szabad idejében kertészkedik "
-         "és a völgy turistaútjait járja. A könyvtárban kéthetente tartott helyismereti "
-         "délutánjain idős emberek mesélnek a régi időkről; a beszélgetésekről készült "
-         "hangfelvételek ma már több mint kétszáz órát tesznek ki, és sok évkönyvbeli írás "
-         "alapjául szolgáltak. \"A számítógép nem veszi el a könyv helyét\", mondja, "
-         "\"csak több emberhez juttatja el azt, amit a völgy tud magáról.\"",
-         {"A Kárva-völgy helyismereti bibliográfiája (1993)",
-          "Beszélgetések a völgyben (interjúkötet, 1996)", "A karvoneli könyvtár száz éve (1997)",
-          "Mesék és mondák a Kárva mentéről (gyűjtés, 1994)"},
+         Prose("pages.ObrinaPage.2"),
+         Prose("pages.ObrinaPage.11"),
+         {Prose("pages.ObrinaPage.3"), Prose("pages.ObrinaPage.4"), Prose("pages.ObrinaPage.5"),
+          Prose("pages.ObrinaPage.6")},
          "Az idei évkönyvben ő gondozta az " + Link("B2-04.TXT", "Emberek") + " és a " +
-             Link("B2-05.TXT", "Gazdaság és közélet") + " rovatot, ő állította össze a " +
-             Link("B2-05-11.TXT", "hasznos címeket") + ", a " +
-             Link("B2-08-05.TXT", "könyvtári programokat") + " és az " +
-             Link("B2-09-08.TXT", "anyakönyvi krónikát") + ", és ő szerkesztette a " +
+             Link("B2-05.TXT", Prose("pages.ObrinaPage.7")) + " rovatot, ő állította össze a " +
+             Link("B2-05-11.TXT", Prose("pages.ObrinaPage.8")) + ", a " +
+             Link("B2-08-05.TXT", Prose("pages.ObrinaPage.9")) + " és az " +
+             Link("B2-09-08.TXT", Prose("pages.ObrinaPage.10")) + ", és ő szerkesztette a " +
              Link("B2-08-01.TXT", "mondák") + " gyűjteményét."});
 }
 

@@ -4,62 +4,14 @@
 #include <cstdio>
 
 #include "tools/demo/text/catalogue.h"
+#include "tools/demo/text/prose.h"
 #include "tools/demo/text/shared.h"
 #include "tools/demo/text/world.h"
 
 namespace karvonel::demo::text {
 namespace {
 
-const char* const kEtymology[kPlaceCount] = {
-    "A név eredetéről két magyarázat él. A néphagyomány szerint a Kárva patak nevéből és a "
-    "vonul igéből alakult: itt vonultak át a patakon a vásárba igyekvő szekerek. A "
-    "nyelvészek szerint inkább egy Karvan nevű birtokos nevét őrzi.",
-    "Nevét a Kárva patakról kapta; az Alsó- előtag a völgy felső szakaszán fekvő "
-    "Felsőkárvától különbözteti meg.",
-    "Nevének első tagja a berek, azaz vizenyős ligeterdő szó; a második tagot a nyelvészek "
-    "egy régi, patakágat jelentő szóval azonosítják.",
-    "Neve fekvésére utal: a Bükkös-tető bükkerdejének alján épült.",
-    "Neve régi magyar szó, jelentése kis patak, forrásér; a falu bővizű forrásairól kapta.",
-    "Neve a domb és a szeg, azaz zug, sarok szavak összetétele: a falu a dombok közé zárt "
-    "völgyzugban fekszik.",
-    "Neve az égerfáról ered, amely ma is sűrűn nő a Hársas-patak partján; a -háza utótag a "
-    "birtokos egykori udvarházára utal.",
-    "Nevét a Kárva patakról kapta; a Felső- előtag a völgy felső, forrásvidéki szakaszára "
-    "utal.",
-    "Neve a fenyves szóból és a -d helynévképzőből alakult, és az egykori fenyőerdőkre "
-    "emlékeztet.",
-    "Neve a gyertyánfa nevéből és a -d helynévképzőből alakult; a falut ma is "
-    "gyertyános-tölgyes erdők övezik.",
-    "Nevét a hársfákról kapta, amelyek a falu utcáit és a templomkertet ma is szegélyezik.",
-    "Neve az irtvány, azaz erdőirtással nyert szántóföld szóból ered.",
-    "Nevét a Kárva partján valaha sűrűn álló jegenyenyárakról kapta.",
-    "Nevét templomának védőszentjéről, Szent Mártonról kapta; a Kárva- előtagot 1907-ben, a "
-    "községnevek rendezésekor kapta meg.",
-    "Neve a kis és a berek szavakból áll; a nagyobb Berekszótól különbözteti meg.",
-    "Nevét a Kárva fölött átívelő kőhídról kapta, bár a falu már a híd felépítése előtt is "
-    "létezett: a középkori oklevelek a patak régi kőgázlójára utalnak.",
-    "Neve fekvésére utal: a falu a Lápos-ér mocsaras, lápos völgyében épült.",
-    "Neve a malom és a szeg, azaz zug, kanyar szavakból áll, és a Kárva kanyarulatában álló "
-    "malmokra utal.",
-    "Neve a nyírfa és a kút szavak összetétele; a néphagyomány szerint egy nyírfaliget "
-    "közepén fakadó forrásról kapta nevét.",
-    "Neve az orom, azaz hegytető, gerinc szóból ered, és a falu fölé magasodó dombgerincre "
-    "utal.",
-    "Nevét a falu fölötti dombon állt középkori őrtoronyról kapta.",
-    "Neve a XVI. századi pusztulásra emlékeztet: a török időkben elnéptelenedett falu helyén "
-    "sokáig csak uradalmi puszta állt.",
-    "Neve a rét és a szeg, azaz zug szavakból áll, és a Lápos-ér rétjeinek zugában fekvő "
-    "falura utal.",
-    "Nevét a somfáról kapta, amely a falu körüli domboldalakon ma is sűrűn terem.",
-    "Neve az egykor itt álló szilfaerdőre utal; a szilfavész a XX. század közepén a fák "
-    "többségét elpusztította.",
-    "Neve a tölgy és a régi szer, azaz falurész, utcasor szavakból áll.",
-    "Nevét a XVIII. századi újratelepítés után kapta; a német telepesek Neu-Karwa néven "
-    "emlegették.",
-    "Nevét a határában ma is élő vadalmafákról kapta.",
-    "Neve a zsombék szóból ered, amely a mocsaras réteken növő sásfüvek csomós tövét "
-    "jelenti.",
-};
+const std::vector<std::string_view>& kEtymology = ProseItems("places.etymology");
 
 enum Anchor {
     kLocation,
@@ -75,14 +27,28 @@ enum Anchor {
     kNews,
     kAnchorCount
 };
-const char* const kAnchorTitles[kAnchorCount] = {
-    "Fekvése és határa", "Neve",        "Története",   "Népessége",
-    "Nevezetességei",    "Intézmények", "Egyesületek", "Híres szülöttei",
-    "Utcák és dűlők",    "Hagyományok", "Krónika 1997"};
-const char* const kAnchorShort[kAnchorCount] = {
-    "Fekvése",        "Neve",        "Története",   "Népessége",
-    "Nevezetességei", "Intézmények", "Egyesületek", "Híres szülöttei",
-    "Utcák, dűlők",   "Hagyományok", "Krónika 1997"};
+const char* const kAnchorTitles[kAnchorCount] = {Prose("places.kAnchorTitles.1"),
+                                                 "Neve",
+                                                 "Története",
+                                                 "Népessége",
+                                                 "Nevezetességei",
+                                                 "Intézmények",
+                                                 "Egyesületek",
+                                                 Prose("places.kAnchorTitles.2"),
+                                                 Prose("places.kAnchorTitles.3"),
+                                                 "Hagyományok",
+                                                 Prose("places.kAnchorTitles.4")};
+const char* const kAnchorShort[kAnchorCount] = {"Fekvése",
+                                                "Neve",
+                                                "Története",
+                                                "Népessége",
+                                                "Nevezetességei",
+                                                "Intézmények",
+                                                "Egyesületek",
+                                                Prose("places.kAnchorShort.1"),
+                                                Prose("places.kAnchorShort.2"),
+                                                "Hagyományok",
+                                                Prose("places.kAnchorShort.3")};
 
 std::string AsciiForm(std::string_view name) {
     // How a scribe of the eighteenth century spelt the name, without the accents.
@@ -156,7 +122,9 @@ int AreaOf(int place) {
 
 std::string Phone(Rng& rng) {
     char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%d-%03d", rng.Range(310, 489), rng.Range(0, 999));
+    int line = rng.Range(0, 999);
+    int exchange = rng.Range(310, 489);
+    std::snprintf(buffer, sizeof buffer, "%d-%03d", exchange, line);
     return buffer;
 }
 
@@ -168,14 +136,15 @@ void AddHeader(Article& article, int place) {
     Block& info = article.Add(1);
     int area = AreaOf(place);
     info.Line(Coloured(4, UpperCase(p.name)) + "  " + (place == 0 ? "város" : "község") +
-              ", Kárva-völgy");
+              Prose("places.AddHeader.1"));
     info.Line(Columns({{0, "Lakosság (1997. jan. 1.): " + Thousands(p.population) + " fő"},
                        {44, "Terület: " + Thousands(area) + " ha"}}));
     info.Line(Columns({{0, "Irányítószám: " + std::to_string(PostalCode(place))},
-                       {44, place == 0 ? std::string("A völgy központja")
+                       {44, place == 0 ? std::string(Prose("places.AddHeader.2"))
                                        : "Karvonel: " + std::to_string(RoadKm(place)) + " km, " +
                                              DirectionFromTown(place)}}));
-    info.Line(Columns({{0, "Polgármester: " + MayorOf(place, 1994)}, {44, "Körzethívószám: 47"}}));
+    info.Line(
+        Columns({{0, "Polgármester: " + MayorOf(place, 1994)}, {44, Prose("places.AddHeader.3")}}));
     info.Line(
         Columns({{0, "Első említése: " + std::to_string(p.first_mention) + " (" + p.old_form + ")"},
                  {44, std::string("Vize: ") + p.stream}}));
@@ -211,63 +180,24 @@ void AddLocation(Article& article, int place, Rng& rng) {
     Block& head = article.Heading(kAnchorTitles[kLocation], 1, 0);
     head.anchor = kLocation;
     if (place == 0) {
-        head.Prose(Sentence(
-            "Karvonel, a Kárva-völgy központja és egyetlen városa, a völgy középső részén, a "
-            "Kárva két partján fekszik, ott, ahol a völgy a legszélesebb. [Tengerszint feletti "
-            "magassága|Átlagos magassága] a Fő téren {magassag} méter. A várost északról a "
-            "Várdomb, nyugatról a Szőlőhegy, keletről a Kárva ártere és a Hársas-patak "
-            "torkolata határolja.",
-            vars, rng));
+        head.Prose(Sentence(Prose("places.AddLocation.1"), vars, rng));
         head.Blank();
-        head.Prose(Sentence(
-            "Közigazgatási területe 6812 hektár; szomszédai {szomszedok}. Karvonel a völgy "
-            "közlekedési csomópontja: itt fut össze a völgy minden útja, autóbusz-állomásáról "
-            "naponta mintegy {busz} járat indul, a vasútállomás a kárvavölgyi szárnyvonalon "
-            "1887 óta működik.",
-            vars, rng));
+        head.Prose(Sentence(Prose("places.AddLocation.2"), vars, rng));
     } else {
-        head.Prose(
-            Sentence(
-                "{hely} [a Kárva-völgy {resz} részén|a völgy {resz} felében], Karvoneltől {tav} "
-                "kilométerre {irany} fekszik, {patak} [mentén|partján|két partján]. [Tengerszint "
-                "feletti magassága|Átlagos magassága] [a templomnál|a falu közepén] {magassag} "
-                "méter.",
-                vars, rng) +
-            " " +
-            Sentence("[Szomszédai|Szomszédos települései] {szomszedok}. Karvonel "
-                     "[autóbusszal|busszal] [naponta {busz} járattal|{busz} "
-                     "járatpárral] érhető el.",
-                     vars, rng));
+        std::string second = Sentence(Prose("places.AddLocation.4"), vars, rng);
+        head.Prose(Sentence(Prose("places.AddLocation.3"), vars, rng) + " " + second);
         head.Blank();
         static const char* const kByKind[] = {
             "",
-            "A falu fölötti [déli fekvésű|napsütötte] lejtőkön [évszázadok óta|már a "
-            "középkorban is] szőlőt termesztenek; [a talaj|a lösszel borított talaj] [különösen "
-            "kedvez|jól illik] a fehérboroknak. A völgytalpon [szántók|szántóföldek és rétek] "
-            "húzódnak.",
-            "A falut három oldalról [bükkös és tölgyes|gyertyános-tölgyes] erdők övezik; [a "
-            "határ|a terület] [kétharmadát|több mint felét] erdő borítja. [A szántóföldek|A "
-            "kevés szántó] a patak [völgytalpán|teraszain] húzódnak.",
-            "{patak} [széles|lapos] árterén [kaszálók és legelők|rétek és nedves legelők] "
-            "húzódnak, [feljebb|a teraszokon] [szántóföldek|szántók] következnek. [A nagyobb "
-            "árvizek|A tavaszi áradások] idején a rétek [gyakran|olykor] víz alá kerülnek.",
-            "{patak} [ezen a szakaszon|itt] [gyors folyású|bővizű], esése [nagyobb|jelentős], "
-            "ezért [már a középkorban|évszázadok óta] malmok [épültek|működtek] a partján.",
-            "[A falut|A települést] [gyümölcsösök|szilvás- és almáskertek] övezik; [a dombok|"
-            "a szelíd lejtők] [védett fekvése|napos oldala] kedvez a [gyümölcstermesztésnek|"
-            "korai virágzású fajtáknak].",
-            "[A határ|A falu határa] [sík|enyhén hullámos] termőföld, [jó minőségű|kiváló] "
-            "[csernozjom|barna erdőtalaj]; a nagy táblákon [búzát, kukoricát és "
-            "napraforgót|gabonát és cukorrépát] termesztenek.",
-            "[A falu|A település] határának [jelentős|nagy] részét [nádasok, zsombékos rétek|"
-            "láprétek és halastavak] foglalják el; [a talajvíz|a vízállás] [tavasszal|esős "
-            "években] [gyakran|sokszor] víz alá teszi a mélyebb részeket.",
-            "[A falu|A település] [kis|csendes] település a völgy [egyik mellékvölgyében|"
-            "oldalában]; lakói [a földművelés mellett|régtől fogva] [a mesterségükről|ügyes "
-            "kezükről] ismertek: {hely} [híre|hírneve] {hirnev}.",
-            "[A falu|A település] [forrásokban gazdag|bővizű forrásokkal teli] völgykatlanban "
-            "fekszik; a források vize [vasban és szénsavban gazdag|ásványi anyagokban "
-            "gazdag].",
+            Prose("places.AddLocation.16"),
+            Prose("places.AddLocation.5"),
+            Prose("places.AddLocation.6"),
+            Prose("places.AddLocation.7"),
+            Prose("places.AddLocation.8"),
+            Prose("places.AddLocation.9"),
+            Prose("places.AddLocation.10"),
+            Prose("places.AddLocation.11"),
+            Prose("places.AddLocation.12"),
         };
         int kind = static_cast<int>(p.kind);
         head.Prose(Sentence(kByKind[kind], vars, rng));
@@ -277,18 +207,18 @@ void AddLocation(Article& article, int place, Rng& rng) {
         const char* name;
         int weights[10];  // by kind
     };
-    static constexpr Use kUses[] = {
+    static const Use kUses[] = {
         {"szántó", {40, 30, 18, 45, 40, 30, 68, 25, 35, 35}},
         {"rét, legelő", {12, 10, 8, 30, 20, 10, 12, 28, 14, 18}},
         {"szőlő", {6, 28, 1, 1, 2, 4, 1, 1, 2, 2}},
         {"gyümölcsös", {5, 6, 2, 3, 4, 30, 2, 2, 6, 5}},
         {"erdő", {18, 14, 62, 8, 18, 12, 6, 10, 28, 30}},
-        {"nádas, halastó", {1, 0, 0, 5, 4, 0, 1, 26, 2, 1}},
-        {"kivett terület", {18, 12, 9, 8, 12, 14, 10, 8, 13, 9}},
+        {Prose("places.AddLocation.14"), {1, 0, 0, 5, 4, 0, 1, 26, 2, 1}},
+        {Prose("places.AddLocation.15"), {18, 12, 9, 8, 12, 14, 10, 8, 13, 9}},
     };
     int area = AreaOf(place);
     Block& uses = article.Add(1, 2);
-    uses.Line("A határ művelési ágak szerint (1996):");
+    uses.Line(Prose("places.AddLocation.13"));
     Table table{{16, 9, 6}, {0, 1, 1}, 2};
     uses.Line(table.Top());
     uses.Line(table.Row({"művelési ág", "hektár", "%"}));
@@ -313,10 +243,7 @@ void AddName(Article& article, int place, Rng& rng) {
     SetPlaceVars(vars, place);
     vars.Set("ev", YearOutOf(p.first_mention));
     block.Prose(std::string(kEtymology[place]) + " " +
-                Sentence("Első írásos említése {ev} való: [egy határjáró oklevél|egy "
-                         "adománylevél|egy birtokper irata|a pápai tizedjegyzék] {regi} alakban "
-                         "[említi|nevezi meg].",
-                         vars, rng));
+                Sentence(Prose("places.AddName.1"), vars, rng));
     std::string ascii = AsciiForm(p.name);
     std::string hyphen = ascii;
     if (std::string_view(p.name).find("kárva") != std::string_view::npos) {
@@ -363,91 +290,25 @@ void AddHistory(Article& article, int place, Rng& rng) {
     head.anchor = kHistory;
     std::vector<std::string> paragraphs;
     if (p.first_mention < 1500) {
-        paragraphs.push_back(Sentence(
-            "[A középkorban|Az Árpád-kortól kezdve] {hely} [{csalad1} család birtoka volt|a "
-            "kárvai prépostság faluja volt|királyi birtokként szerepel az oklevelekben]. [A "
-            "XIV. századi oklevelek|A középkori iratok] [már templomát is említik|szerint a "
-            "falunak plébániája is volt], [a falu|a település] [a völgy|a környék] [népesebb|"
-            "tekintélyesebb] [helyei|falvai] közé tartozott. [A XV. század közepén|1440 "
-            "körül] a birtokot [zálogba adták|megosztották a család ágai között], és [a "
-            "jobbágyok|a lakosok] terhei [megnőttek|súlyosabbak lettek].",
-            vars, rng));
+        paragraphs.push_back(Sentence(Prose("places.AddHistory.1"), vars, rng));
     }
     if (place == 26) {
-        paragraphs.push_back(
-            Sentence("Újkárvát {csalad2} család telepítette 1724-ben a [Rajna-vidékről|Majna "
-                     "mellékéről] érkezett német családokkal, [a török időkben|a hódoltság alatt] "
-                     "elpusztult Kárvaszeg falu határában. A telepesek [három évi|hat évi] "
-                     "adómentességet kaptak, és [rövid idő alatt|néhány évtized alatt] [virágzó|"
-                     "rendezett] falut építettek: a [széles|egyenes] utcák és a [szoros|katonás] "
-                     "rendben álló házak ma is erről tanúskodnak.",
-                     vars, rng));
+        paragraphs.push_back(Sentence(Prose("places.AddHistory.2"), vars, rng));
     } else if (place == 21) {
-        paragraphs.push_back(Sentence(
-            "A török pusztítás után a falu nem települt újra, határát a Berényi-uradalom "
-            "majorságként művelte. [A XIX. században|A múlt században] a majorban már [több "
-            "száz|mintegy háromszáz] cseléd és napszámos élt családjával; a "
-            "[cselédházak|cselédsorok] egy része ma is áll. Önálló községgé 1928-ban vált, "
-            "amikor az uradalom földjeinek egy részét a földreform során kiosztották.",
-            vars, rng));
+        paragraphs.push_back(Sentence(Prose("places.AddHistory.3"), vars, rng));
     } else {
-        paragraphs.push_back(Sentence(
-            "A török hódoltság idején [a falu elnéptelenedett|a falu lakossága erősen "
-            "megfogyatkozott|a falut többször felégették]; [az 1570-es|egy 1580 körüli] "
-            "török adóösszeírás [mindössze|csupán] {adozo} adózó házat talált. A török "
-            "kiűzése után [lassan benépesült|újratelepült]: {ujtel} {csalad2} család "
-            "[telepített ide|hívott ide] [jobbágyokat|új lakosokat] [a Felvidékről|Nógrádból|"
-            "a Dunántúlról|a környező falvakból].",
-            vars, rng));
+        paragraphs.push_back(Sentence(Prose("places.AddHistory.4"), vars, rng));
     }
-    paragraphs.push_back(Sentence(
-        "1848 tavaszán [a falu|a község] {nemzetor} nemzetőrt állított ki, [a fiatalok közül "
-        "többen|néhányan] a honvédseregbe is beálltak. [Az úrbéri rendezés|A jobbágyfelszabadítás "
-        "utáni birtokrendezés] [hosszú pereskedéssel járt|évtizedekig elhúzódott]; [a "
-        "tagosítást|a legelők elkülönítését] "
-        "[1857-ben|1862-ben|1868-ban|1871-ben|1874-ben|1879-ben] "
-        "[fejezték be|hajtották végre].",
-        vars, rng));
+    paragraphs.push_back(Sentence(Prose("places.AddHistory.5"), vars, rng));
     if (p.kind == PlaceKind::kVineyard) {
-        paragraphs.push_back(Sentence(
-            "Az 1880-as években a filoxéravész [szinte teljesen|nagyrészt] elpusztította a "
-            "szőlőket; az [újratelepítés|új ültetvények telepítése] [a homoki és amerikai "
-            "alanyokon|oltványokkal] [a század végén|az 1890-es években] indult meg, és a "
-            "szőlőhegy [az első világháborúig|a két háború között] [nyerte vissza régi|szerezte "
-            "meg új] hírnevét.",
-            vars, rng));
+        paragraphs.push_back(Sentence(Prose("places.AddHistory.6"), vars, rng));
     }
-    paragraphs.push_back(Sentence(
-        "[A századfordulón|1900 és 1914 között] {kivandor} lakos vándorolt ki Amerikába, "
-        "[többségük|egy részük] [néhány év múlva|a háború előtt] hazatért, és [földet "
-        "vásárolt|házat épített] a [megtakarított|hazahozott] dollárokból. Az első "
-        "világháborúban {hosi1} [helyi|{helyi}] katona esett el; emléküket [a templomkertben|a "
-        "főutcán] álló hősi emlékmű őrzi.",
-        vars, rng));
-    paragraphs.push_back(Sentence(
-        "A második világháború [frontja 1944 novemberében érte el|harcai 1944 decemberében "
-        "érték el] a falut; [a harcokban|a háborúban] {hosi2} [helyi lakos|katona és polgári "
-        "lakos] vesztette életét. Az 1945-ös földreform során [a nagybirtok földjeit|az "
-        "uradalmi földek egy részét] [kiosztották|szétosztották] a [nincstelenek|cselédek és "
-        "napszámosok] között. A {tsz} {tszev} alakult meg, és {egyesul} [egyesült|olvadt "
-        "össze] a [szomszédos|környező] falvak szövetkezeteivel.",
-        vars, rng));
-    paragraphs.push_back(Sentence(
-        "A rendszerváltás után, az 1990-es első szabad önkormányzati választáson {polg90} "
-        "lett a polgármester[; 1994-ben|, 1994-ben pedig] {polg94} [követte|nyerte el a "
-        "tisztséget]. Az elmúlt években [kiépült a vezetékes gáz|megújult a "
-        "vízvezeték-hálózat|új telefonközpont épült|felújították az iskolát], [és a falu|a "
-        "település pedig] [a falusi turizmusban|a kisvállalkozásokban] látja jövőjét.",
-        vars, rng));
+    paragraphs.push_back(Sentence(Prose("places.AddHistory.7"), vars, rng));
+    paragraphs.push_back(Sentence(Prose("places.AddHistory.8"), vars, rng));
+    paragraphs.push_back(Sentence(Prose("places.AddHistory.9"), vars, rng));
     // Keep the sentence about 1994 sensible when nothing changed.
     if (MayorOf(place, 1990) == MayorOf(place, 1994)) {
-        paragraphs.back() = Sentence(
-            "A rendszerváltás után, az 1990-es első szabad önkormányzati választáson {polg90} "
-            "lett a polgármester, akit 1994-ben [újraválasztottak|ismét megválasztottak]. Az "
-            "elmúlt években [kiépült a vezetékes gáz|megújult a vízvezeték-hálózat|új "
-            "telefonközpont épült|felújították az iskolát], [és a falu|a település pedig] [a "
-            "falusi turizmusban|a kisvállalkozásokban] látja jövőjét.",
-            vars, rng);
+        paragraphs.back() = Sentence(Prose("places.AddHistory.10"), vars, rng);
     }
     head.Prose(paragraphs[0]);
     for (size_t i = 1; i < paragraphs.size(); ++i) {
@@ -464,36 +325,34 @@ void AddHistory(Article& article, int place, Rng& rng) {
     };
     std::vector<Milestone> chronology;
     chronology.push_back(
-        {p.first_mention, "első írásos említése (" + std::string(p.old_form) + ")"});
-    chronology.push_back({p.church_year, "felépül a mai templom"});
-    chronology.push_back({TeachersOf(place).front().from, "megnyílik a falu első iskolája"});
-    chronology.push_back({rng.Range(1795, 1885), "nagy tűzvész pusztít, leég a falu egyharmada"});
+        {p.first_mention, Prose("places.AddHistory.11") + std::string(p.old_form) + ")"});
+    chronology.push_back({p.church_year, Prose("places.AddHistory.12")});
+    chronology.push_back({TeachersOf(place).front().from, Prose("places.AddHistory.13")});
+    chronology.push_back({rng.Range(1795, 1885), Prose("places.AddHistory.14")});
     chronology.push_back({rng.Chance(50) ? 1831 : 1873, "kolerajárvány"});
     for (const Society& society : SocietiesOf(place)) {
         if (society.founded < 1950)
             chronology.push_back({society.founded, "megalakul a " + society.name});
     }
-    chronology.push_back({rng.Range(1895, 1912), "postahivatal nyílik"});
-    chronology.push_back(
-        {rng.Range(1924, 1929), "felavatják az első világháborús hősi emlékművet"});
-    chronology.push_back({LightYearOf(place), "bevezetik a villanyt"});
+    chronology.push_back({rng.Range(1895, 1912), Prose("places.AddHistory.15")});
+    chronology.push_back({rng.Range(1924, 1929), Prose("places.AddHistory.16")});
+    chronology.push_back({LightYearOf(place), Prose("places.AddHistory.17")});
     for (const PastEvent& past : PastEventsOf(place)) chronology.push_back({past.year, past.text});
     chronology.push_back({rng.Range(1959, 1961), "megalakul a " + CooperativeOf(place)});
-    chronology.push_back({rng.Range(1962, 1978), "művelődési ház épül"});
-    chronology.push_back({rng.Range(1966, 1985), "elkészül a vezetékes ivóvízhálózat"});
-    chronology.push_back({1990, "első szabad önkormányzati választás"});
-    chronology.push_back({rng.Range(1993, 1997), "kiépül a vezetékes gázhálózat"});
-    if (place == 1 || place == 0) chronology.push_back({1887, "megnyílik a vasútállomás"});
-    if (p.kind == PlaceKind::kVineyard)
-        chronology.push_back({1887, "a filoxéravész elpusztítja a szőlők nagy részét"});
+    chronology.push_back({rng.Range(1962, 1978), Prose("places.AddHistory.18")});
+    chronology.push_back({rng.Range(1966, 1985), Prose("places.AddHistory.19")});
+    chronology.push_back({1990, Prose("places.AddHistory.20")});
+    chronology.push_back({rng.Range(1993, 1997), Prose("places.AddHistory.21")});
+    if (place == 1 || place == 0) chronology.push_back({1887, Prose("places.AddHistory.22")});
+    if (p.kind == PlaceKind::kVineyard) chronology.push_back({1887, Prose("places.AddHistory.23")});
     if (p.kind == PlaceKind::kMill)
-        chronology.push_back({rng.Range(1835, 1860), "felépül a hengermalom"});
+        chronology.push_back({rng.Range(1835, 1860), Prose("places.AddHistory.24")});
     if (p.kind == PlaceKind::kEstate)
-        chronology.push_back({rng.Range(1860, 1890), "felépül az uradalmi magtár"});
-    if (place == 26) chronology.push_back({1946, "a német lakosság kitelepítése"});
+        chronology.push_back({rng.Range(1860, 1890), Prose("places.AddHistory.25")});
+    if (place == 26) chronology.push_back({1946, Prose("places.AddHistory.26")});
     std::stable_sort(chronology.begin(), chronology.end(),
                      [](const Milestone& a, const Milestone& b) { return a.year < b.year; });
-    article.Add(1, 0).Line(Coloured(2, "Évszámok a település történetéből"));
+    article.Add(1, 0).Line(Coloured(2, Prose("places.AddHistory.27")));
     for (size_t i = 0; i < chronology.size(); ++i) {
         article.Add(0, i < 4 ? 0 : static_cast<int>(3 + i / 3))
             .Item("  " + std::to_string(chronology[i].year) + "  ", Capitalize(chronology[i].text),
@@ -528,23 +387,9 @@ void AddPopulation(Article& article, int place, Rng& rng) {
         .Set("ev", std::to_string(lutheran));
     Block& text = article.Add(1, 0);
     if (place == 0) {
-        text.Prose(Sentence(
-            "A város népessége a XIX. század második felétől [folyamatosan|kisebb "
-            "megtorpanásokkal] nőtt; a legnagyobb gyarapodást az 1960-as és 1970-es évek "
-            "hozták, amikor a környező falvakból sokan költöztek be a városba, és felépültek "
-            "a Kertváros és az Újtelep házai. 1990-ben a lakosok {kat} százaléka római "
-            "katolikus, {ref} százaléka református, {ev} százaléka evangélikus vallásúnak "
-            "vallotta magát.",
-            vars, rng));
+        text.Prose(Sentence(Prose("places.AddPopulation.1"), vars, rng));
     } else {
-        text.Prose(Sentence(
-            "A népesség [a XX. század közepéig|1941-ig] [folyamatosan nőtt|lassan "
-            "gyarapodott], [azóta|a hatvanas évek óta] [csökken|fogy]: a fiatalok közül "
-            "[sokan|egyre többen] [Karvonelre|a városokba] költöztek, [az elöregedés|a "
-            "születések számának csökkenése] [a falu legnagyobb gondja|komoly gond]. 1990-ben a "
-            "lakosok {kat} százaléka római katolikus, {ref} százaléka református, {ev} "
-            "százaléka evangélikus vallású volt.",
-            vars, rng));
+        text.Prose(Sentence(Prose("places.AddPopulation.2"), vars, rng));
     }
     // Earners by trade in 1900.
     int earners = PopulationIn(place, 1900) * 44 / 100;
@@ -552,16 +397,16 @@ void AddPopulation(Article& article, int place, Rng& rng) {
         const char* name;
         int share;  // thousandths
     };
-    const Trade trades[] = {{"őstermelő (földműves)", place == 0 ? 380 : 640},
-                            {"mezőgazdasági cseléd, napszámos", place == 0 ? 90 : 170},
+    const Trade trades[] = {{Prose("places.AddPopulation.3"), place == 0 ? 380 : 640},
+                            {Prose("places.AddPopulation.4"), place == 0 ? 90 : 170},
                             {"iparos", place == 0 ? 260 : 90},
                             {"kereskedő", place == 0 ? 80 : 20},
                             {"közlekedés", place == 0 ? 40 : 15},
-                            {"közszolgálat, szabad foglalkozás", place == 0 ? 70 : 25},
+                            {Prose("places.AddPopulation.5"), place == 0 ? 70 : 25},
                             {"házi cseléd", place == 0 ? 50 : 25},
                             {"egyéb", place == 0 ? 30 : 15}};
     Block& work = article.Add(1, 4);
-    work.Line("A keresők foglalkozás szerint az 1900. évi népszámláláskor:");
+    work.Line(Prose("places.AddPopulation.6"));
     Table t2{{34, 7}, {0, 1}, 2};
     work.Line(t2.Top());
     for (const Trade& trade : trades) {
@@ -581,94 +426,33 @@ void AddSights(Article& article, int place, Rng& rng) {
         .Set("szobrasz", FullName(rng, Sex::kMale, rng.Range(1880, 1900)));
     Block& head = article.Heading(kAnchorTitles[kSights], 1, 0);
     head.anchor = kSights;
-    head.Item(
-        " · ",
-        Sentence("A [római katolikus templom|plébániatemplom] {epult} épült {stilus} stílusban, "
-                 "[védőszentje|titulusa] {vedoszent}. [Főoltárképét|Oltárképét] "
-                 "[egy ismeretlen|egy egri|egy bécsi] mester festette; [tornyában|a "
-                 "toronyban] [két|három] harang [szól|lakik], [a nagyobbikat|a "
-                 "legnagyobbat] [az első világháború után|1923-ban|1925-ben] öntötték "
-                 "újra.",
-                 vars, rng),
-        3);
+    head.Item(" · ", Sentence(Prose("places.AddSights.1"), vars, rng), 3);
     head.Item(" · ", p.feature, 3);
     std::vector<std::string> extras;
-    extras.push_back(
-        Sentence("Az első világháború hősi emlékművét {hosiev} [állították|emelték] [a "
-                 "templomkertben|a főutcán|a községháza előtt]; {szobrasz} [alkotása|munkája] egy "
-                 "[haldokló|zászlót tartó] katonát ábrázol. {bovites} [a második "
-                 "világháború áldozatainak nevével|új névtáblákkal] egészítették ki.",
-                 vars, rng));
-    extras.push_back(
-        Sentence("A temetőben [a XIX. századi|régi] [faragott kő|öntöttvas] sírkeresztek [állnak|"
-                 "maradtak fenn]; [a legrégebbi|a legöregebb] sírkövet "
-                 "[1812-ben|1827-ben|1834-ben|1846-ban] "
-                 "állították.",
-                 vars, rng));
-    extras.push_back(Sentence(
-        "[A falu|A település] [határában|bejáratainál] [több|számos] útszéli kereszt áll; "
-        "[a legszebbet|a legrégebbit] [egy hazatért katona állíttatta|egy jómódú gazda "
-        "állíttatta|a falu asszonyai állíttatták] [fogadalomból|hálából] a XIX. században.",
-        vars, rng));
+    extras.push_back(Sentence(Prose("places.AddSights.2"), vars, rng));
+    extras.push_back(Sentence(Prose("places.AddSights.3"), vars, rng));
+    extras.push_back(Sentence(Prose("places.AddSights.4"), vars, rng));
     if (p.population > 500 || rng.Chance(50)) {
-        extras.push_back(Sentence(
-            "A tájház egy [százéves|XIX. századi] [parasztházban|zsúpfedeles házban] "
-            "mutatja be a [régi|hajdani] [falusi életet|paraszti gazdálkodást]: a "
-            "[tisztaszoba|konyha és a kamra] berendezését, [szerszámokat|munkaeszközöket] és "
-            "[viseleteket|népviseletet]. [Kulcsa|A kulcs] a polgármesteri hivatalban kérhető.",
-            vars, rng));
+        extras.push_back(Sentence(Prose("places.AddSights.5"), vars, rng));
     }
     switch (p.kind) {
         case PlaceKind::kEstate:
-            extras.push_back(Sentence(
-                "Az egykori [kúria|uradalmi kastély] [a XIX. század elején|1830 körül] épült "
-                "[klasszicista|copf] stílusban; [1945 után|az államosítás után] [iskola|"
-                "szövetkezeti iroda|óvoda] működött benne, ma [felújításra vár|magántulajdon].",
-                vars, rng));
+            extras.push_back(Sentence(Prose("places.AddSights.6"), vars, rng));
             break;
         case PlaceKind::kMill:
-            extras.push_back(Sentence(
-                "A [Kárva-parti|patakparti] vízimalmok közül [kettő|egy] maradt meg; a "
-                "[legszebb|legrégebbi] [1829-ben|1841-ben|1856-ban|a XIX. század közepén] épült, "
-                "[vízikereke|gépezete] [ma is forog|működőképes állapotban van].",
-                vars, rng));
-            extras.push_back(
-                Sentence("A patak fölött [Nepomuki Szent János szobra|egy barokk hídszobor] áll, "
-                         "[a hidak és a vízen járók védőszentjéé|amely a hidat és a molnárokat "
-                         "óvta].",
-                         vars, rng));
+            extras.push_back(Sentence(Prose("places.AddSights.7"), vars, rng));
+            extras.push_back(Sentence(Prose("places.AddSights.8"), vars, rng));
             break;
         case PlaceKind::kVineyard:
-            extras.push_back(Sentence(
-                "A [pincesor|szőlőhegy] [présházai|pincéi] a XIX. [század elején|század "
-                "közepén] épültek; [sok pincében|a pincékben] [ma is|még ma is] "
-                "[tölgyfahordókban érlelik|fahordókban tartják] a bort. A [hegyi|szőlőhegyi] "
-                "kápolnát Szent Donát tiszteletére szentelték, [a jégeső elleni|a viharok "
-                "elleni] oltalomért.",
-                vars, rng));
+            extras.push_back(Sentence(Prose("places.AddSights.9"), vars, rng));
             break;
         case PlaceKind::kForest:
-            extras.push_back(
-                Sentence("Az erdőben [egy régi vadászlak|az erdészház mellett egy öreg tölgy] és "
-                         "[egy forrás|egy jelzett turistaút] várja a kirándulókat; [a kilátóból|a "
-                         "tetőről] [szép kilátás nyílik|messzire lehet látni] a völgyre.",
-                         vars, rng));
+            extras.push_back(Sentence(Prose("places.AddSights.10"), vars, rng));
             break;
         case PlaceKind::kMarsh:
-            extras.push_back(Sentence(
-                "A [nádasok|halastavak] [madárvilága|élővilága] [gazdag|különösen gazdag]: "
-                "[gémek, récék és nádiposzáták|szürke gémek, kócsagok és récék] [fészkelnek|"
-                "élnek] itt; [a tanösvény|a gát tetején vezető ösvény] [egész évben|tavasztól "
-                "őszig] bejárható.",
-                vars, rng));
+            extras.push_back(Sentence(Prose("places.AddSights.11"), vars, rng));
             break;
-        default:
-            extras.push_back(Sentence(
-                "[A falu közepén|A templom mellett] [egy öreg hársfa|egy hatalmas tölgyfa|egy "
-                "öreg diófa] áll, amelyet a hagyomány szerint [a falu újratelepítésekor "
-                "ültettek|az első tanító ültetett].",
-                vars, rng));
-            break;
+        default: extras.push_back(Sentence(Prose("places.AddSights.12"), vars, rng)); break;
     }
     for (size_t i = 0; i < extras.size(); ++i) {
         article.Add(0, static_cast<int>(1 + i)).Item(" · ", extras[i], 3);
@@ -682,57 +466,62 @@ void AddInstitutions(Article& article, int place, Rng& rng) {
         return streets[static_cast<size_t>(rng.Below(static_cast<int>(streets.size())))];
     };
     auto number = [&]() { return std::to_string(rng.Range(1, 60)) + "."; };
+    auto address = [&]() {
+        std::string house = number();
+        return street() + " " + house;
+    };
     Block& head = article.Heading(kAnchorTitles[kInstitutions], 1, 0);
     head.anchor = kInstitutions;
     std::vector<std::pair<std::string, std::string>> rows;
     if (place == 0) {
         rows = {
-            {"Polgármesteri Hivatal", "Fő tér 1., tel.: 312-100"},
-            {"Városi Kórház", "Kórház utca 2-4., tel.: 312-200"},
-            {"Rendelőintézet", "Kórház utca 6., tel.: 312-210"},
-            {"Vörösmarty Mihály Gimnázium", "Gimnázium utca 1., tel.: 312-300"},
-            {"Petőfi Sándor Általános Iskola", "Iskola utca 3., tel.: 312-310"},
-            {"Kárvaparti Általános Iskola", "Kárva-part 12., tel.: 312-320"},
-            {"Ipari Szakmunkásképző Iskola", "Vasút utca 22., tel.: 312-330"},
-            {"Napsugár Óvoda", "Rózsa utca 8., tel.: 312-340"},
-            {"Városi Könyvtár", "Fő tér 6., tel.: 312-405"},
-            {"Kárva-völgyi Múzeum", "Vár utca 2., tel.: 312-410"},
-            {"Városi Művelődési Központ", "Piac tér 1., tel.: 312-420"},
-            {"Városi Bíróság", "Fő utca 14., tel.: 312-500"},
-            {"Rendőrkapitányság", "Fő utca 30., tel.: 107, 312-107"},
-            {"Tűzoltóság", "Malom utca 1., tel.: 105, 312-105"},
-            {"Mentőállomás", "Kórház utca 1., tel.: 104"},
-            {"Postahivatal", "Posta utca 1., tel.: 312-600"},
-            {"OTP fiók", "Fő tér 3., tel.: 312-610"},
-            {"Kárva-völgyi Takarékszövetkezet", "Fő utca 9., tel.: 312-620"},
-            {"Vasútállomás", "Vasút utca 40., tel.: 312-700"},
-            {"Autóbusz-állomás", "Vásártér, tel.: 312-710"},
-            {"Városi Sportcentrum", "Sport utca 1., tel.: 312-800"},
-            {"Római katolikus plébánia", "Szentháromság tér 2., tel.: 312-900"},
-            {"Református lelkészi hivatal", "Kert utca 5., tel.: 312-910"},
+            {Prose("places.AddInstitutions.1"), Prose("places.AddInstitutions.2")},
+            {Prose("places.AddInstitutions.3"), Prose("places.AddInstitutions.4")},
+            {"Rendelőintézet", Prose("places.AddInstitutions.5")},
+            {Prose("places.AddInstitutions.6"), Prose("places.AddInstitutions.7")},
+            {Prose("places.AddInstitutions.8"), Prose("places.AddInstitutions.9")},
+            {Prose("places.AddInstitutions.10"), Prose("places.AddInstitutions.11")},
+            {Prose("places.AddInstitutions.12"), Prose("places.AddInstitutions.13")},
+            {Prose("places.AddInstitutions.14"), Prose("places.AddInstitutions.15")},
+            {Prose("places.AddInstitutions.16"), Prose("places.AddInstitutions.17")},
+            {Prose("places.AddInstitutions.18"), Prose("places.AddInstitutions.19")},
+            {Prose("places.AddInstitutions.20"), Prose("places.AddInstitutions.21")},
+            {Prose("places.AddInstitutions.22"), Prose("places.AddInstitutions.23")},
+            {"Rendőrkapitányság", Prose("places.AddInstitutions.24")},
+            {"Tűzoltóság", Prose("places.AddInstitutions.25")},
+            {"Mentőállomás", Prose("places.AddInstitutions.26")},
+            {"Postahivatal", Prose("places.AddInstitutions.27")},
+            {"OTP fiók", Prose("places.AddInstitutions.28")},
+            {Prose("places.AddInstitutions.29"), Prose("places.AddInstitutions.30")},
+            {"Vasútállomás", Prose("places.AddInstitutions.31")},
+            {"Autóbusz-állomás", Prose("places.AddInstitutions.32")},
+            {Prose("places.AddInstitutions.33"), Prose("places.AddInstitutions.34")},
+            {Prose("places.AddInstitutions.35"), Prose("places.AddInstitutions.36")},
+            {Prose("places.AddInstitutions.37"), Prose("places.AddInstitutions.38")},
         };
     } else {
-        rows.push_back({"Polgármesteri Hivatal", "Fő utca " + number() + ", tel.: " + Phone(rng)});
+        std::string phone = Phone(rng);
+        rows.push_back(
+            {Prose("places.AddInstitutions.39"), "Fő utca " + number() + ", tel.: " + phone});
         if (p.population >= 400) {
+            std::string school_phone = Phone(rng);
             rows.push_back(
-                {"Általános Iskola", street() + " " + number() + ", tel.: " + Phone(rng)});
+                {Prose("places.AddInstitutions.40"), address() + ", tel.: " + school_phone});
         } else {
             rows.push_back({"Iskola", "a gyermekek a " +
                                           std::string(PlaceAt(Neighbours(place, 1)[0]).adj) +
                                           " körzeti iskolába járnak"});
         }
-        rows.push_back({"Óvoda", street() + " " + number()});
-        rows.push_back({"Könyvtár", "a művelődési házban, kedd és csütörtök 14-18 óráig"});
-        rows.push_back({"Posta", "Fő utca " + number() + ", nyitva hétköznap 8-16 óráig"});
-        rows.push_back(
-            {"Orvosi rendelő",
-             "dr. " +
-                 FullName(rng, rng.Chance(35) ? Sex::kFemale : Sex::kMale, rng.Range(1940, 1962)) +
-                 ", " + street() + " " + number()});
+        rows.push_back({"Óvoda", address()});
+        rows.push_back({"Könyvtár", Prose("places.AddInstitutions.41")});
+        rows.push_back({"Posta", "Fő utca " + number() + Prose("places.AddInstitutions.42")});
+        std::string surgery = address();
+        rows.push_back({Prose("places.AddInstitutions.43"),
+                        "dr. " + FullNameBorn(rng, 35, 1940, 1962) + ", " + surgery});
         if (p.population >= 900) rows.push_back({"Gyógyszertár", "Fő utca " + number()});
         rows.push_back({"Plébánia", "Templom utca " + number()});
         if (p.population >= 700) rows.push_back({"Takarékszövetkezet", "Fő utca " + number()});
-        rows.push_back({"Művelődési ház", street() + " " + number()});
+        rows.push_back({Prose("places.AddInstitutions.44"), address()});
         rows.push_back({"Sportpálya",
                         "a falu " + std::string(rng.Pick({"déli", "északi", "keleti", "nyugati"})) +
                             " szélén"});
@@ -763,10 +552,8 @@ void AddSocieties(Article& article, int place) {
 
 void AddRecords(Article& article, int place) {
     // Registers and name lists: the later a list comes, the sooner it goes when room is short.
-    Block& head = article.Heading("Családok, történetek, névsorok", 1, 5);
-    head.Prose(
-        "A falu régi családjairól, a lakók történeteiről és a régi névsorokról, "
-        "ahogy az idősek emlékezete és a levéltári iratok megőrizték.");
+    Block& head = article.Heading(Prose("places.AddRecords.1"), 1, 5);
+    head.Prose(Prose("places.AddRecords.2"));
     std::vector<std::pair<std::string, std::string>> families = FamiliesOf(place);
     for (size_t k = 0; k < families.size(); ++k) {
         article.Add(1, 6 + static_cast<int>(k % 3))
@@ -779,7 +566,7 @@ void AddRecords(Article& article, int place) {
         block.Prose(stories[k].second);
     }
     std::vector<std::string> photos = PhotographsOf(place);
-    article.Add(1, 9).Line(Coloured(2, "Régi fényképek a családi albumokból"));
+    article.Add(1, 9).Line(Coloured(2, Prose("places.AddRecords.3")));
     for (size_t k = 0; k < photos.size(); ++k)
         article.Add(0, 9 + static_cast<int>(k % 3)).Item("  · ", photos[k], 4);
     auto names = [&article](const std::string& title, const std::vector<std::string>& list,
@@ -788,9 +575,9 @@ void AddRecords(Article& article, int place) {
         for (size_t k = 0; k < list.size(); ++k) text += (k > 0 ? "; " : "") + list[k];
         article.Add(1, priority).Item(Coloured(2, title + ": "), text + ".", 2);
     };
-    names("Nemzetőrök 1848-ban", GuardsOf(place), 10);
-    names("Az első világháború hősi halottai", WarDeadOf(place, false), 8);
-    names("A második világháború áldozatai", WarDeadOf(place, true), 8);
+    names(Prose("places.AddRecords.4"), GuardsOf(place), 10);
+    names(Prose("places.AddRecords.5"), WarDeadOf(place, false), 8);
+    names(Prose("places.AddRecords.6"), WarDeadOf(place, true), 8);
     for (int year : {1935, 1900}) {
         std::vector<std::pair<std::string, std::string>> houses = HouseholdersOf(place, year);
         int priority = year == 1935 ? 12 : 14;
@@ -829,7 +616,7 @@ void AddRecords(Article& article, int place) {
 }
 
 void AddOffices(Article& article, int place) {
-    Block& head = article.Heading("Papjai, tanítói, elöljárói", 1, 3);
+    Block& head = article.Heading(Prose("places.AddOffices.1"), 1, 3);
     auto list = [](const std::vector<Office>& offices) {
         std::string text;
         for (size_t i = 0; i < offices.size(); ++i) {
@@ -873,7 +660,7 @@ void AddStreets(Article& article, int place) {
     head.Prose((place == 0 ? "A város utcái és terei: " : "A falu utcái: ") + list + ".");
     std::vector<FieldName> names = FieldsOf(place);
     Block& fields = article.Add(1, 2);
-    fields.Line(Coloured(2, "A határ dűlőnevei"));
+    fields.Line(Coloured(2, Prose("places.AddStreets.1")));
     for (size_t k = 0; k < names.size(); ++k) {
         Block& row = k < 3 ? fields : article.Add(0, static_cast<int>(3 + k / 3));
         row.Item("  " + names[k].name + ": ", names[k].meaning, 6);
@@ -892,42 +679,16 @@ void AddCustoms(Article& article, int place, Rng& rng) {
                             " [első|második|harmadik|utolsó] szombatján");
     Block& head = article.Heading(kAnchorTitles[kCustoms], 1, 0);
     head.anchor = kCustoms;
-    head.Prose(
-        Sentence("A [templom búcsúját|búcsút] [a védőszent, {vedoszent}|{vedoszent}] "
-                 "ünnepéhez ({unnep}) legközelebb eső vasárnapon tartják; 1998-ban "
-                 "{vasar} lesz. [A búcsúra|Ilyenkor] [hazajönnek az elszármazottak|"
-                 "messziről is érkeznek rokonok], [a templom előtti téren|a főutcán] "
-                 "[vásárosok és mutatványosok|sátrasok és körhinták] várják a "
-                 "vendégeket.",
-                 vars, rng));
+    head.Prose(Sentence(Prose("places.AddCustoms.1"), vars, rng));
     std::vector<std::string> customs = {
-        Sentence("A falunapot {falunap} rendezik meg, [főzőversennyel, sportvetélkedőkkel és "
-                 "esti bállal|kulturális műsorral, kirakodóvásárral és tűzijátékkal].",
-                 vars, rng),
-        Sentence("Farsang farkán [a legények|a fiatalok] [maskarába öltözve|álarcosan] "
-                 "járják végig a falut, [és a háziaktól|a gazdáktól] [tojást, kolbászt és "
-                 "bort|kalácsot és pálinkát] kapnak; a [mulatság|bál] [hamvazószerdáig|reggelig] "
-                 "tart.",
-                 vars, rng),
-        Sentence("Karácsony előtt [a gyerekek|a fiatalok] betlehemmel [járják|járnak] "
-                 "[házról házra|a falut], [éneküket|köszöntőjüket] [régi|századeleji] "
-                 "[szöveg|dallam] szerint adják elő.",
-                 vars, rng),
-        Sentence("Pünkösdkor [régen|egykor] pünkösdi királyt választottak [a legények "
-                 "közül|lóversennyel]; [a szokást|a hagyományt] [1994-ben|néhány éve] "
-                 "[felelevenítették|újra életre keltették].",
-                 vars, rng),
-        Sentence("Aratás végén [aratókoszorút|búzakoszorút] [fonnak|kötnek], amelyet "
-                 "[ünnepélyesen|énekszóval] [a templomba|a gazda házához] visznek.",
-                 vars, rng),
+        Sentence(Prose("places.AddCustoms.2"), vars, rng),
+        Sentence(Prose("places.AddCustoms.3"), vars, rng),
+        Sentence(Prose("places.AddCustoms.4"), vars, rng),
+        Sentence(Prose("places.AddCustoms.5"), vars, rng),
+        Sentence(Prose("places.AddCustoms.6"), vars, rng),
     };
     if (p.kind == PlaceKind::kVineyard || p.kind == PlaceKind::kOrchard) {
-        customs.push_back(
-            Sentence("Ősszel [szüreti felvonulást|szüreti bált] "
-                     "[rendeznek|tartanak]: [a lovas kocsikon|a feldíszített "
-                     "szekereken] [a csőszök és a bíró|a kisbíró és a csőszlány] "
-                     "[vonulnak|haladnak] végig a falun.",
-                     vars, rng));
+        customs.push_back(Sentence(Prose("places.AddCustoms.7"), vars, rng));
     }
     std::vector<int> order = rng.Shuffled(static_cast<int>(customs.size()));
     for (size_t k = 0; k < order.size(); ++k) {
@@ -941,9 +702,7 @@ void AddNews(Article& article, int place, int year, int base_priority) {
         year == 1997 ? kAnchorTitles[kNews] : "Krónika " + std::to_string(year), 1, base_priority);
     if (year == 1997) {
         head.anchor = kNews;
-        head.Prose(
-            "Az elmúlt esztendő fontosabb eseményei, ahogy a polgármesteri hivatal és "
-            "tudósítóink feljegyezték.");
+        head.Prose(Prose("places.AddNews.1"));
     }
     int n = static_cast<int>(news.size());
     for (int k = 0; k < n; ++k) {
@@ -963,73 +722,13 @@ void AddMemories(Article& article, int place, Rng& rng, int base_priority) {
         std::string_view text;
     };
     static const std::vector<Memory> kMemories = {
-        {0,
-         "Gyerekkoromban még libát őriztem a [rét|patak]parton, [mezítláb|hajnaltól estig]. "
-         "Az iskola [egyetlen|egy] tanteremből állt, hat osztály tanult együtt; a tanító úr "
-         "[nádpálcával|vonalzóval] tartotta a rendet, de [sokat tanultunk tőle|mindenkit "
-         "szeretett]. Télen [mindenki|minden gyerek] egy hasáb fát vitt magával a kályhába."},
-        {0,
-         "[Apám|Nagyapám] molnár volt, a malom zúgása volt gyerekkorom zenéje. Aratás után "
-         "[éjjel-nappal|hetekig] őröltünk, a gazdák szekereken hozták a búzát, és amíg "
-         "[várakoztak|sorukra vártak], [mindenféle történetet meséltek|a falu minden hírét "
-         "megbeszélték]."},
-        {0,
-         "A búcsú volt az év legnagyobb ünnepe. Már hetekkel előtte [meszeltünk|"
-         "takarítottunk], anyám [kalácsot|rétest] sütött, és jöttek a rokonok [a szomszéd "
-         "falvakból|messziről is]. A körhinta egy krajcárba került, [de aki hajtotta, ingyen "
-         "ülhetett fel|de a legények inkább a lányokat forgatták a bálban]."},
-        {0,
-         "1944 [telén|decemberében] [napokig|egy hétig] a pincében laktunk, fölöttünk járt a "
-         "front. Amikor feljöttünk, [a fél falu|sok ház] romokban állt, [a jószágot "
-         "elhajtották|nem maradt se ló, se tehén]. Mégis újrakezdtük: [tavasszal már "
-         "szántottunk|a következő nyáron már arattunk]."},
-        {0,
-         "A Kárva [régen|akkoriban] sokkal bővizűbb volt. Télen befagyott, [korcsolyáztunk|"
-         "szánkóztunk] rajta, [nyáron|júliusban] ott fürödtünk, a fiúk kézzel fogták a "
-         "halat. [Az 1940-es|Egy tavaszi] árvíz [a rétet|a fél falut] elöntötte, csónakkal "
-         "jártunk a szomszédba."},
-        {0,
-         "Tizennégy éves koromban [szolgálni|cselédnek] mentem a [majorba|nagygazdához]. "
-         "[Hajnali|Reggel] négykor keltünk, [etettünk|fejtünk], aztán ki a határba. Nehéz "
-         "élet volt, de [megtanultam dolgozni|megbecsültük, amink volt], és [a gazdám jó "
-         "ember volt|a gazdasszony sosem bántott]."},
-        {2,
-         "A fonóban töltöttük a téli estéket: az asszonyok fontak, mi, lányok énekeltünk, "
-         "a legények [bekukkantottak|tréfálkoztak]. Ott [tanultam meg|hallottam először] a "
-         "[régi|szép] nótákat, [amelyeket ma már alig ismer valaki|amiket ma már senki nem "
-         "énekel]."},
-        {0,
-         "[Az első rádió a kocsmában volt; vasárnaponként a fél falu odagyűlt, hogy "
-         "hallgassa a híreket|Az első televízió a tanítónál volt; esténként a fél falu "
-         "odagyűlt, hogy nézze a műsort]. Később [mindenki|minden ház] vett magának, és "
-         "[kiürült a kocsma|ritkábban jöttünk össze]."},
-        {0,
-         "A szövetkezet megalakulásakor [sokan sírtak|apám napokig nem szólt], amikor be "
-         "kellett adni a lovat és a szekeret. [Később|Aztán] [megszoktuk|beletörődtünk], és "
-         "[a hetvenes években|egy idő után] [jól is kerestünk|egész jól ment a közös]."},
-        {0,
-         "Lakodalom [régen|akkoriban] háromnapos volt. [A vőfély|A násznagy] [verselt|"
-         "rigmusokat mondott], [a cigányzenészek|a falu zenészei] húzták, és [az egész "
-         "utca|a rokonság és a szomszédság] ott mulatott. A menyasszonytáncon [pénzt "
-         "dobtak|tányérba dobták a pénzt] a fiataloknak."},
-        {2,
-         "[Aratáskor|Nyáron] kaszáltak a férfiak, mi, asszonyok [szedtük a markot|kötöttük "
-         "a kévét]. A tarlón ettünk, [kenyeret szalonnával|slambucot], és este, [ha nagyon "
-         "fáradtak is voltunk|fáradtan is], [énekeltünk|nótáztunk] hazafelé menet."},
-        {1,
-         "[Aratáskor|Nyáron] hajnalban kezdtük a kaszálást, amíg harmatos volt a búza. Az "
-         "asszonyok szedték a markot, mi, férfiak vágtuk a rendet; [délben a tarlón ettünk|a "
-         "fák alatt pihentünk], és [este|sötétedéskor] [énekelve|nótázva] mentünk haza."},
-        {0,
-         "Vasárnap [mindenki|az egész falu] templomba ment, [utána|mise után] a férfiak a "
-         "[kocsmában|templom előtt] beszélgettek, az asszonyok [főzni siettek|hazamentek]. "
-         "Délután [a fiatalok sétáltak|korzó volt a főutcán], este [bál|táncmulatság] volt "
-         "a kultúrházban."},
-        {1,
-         "Katonának [1941-ben|1942-ben] vittek el, [a Donnál|a keleti fronton] voltam, és "
-         "[csak 1947-ben|három év fogság után] jöttem haza. Anyám [nem ismert meg|sírva "
-         "borult a nyakamba]; [a falu|a házunk] [alig változott|romos volt], de "
-         "[újrakezdtük|mindent újra kellett kezdeni]."},
+        {0, Prose("places.AddMemories.1")},  {0, Prose("places.AddMemories.2")},
+        {0, Prose("places.AddMemories.3")},  {0, Prose("places.AddMemories.4")},
+        {0, Prose("places.AddMemories.5")},  {0, Prose("places.AddMemories.6")},
+        {2, Prose("places.AddMemories.7")},  {0, Prose("places.AddMemories.8")},
+        {0, Prose("places.AddMemories.9")},  {0, Prose("places.AddMemories.10")},
+        {2, Prose("places.AddMemories.11")}, {1, Prose("places.AddMemories.12")},
+        {0, Prose("places.AddMemories.13")}, {1, Prose("places.AddMemories.14")},
     };
     std::vector<int> order = rng.Shuffled(static_cast<int>(kMemories.size()));
     int count = place == 0 ? 8 : 4;
@@ -1113,7 +812,8 @@ Article PlacesOverview(const Entry& entry, uint32_t size) {
     AddBreadcrumb(article, entry);
     const Editor& editor = SectionEditor(1);
     Block& intro = article.Add(0);
-    intro.Line(PadTo(Coloured(4, "A KÁRVA-VÖLGY TELEPÜLÉSEI"), 64) + InlinePicture(editor.picture));
+    intro.Line(PadTo(Coloured(4, Prose("places.PlacesOverview.1")), 64) +
+               InlinePicture(editor.picture));
     intro.Blank();
     intro.Narrow(
         "A Kárva-völgy huszonkilenc települése a patak és mellékvizei mentén, a "

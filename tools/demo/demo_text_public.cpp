@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "tools/demo/text/catalogue.h"
+#include "tools/demo/text/prose.h"
 #include "tools/demo/text/shared.h"
 #include "tools/demo/text/world.h"
 
@@ -12,15 +13,22 @@ namespace {
 
 std::string Phone(Rng& rng, int place) {
     char buffer[24];
-    std::snprintf(buffer, sizeof buffer, "%d-%03d",
-                  place == 0 ? 312 + rng.Below(3) : 380 + place * 3 + rng.Below(3),
-                  rng.Range(0, 999));
+    int line = rng.Range(0, 999);
+    int exchange = place == 0 ? 312 + rng.Below(3) : 380 + place * 3 + rng.Below(3);
+    std::snprintf(buffer, sizeof buffer, "%d-%03d", exchange, line);
     return buffer;
 }
 
+// The given name of a shop's owner: born 1945-1972, a woman with the chance 40 in 100.
+std::string OwnerGivenName(Rng& rng) {
+    int born = rng.Range(1945, 1972);
+    return GivenName(rng, rng.Chance(40) ? Sex::kFemale : Sex::kMale, born);
+}
+
 std::string Address(Rng& rng, const std::vector<std::string>& streets) {
+    int house = rng.Range(1, 80);
     return streets[static_cast<size_t>(rng.Below(static_cast<int>(streets.size())))] + " " +
-           std::to_string(rng.Range(1, 80)) + ".";
+           std::to_string(house) + ".";
 }
 
 std::string Address(Rng& rng, int place) { return Address(rng, StreetsOf(place)); }
@@ -36,10 +44,7 @@ std::string Intro(Article& article, const Entry& entry, std::string_view text) {
 Article Councils(const Entry& entry) {
     Article article;
     article.title = entry.title;
-    Intro(article, entry,
-          "A völgy huszonkilenc települése közül huszonnégynek önálló képviselő-testülete "
-          "és polgármesteri hivatala van; a legkisebb falvak körjegyzőségben működnek együtt "
-          "szomszédaikkal. Az adatok 1997. december 1-jei állapotot tükröznek.");
+    Intro(article, entry, Prose("public.Councils.1"));
     for (int place = 0; place < kPlaceCount; ++place) {
         const Place& p = PlaceAt(place);
         Rng rng(SeedOf(p.name, "council"));
@@ -48,10 +53,8 @@ Article Councils(const Entry& entry) {
         std::string mayor = MayorOf(place, 1994);
         bool since_1990 = MayorOf(place, 1990) == mayor;
         block.Line("  Polgármester: " + mayor + (since_1990 ? " (1990 óta)" : " (1994 óta)"));
-        block.Line("  Alpolgármester: " + FullName(rng, rng.Chance(30) ? Sex::kFemale : Sex::kMale,
-                                                   rng.Range(1940, 1965)));
-        std::string notary =
-            FullName(rng, rng.Chance(50) ? Sex::kFemale : Sex::kMale, rng.Range(1945, 1968));
+        block.Line("  Alpolgármester: " + FullNameBorn(rng, 30, 1940, 1965));
+        std::string notary = FullNameBorn(rng, 50, 1945, 1968);
         if (p.population < 500 && place != 0) {
             std::vector<int> near = Neighbours(place, 1);
             block.Line("  Körjegyző: dr. " + notary +
@@ -66,16 +69,13 @@ Article Councils(const Entry& entry) {
                                       : (p.population < 1000 ? 6 : (p.population < 2000 ? 8 : 10)));
         std::string names;
         for (int k = 0; k < members; ++k) {
-            names +=
-                (k == 0 ? "" : ", ") +
-                FullName(rng, rng.Chance(28) ? Sex::kFemale : Sex::kMale, rng.Range(1935, 1970));
+            names += (k == 0 ? "" : ", ") + FullNameBorn(rng, 28, 1935, 1970);
         }
         article.Add(0, 1).Item("  A képviselő-testület tagjai: ", names + ".", 4);
-        article.Add(0, 0).Line("  Hivatal: " + Address(rng, place) +
-                               ", telefon: " + Phone(rng, place));
+        std::string phone = Phone(rng, place);
+        article.Add(0, 0).Line("  Hivatal: " + Address(rng, place) + ", telefon: " + phone);
         article.Add(0, 2).Line(std::string("  Ügyfélfogadás: hétfő ") +
-                               (rng.Chance(50) ? "8-12" : "8-16") +
-                               ", szerda 13-17, péntek 8-12 óráig");
+                               (rng.Chance(50) ? "8-12" : "8-16") + Prose("public.Councils.2"));
         int income = place == 0 ? 1187000 : p.population * rng.Range(55, 80);
         article.Add(0, 2).Line("  Az 1997. évi költségvetés főösszege: " + Thousands(income) +
                                " ezer forint");
@@ -87,22 +87,13 @@ Article Councils(const Entry& entry) {
 Article Elections(const Entry& entry) {
     Article article;
     article.title = entry.title;
-    Intro(article, entry,
-          "Az 1994. december 11-i önkormányzati választáson a völgy településein a "
-          "polgármestert közvetlenül, a képviselőket kislistán választották. Az alábbiakban "
-          "településenként közöljük a jelöltek szavazatait; a megválasztott jelölteket csillag "
-          "jelöli. A részvétel a völgyben átlagosan 52 százalék volt.");
+    Intro(article, entry, Prose("public.Elections.1"));
     static const std::vector<std::string_view> kParties = {
         "független", "független", "független", "FKGP",   "MSZP",
         "MDF",       "KDNP",      "SZDSZ",     "Fidesz", "Gazdakör"};
     for (int cycle : {1994, 1990}) {
         if (cycle == 1990) {
-            article.Heading("Az 1990. szeptember 30-i választás eredményei", 1, 4)
-                .Prose(
-                    "Az első szabad önkormányzati választáson a kisebb településeken a "
-                    "polgármestert közvetlenül, a nagyobbakban a képviselő-testület "
-                    "választotta. Az alábbiakban a közvetlen választások eredményeit és a "
-                    "megválasztott képviselőket közöljük.");
+            article.Heading(Prose("public.Elections.2"), 1, 4).Prose(Prose("public.Elections.3"));
         }
         for (int place = 0; place < kPlaceCount; ++place) {
             const Place& p = PlaceAt(place);
@@ -126,10 +117,8 @@ Article Elections(const Entry& entry) {
             std::sort(shares.rbegin(), shares.rend());
             head.Line("  " + Coloured(2, "Polgármester-választás"));
             for (int c = 0; c < candidates; ++c) {
-                std::string name = c == 0
-                                       ? MayorOf(place, cycle)
-                                       : FullName(rng, rng.Chance(20) ? Sex::kFemale : Sex::kMale,
-                                                  rng.Range(1935, 1965));
+                std::string name =
+                    c == 0 ? MayorOf(place, cycle) : FullNameBorn(rng, 20, 1935, 1965);
                 if (cycle == 1994 && c == 1 && MayorOf(place, 1990) != MayorOf(place, 1994))
                     name = MayorOf(place, 1990);
                 head.Line(Columns(
@@ -145,10 +134,10 @@ Article Elections(const Entry& entry) {
             int running = seats + rng.Range(3, 9);
             std::vector<std::pair<int, std::string>> council;
             for (int k = 0; k < running; ++k) {
-                council.push_back({votes * rng.Range(12, 62) / 100,
-                                   FullName(rng, rng.Chance(28) ? Sex::kFemale : Sex::kMale,
-                                            rng.Range(1932, 1970)) +
-                                       " (" + std::string(rng.Pick(kParties)) + ")"});
+                int share = votes * rng.Range(12, 62) / 100;
+                std::string_view party = rng.Pick(kParties);
+                council.push_back(
+                    {share, FullNameBorn(rng, 28, 1932, 1970) + " (" + std::string(party) + ")"});
             }
             std::sort(council.rbegin(), council.rend());
             article.Add(0, base).Line("  " + Coloured(2, "Képviselők"));
@@ -169,12 +158,7 @@ Article Budget(const Entry& entry) {
     Article article;
     article.title = entry.title;
     Rng rng(SeedOf(entry.name));
-    Intro(article, entry,
-          "Karvonel Város Önkormányzatának képviselő-testülete 1997. február 27-i ülésén "
-          "fogadta el a város 1997. évi költségvetését. A bevételi és kiadási főösszeg "
-          "1 187 millió forint; a kiadások több mint felét az oktatási, egészségügyi és "
-          "szociális intézmények fenntartása teszi ki. Az alábbi táblázatok ezer forintban "
-          "közlik a főbb tételeket.");
+    Intro(article, entry, Prose("public.Budget.1"));
     auto table = [&](const char* title, const std::vector<std::pair<const char*, int>>& rows,
                      int priority) {
         Block& block = article.Heading(title, 1, priority);
@@ -190,47 +174,40 @@ Article Budget(const Entry& entry) {
         block.Line(t.Bottom());
     };
     table("Bevételek",
-          {{"helyi adók (iparűzési, építmény, telek)", 148500},
-           {"átengedett személyi jövedelemadó", 214300},
-           {"normatív állami hozzájárulások", 381200},
-           {"intézményi saját bevételek", 96400},
-           {"címzett és céltámogatások", 121800},
+          {{Prose("public.Budget.2"), 148500},
+           {Prose("public.Budget.3"), 214300},
+           {Prose("public.Budget.4"), 381200},
+           {Prose("public.Budget.5"), 96400},
+           {Prose("public.Budget.6"), 121800},
            {"ingatlanértékesítés", 42600},
-           {"megyei és egyéb átvett pénzeszközök", 58700},
+           {Prose("public.Budget.7"), 58700},
            {"hitelfelvétel", 60000},
-           {"előző évi pénzmaradvány", 63500}},
+           {Prose("public.Budget.8"), 63500}},
           0);
     table("Kiadások",
-          {{"oktatási intézmények", 382100},
-           {"egészségügy (kórház, rendelőintézet)", 164300},
-           {"szociális ellátás és segélyek", 118600},
-           {"művelődés, könyvtár, múzeum, sport", 71200},
-           {"városgazdálkodás, közvilágítás, utak", 139800},
-           {"polgármesteri hivatal", 98700},
+          {{Prose("public.Budget.9"), 382100},
+           {Prose("public.Budget.10"), 164300},
+           {Prose("public.Budget.11"), 118600},
+           {Prose("public.Budget.12"), 71200},
+           {Prose("public.Budget.13"), 139800},
+           {Prose("public.Budget.14"), 98700},
            {"felújítások", 76500},
            {"beruházások", 112400},
            {"tartalék", 23400}},
           0);
-    Block& plans = article.Heading("Fejlesztések 1997-ben", 1, 0);
+    Block& plans = article.Heading(Prose("public.Budget.15"), 1, 0);
     static const std::vector<std::pair<const char*, const char*>> kPlans = {
-        {"a Fő tér díszburkolatának első üteme", "38,5 millió Ft"},
-        {"a Kertváros szennyvízcsatornázása", "46,2 millió Ft"},
-        {"a gimnázium tetőszerkezetének felújítása", "12,8 millió Ft"},
-        {"új buszváró a Vásártéren", "4,3 millió Ft"},
-        {"a kórház belgyógyászati osztályának felújítása", "21,0 millió Ft"},
-        {"járdaépítés a Vasút utcában és a Malom utcában", "7,6 millió Ft"},
-        {"a Városi Könyvtár számítógépes katalógusa", "2,9 millió Ft"},
-        {"játszótér a Kárva-parton", "3,1 millió Ft"},
+        {Prose("public.Budget.16"), Prose("public.Budget.17")},
+        {Prose("public.Budget.18"), Prose("public.Budget.19")},
+        {Prose("public.Budget.20"), Prose("public.Budget.21")},
+        {Prose("public.Budget.22"), Prose("public.Budget.23")},
+        {Prose("public.Budget.24"), Prose("public.Budget.25")},
+        {Prose("public.Budget.26"), Prose("public.Budget.27")},
+        {Prose("public.Budget.28"), Prose("public.Budget.29")},
+        {Prose("public.Budget.30"), Prose("public.Budget.31")},
     };
     for (const auto& [what, cost] : kPlans) plans.Line("  · " + PadTo(what, 52) + cost);
-    article.Heading("A költségvetésről", 1, 1)
-        .Prose(
-            "A képviselő-testület vitájában a legtöbb szó a helyi adókról esett. Az "
-            "iparűzési adó mértéke nem változott, az építményadó azonban négyzetméterenként "
-            "tíz forinttal nőtt. A testület úgy döntött, hogy a szociális segélyek kerete a "
-            "tavalyi szinten marad, a kulturális egyesületek támogatására pedig pályázatot "
-            "ír ki. A hitelt a szennyvízcsatornázás önrészére veszi fel a város; a törlesztés "
-            "1999-ben kezdődik.");
+    article.Heading(Prose("public.Budget.32"), 1, 1).Prose(Prose("public.Budget.33"));
     (void)rng;
     AddFooter(article, entry, {"B2-05-00.TXT", "B2-01-00.TXT"});
     return article;
@@ -239,11 +216,7 @@ Article Budget(const Entry& entry) {
 Article Farming(const Entry& entry) {
     Article article;
     article.title = entry.title;
-    Intro(article, entry,
-          "A völgy mezőgazdaságát a szövetkezetek átalakulása óta az egyéni gazdaságok, a "
-          "szövetkezetek utódai és néhány mezőgazdasági társaság adja. Az alábbi táblázatok "
-          "településenként közlik a fontosabb növények vetésterületét és termésátlagát, "
-          "valamint az állatállományt 1997-ben, a falugazdászok adatai alapján.");
+    Intro(article, entry, Prose("public.Farming.1"));
     struct Crop {
         const char* name;
         int yield_low;
@@ -286,19 +259,21 @@ Article Farming(const Entry& entry) {
             years.Line(row);
             (void)area;
         }
-        article.Add(0, 1).Line("  Állatállomány: szarvasmarha " +
-                               Thousands(p.population * rng.Range(3, 12) / 100) + ", sertés " +
-                               Thousands(p.population * rng.Range(25, 60) / 100) + ", juh " +
-                               Thousands(p.population * rng.Range(2, 20) / 100) + ", baromfi " +
-                               Thousands(p.population * rng.Range(300, 700) / 100) + ".");
-        article.Add(0, 2).Item(
-            "  ",
-            "Gazdálkodók: " + std::to_string(p.population / rng.Range(18, 30)) +
-                " egyéni gazdaság, " +
-                std::string(rng.Pick({"a " + CooperativeOf(place) + " utódszövetkezete",
-                                      "egy mezőgazdasági kft.", "két kisebb társas vállalkozás"})) +
-                ". Falugazdász: " + FullName(rng, Sex::kMale, rng.Range(1955, 1970)) + ".",
-            4);
+        int poultry = p.population * rng.Range(300, 700) / 100;
+        int sheep = p.population * rng.Range(2, 20) / 100;
+        int pigs = p.population * rng.Range(25, 60) / 100;
+        int cattle = p.population * rng.Range(3, 12) / 100;
+        article.Add(0, 1).Line("  Állatállomány: szarvasmarha " + Thousands(cattle) + ", sertés " +
+                               Thousands(pigs) + ", juh " + Thousands(sheep) + ", baromfi " +
+                               Thousands(poultry) + ".");
+        std::string adviser = FullName(rng, Sex::kMale, rng.Range(1955, 1970));
+        std::string successor(rng.Pick({"a " + CooperativeOf(place) + " utódszövetkezete",
+                                        Prose("public.Farming.2"), Prose("public.Farming.3")}));
+        int farms = p.population / rng.Range(18, 30);
+        article.Add(0, 2).Item("  ",
+                               "Gazdálkodók: " + std::to_string(farms) + " egyéni gazdaság, " +
+                                   successor + ". Falugazdász: " + adviser + ".",
+                               4);
     }
     AddFooter(article, entry, {"B2-05-04.TXT", "B2-02-12.TXT"});
     return article;
@@ -308,44 +283,31 @@ Article Wine(const Entry& entry) {
     Article article;
     article.title = entry.title;
     Rng rng(SeedOf(entry.name));
-    Intro(article, entry,
-          "A Kárva-völgy szőlőhegyei Ormos, Őrhegy és Újkárva határában a legkiterjedtebbek, "
-          "de szinte minden falunak van kisebb szőlőhegye. A völgy bora főként fehér: "
-          "olaszrizling, rizlingszilváni és zöldveltelini, de a kékfrankos és az oportó is "
-          "régi hagyományú. Az 1997-es évjárat közepes mennyiségű, de kiváló minőségű bort "
-          "adott.");
+    Intro(article, entry, Prose("public.Wine.1"));
     static const std::vector<std::pair<const char*, const char*>> kVarieties = {
-        {"olaszrizling", "a völgy legelterjedtebb fajtája; testes, mandulás utóízű bor"},
-        {"rizlingszilváni", "korán érő, illatos, könnyű bor, újborként is kedvelt"},
-        {"zöldveltelini", "fűszeres, savhangsúlyos bor, az újkárvai svábok kedvence"},
-        {"hárslevelű", "mézes illatú, tartalmas bor az őrhegyi dűlőkből"},
-        {"kékfrankos", "a völgy legfontosabb vörösbor-szőlője, gyümölcsös, élénk savú bor"},
-        {"oportó", "korán érő, lágy, sötét színű vörösbor"},
-        {"kadarka", "régi fajta, ma csak néhány ormosi pincében termesztik"},
-        {"Ottonel muskotály", "illatos, lágy fehérbor, a szüreti bálok itala"},
+        {"olaszrizling", Prose("public.Wine.2")},
+        {"rizlingszilváni", Prose("public.Wine.3")},
+        {"zöldveltelini", Prose("public.Wine.4")},
+        {"hárslevelű", Prose("public.Wine.5")},
+        {"kékfrankos", Prose("public.Wine.6")},
+        {"oportó", Prose("public.Wine.7")},
+        {"kadarka", Prose("public.Wine.8")},
+        {Prose("public.Wine.9"), Prose("public.Wine.10")},
     };
     Block& varieties = article.Heading("Fajták", 1, 0);
     for (const auto& [name, text] : kVarieties)
         varieties.Item("  " + Coloured(2, name) + ": ", text, 4);
-    Block& hills = article.Heading("Szőlőhegyek és dűlők", 1, 0);
+    Block& hills = article.Heading(Prose("public.Wine.11"), 1, 0);
     for (int place : {19, 20, 26, 9, 5, 23, 0}) {
         const Place& p = PlaceAt(place);
         Vars vars;
         SetPlaceVars(vars, place);
-        hills.Item(
-            "  " + Coloured(2, std::string(p.name) + ": "),
-            Sentence("[{szam} hektár szőlő|Mintegy {szam} hektár ültetvény], [déli és délnyugati "
-                     "fekvésű|napos] lejtőkön; [a legismertebb dűlők|híres dűlői] a "
-                     "[Hegyalja|Öreg-hegy|Kápolna-domb|Veres-part|Mandulás] és a "
-                     "[Szarkás|Barátok|Fehér-part|Kisbirtok|Pap-hegy].",
-                     vars.Set("szam", std::to_string(rng.Range(40, 260))), rng),
-            4);
+        hills.Item("  " + Coloured(2, std::string(p.name) + ": "),
+                   Sentence(Prose("public.Wine.12"),
+                            vars.Set("szam", std::to_string(rng.Range(40, 260))), rng),
+                   4);
     }
-    article.Heading("A XXI. Kárva-völgyi borverseny eredményei (Ormos, 1997. április)", 1, 0)
-        .Prose(
-            "A versenyre 214 bormintát neveztek a völgy szőlősgazdái. A bíráló bizottság "
-            "elnöke dr. Sallai Endre borász volt. Az alábbi lista az érmes borokat "
-            "közli; a nagy aranyérmet Ormai Béla 1996-os olaszrizlingje nyerte.");
+    article.Heading(Prose("public.Wine.13"), 1, 0).Prose(Prose("public.Wine.14"));
     static const std::vector<std::string_view> kMedals = {"nagy arany", "arany",  "arany", "ezüst",
                                                           "ezüst",      "ezüst",  "bronz", "bronz",
                                                           "bronz",      "oklevél"};
@@ -354,9 +316,7 @@ Article Wine(const Entry& entry) {
             std::vector<int>{19, 20, 26, 9, 5, 23, 0, 19, 20}[static_cast<size_t>(rng.Below(9))];
         std::string wine = std::string(
             kVarieties[static_cast<size_t>(rng.Below(static_cast<int>(kVarieties.size())))].first);
-        std::string name = k == 0 ? "Ormai Béla"
-                                  : FullName(rng, rng.Chance(12) ? Sex::kFemale : Sex::kMale,
-                                             rng.Range(1925, 1970));
+        std::string name = k == 0 ? "Ormai Béla" : FullNameBorn(rng, 12, 1925, 1970);
         std::string medal =
             k == 0 ? "nagy arany" : std::string(kMedals[static_cast<size_t>(1 + rng.Below(9))]);
         if (k == 0) wine = "olaszrizling";
@@ -371,38 +331,34 @@ Article Wine(const Entry& entry) {
 Article Businesses(const Entry& entry, uint32_t size) {
     Article article;
     article.title = entry.title;
-    Intro(article, entry,
-          "A címtár a völgy vállalkozásait településenként és tevékenységük szerint sorolja "
-          "fel: üzleteket, műhelyeket, szolgáltatókat és vendéglátóhelyeket. A jegyzékben "
-          "szereplő adatokat a vállalkozók maguk adták meg; a hiányzó vagy megváltozott "
-          "adatokat kérjük, jelezzék a szerkesztőségnek.");
+    Intro(article, entry, Prose("public.Businesses.1"));
     static const std::vector<std::pair<std::string_view, std::string_view>> kTrades = {
         {"Élelmiszer", "élelmiszerbolt"},
-        {"Vegyesbolt", "vegyes kereskedés"},
-        {"Pékség", "pékség, friss kenyér naponta"},
-        {"Hentes", "hentesáru, házi kolbász"},
-        {"Zöldség-gyümölcs", "zöldség- és gyümölcsbolt"},
-        {"Cukrászda", "cukrászda, fagylalt"},
-        {"Presszó", "presszó, italbolt"},
-        {"Vendéglő", "vendéglő, házias ételek"},
-        {"Fodrászat", "női és férfi fodrászat"},
-        {"Autószerelő", "autójavítás, műszaki vizsgára felkészítés"},
-        {"Asztalos", "bútorkészítés, nyílászárók"},
-        {"Villanyszerelő", "villanyszerelés, háztartási gépek javítása"},
-        {"Vízszerelő", "víz-, gáz-, fűtésszerelés"},
-        {"Építőanyag", "építőanyag-kereskedés, tüzelő"},
-        {"Gazdabolt", "vetőmag, takarmány, műtrágya"},
-        {"Virágbolt", "vágott virág, koszorúk"},
-        {"Ruházat", "ruházati bolt, méteráru"},
-        {"Cipész", "cipőjavítás, kulcsmásolás"},
-        {"Fuvarozás", "teherfuvarozás, költöztetés"},
-        {"Könyvelő", "könyvelés, adótanácsadás"},
-        {"Szálláshely", "falusi szálláshely, vendégszobák"},
-        {"Gumis", "gumiszerviz, centírozás"},
-        {"Kozmetika", "kozmetika, pedikűr"},
-        {"Fotó", "fényképészet, igazolványképek"},
-        {"Méhész", "termelői méz, propolisz"},
-        {"Pincészet", "borkimérés, pincelátogatás"},
+        {"Vegyesbolt", Prose("public.Businesses.2")},
+        {"Pékség", Prose("public.Businesses.3")},
+        {"Hentes", Prose("public.Businesses.4")},
+        {"Zöldség-gyümölcs", Prose("public.Businesses.5")},
+        {"Cukrászda", Prose("public.Businesses.6")},
+        {"Presszó", Prose("public.Businesses.7")},
+        {"Vendéglő", Prose("public.Businesses.8")},
+        {"Fodrászat", Prose("public.Businesses.9")},
+        {"Autószerelő", Prose("public.Businesses.10")},
+        {"Asztalos", Prose("public.Businesses.11")},
+        {"Villanyszerelő", Prose("public.Businesses.12")},
+        {"Vízszerelő", Prose("public.Businesses.13")},
+        {"Építőanyag", Prose("public.Businesses.14")},
+        {"Gazdabolt", Prose("public.Businesses.15")},
+        {"Virágbolt", Prose("public.Businesses.16")},
+        {"Ruházat", Prose("public.Businesses.17")},
+        {"Cipész", Prose("public.Businesses.18")},
+        {"Fuvarozás", Prose("public.Businesses.19")},
+        {"Könyvelő", Prose("public.Businesses.20")},
+        {"Szálláshely", Prose("public.Businesses.21")},
+        {"Gumis", Prose("public.Businesses.22")},
+        {"Kozmetika", Prose("public.Businesses.23")},
+        {"Fotó", Prose("public.Businesses.24")},
+        {"Méhész", Prose("public.Businesses.25")},
+        {"Pincészet", Prose("public.Businesses.26")},
     };
     static const std::vector<std::string_view> kSuffix = {" Bt.", " Kft.",         "",
                                                           "",     " és Társa Bt.", ""};
@@ -420,15 +376,12 @@ Article Businesses(const Entry& entry, uint32_t size) {
             const auto& trade =
                 kTrades[static_cast<size_t>(rng.Below(static_cast<int>(kTrades.size())))];
             std::string owner = Surname(rng);
-            std::string name = rng.Chance(50)
-                                   ? owner + std::string(rng.Pick(kSuffix))
-                                   : std::string(trade.first) + " - " + owner + " " +
-                                         GivenName(rng, rng.Chance(40) ? Sex::kFemale : Sex::kMale,
-                                                   rng.Range(1945, 1972));
+            std::string name = rng.Chance(50) ? owner + std::string(rng.Pick(kSuffix))
+                                              : std::string(trade.first) + " - " + owner + " " +
+                                                    OwnerGivenName(rng);
+            std::string phone = rng.Chance(70) ? ", tel.: " + Phone(rng, place) : std::string();
             std::string line = Coloured(2, name) + ": " + std::string(trade.second) + ". " +
-                               Address(rng, streets) +
-                               (rng.Chance(70) ? ", tel.: " + Phone(rng, place) : std::string()) +
-                               ".";
+                               Address(rng, streets) + phone + ".";
             article.Add(0, k < 3 ? 0 : 1 + k % 6).Item("  ", line, 4);
         }
     }
@@ -440,63 +393,33 @@ Article Industry(const Entry& entry) {
     Article article;
     article.title = entry.title;
     Rng rng(SeedOf(entry.name));
-    Intro(article, entry,
-          "A völgy ipara sosem volt nagy, de a malmok, a téglagyár, a kőbánya és a "
-          "kisüzemek generációk óta adnak munkát a környék lakóinak. A rendszerváltás után "
-          "több üzem bezárt, de új, kisebb vállalkozások is születtek.");
+    Intro(article, entry, Prose("public.Industry.1"));
     struct Firm {
         const char* name;
         int place;
         const char* text;
     };
     static const std::vector<Firm> kFirms = {
-        {"Kárvavölgyi Malom Kft.", 17,
-         "A malomszegi hengermalom 1858-ban épült; ma naponta százhúsz tonna gabonát őröl. "
-         "Kenyérlisztje a völgy pékségeinek jó részébe eljut. Ügyvezetője [Sebők János|"
-         "Nagy Pál]; [negyvenkét|harmincnyolc] embert foglalkoztat."},
-        {"Karvoneli Téglagyár", 0,
-         "A Kárva-parti téglagyár 1896 óta működik; a régi körkemence helyén 1976-ban épült "
-         "alagútkemence évente [tizenkét|tizenöt] millió téglát éget. 1993-ban "
-         "magánkézbe került."},
-        {"Felsőkárvai Kőbánya", 7,
-         "A felsőkárvai andezitbánya köve ott van a völgy templomaiban, hídjaiban és "
-         "útjaiban. Ma zúzottkövet és díszkövet termelnek; a kőfaragó műhely sírköveket és "
-         "lépcsőket készít."},
-        {"Kárva Cipő Kft.", 0,
-         "A karvoneli csizmadia céh hagyományait folytató cipőüzem [1968-ban|1971-ben] "
-         "alakult szövetkezetként; ma [százhúsz|kilencven] dolgozója német megrendelésre "
-         "gyárt bőrcipőket."},
-        {"Hársméz Bt.", 10,
-         "A hársfalvai méhészek közös értékesítő vállalkozása; évente [negyven|hatvan] tonna "
-         "akác-, hárs- és vegyes virágmézet töltenek üvegbe."},
-        {"Kisbereki Sajtüzem", 14,
-         "A régi tejcsarnok helyén működő kis sajtüzem trappista- és gomolyasajtot, valamint "
-         "túrót készít; termékei a karvoneli piacon is kaphatók."},
-        {"Nyírkúti Fazekasház", 18,
-         "A nyírkúti fazekasság hagyományát folytató műhely mázas kerámiát, korsókat és "
-         "tálakat készít; a műhely látogatható, nyáron fazekastábort tart."},
-        {"Kárva Faipari Kft.", 8,
-         "A fenyvesdi fűrészüzem a környék erdeinek faanyagát dolgozza fel; fűrészárut, "
-         "raklapot és tűzifát értékesít."},
-        {"Zsombéki Halgazdaság", 28,
-         "A százhúsz hektáros tórendszeren pontyot, amurt és busát nevelnek; ősszel a "
-         "lehalászás napjain a halat a gátról is meg lehet vásárolni."},
-        {"Karvoneli Nyomda", 0,
-         "A városi nyomda 1907 óta működik; itt készül a Kárva-völgyi Hírmondó és az évkönyv "
-         "nyomtatott kiadása is."},
-        {"Somosdi Pálinkafőzde", 23,
-         "A bérfőzde a völgy gyümölcsöseinek termését dolgozza fel; a somosdi sompálinka és "
-         "a vadalmási alma-pálinka országos versenyeken is érmet nyert."},
-        {"Kárvavölgyi Agrár Rt.", 21,
-         "A pusztakárvai gazdaság a volt állami gazdaság utódja; kétezer hektáron gabonát és "
-         "napraforgót termeszt, és korszerű terményszárítót működtet."},
+        {Prose("public.Industry.2"), 17, Prose("public.Industry.3")},
+        {Prose("public.Industry.4"), 0, Prose("public.Industry.5")},
+        {Prose("public.Industry.6"), 7, Prose("public.Industry.7")},
+        {Prose("public.Industry.8"), 0, Prose("public.Industry.9")},
+        {"Hársméz Bt.", 10, Prose("public.Industry.10")},
+        {Prose("public.Industry.11"), 14, Prose("public.Industry.12")},
+        {Prose("public.Industry.13"), 18, Prose("public.Industry.14")},
+        {Prose("public.Industry.15"), 8, Prose("public.Industry.16")},
+        {Prose("public.Industry.17"), 28, Prose("public.Industry.18")},
+        {Prose("public.Industry.19"), 0, Prose("public.Industry.20")},
+        {Prose("public.Industry.21"), 23, Prose("public.Industry.22")},
+        {Prose("public.Industry.23"), 21, Prose("public.Industry.24")},
     };
     for (const Firm& firm : kFirms) {
         Vars vars;
         Block& block = article.Heading(firm.name, 1, 0);
         block.Prose(Sentence(firm.text, vars, rng));
+        std::string phone = Phone(rng, firm.place);
         block.Line("  Cím: " + Address(rng, firm.place) + " " + PlaceAt(firm.place).name +
-                   ", telefon: " + Phone(rng, firm.place));
+                   ", telefon: " + phone);
     }
     AddFooter(article, entry, {"B2-05-05.TXT", "B2-08-02.TXT"});
     return article;
@@ -511,12 +434,7 @@ std::string Clock(int minutes) {
 Article Timetables(const Entry& entry) {
     Article article;
     article.title = entry.title;
-    Intro(article, entry,
-          "Az autóbuszjáratok menetrendje 1997. május 25-től 1998. május 23-ig érvényes. A "
-          "táblázatok az indulási időket közlik a kiinduló állomáson; a köztes megállók "
-          "menetidejét a járat neve alatt soroljuk fel. Jelmagyarázat: M munkanapokon, I "
-          "iskolai előadási napokon, SZ szabadnapokon, V vasár- és ünnepnapokon közlekedik; "
-          "a jel nélküli járatok naponta közlekednek.");
+    Intro(article, entry, Prose("public.Timetables.1"));
     for (int place = 1; place < kPlaceCount; ++place) {
         const Place& p = PlaceAt(place);
         Rng rng(SeedOf(p.name, "timetable"));
@@ -556,10 +474,8 @@ Article Timetables(const Entry& entry) {
         article.Add(0, 0).Item("", out, 16);
         article.Add(0, 0).Item("", back, 16);
     }
-    Block& rail = article.Heading("Vasút: Karvonel - Alsókárva - Zsombék (1997/98)", 1, 0);
-    rail.Prose(
-        "A kárvavölgyi szárnyvonalon naponta hét személyvonatpár közlekedik; a vonatok "
-        "Zsombékon csatlakoznak a fővonal gyors- és személyvonataihoz.");
+    Block& rail = article.Heading(Prose("public.Timetables.2"), 1, 0);
+    rail.Prose(Prose("public.Timetables.3"));
     const std::pair<const char*, int> kStops[] = {
         {"Karvonel", 0}, {"Malomszeg", 6},  {"Kárvaszentmárton", 12}, {"Pusztakárva", 17},
         {"Újkárva", 23}, {"Alsókárva", 27}, {"Zsombék", 34}};
@@ -583,12 +499,8 @@ Article Health(const Entry& entry) {
     Article article;
     article.title = entry.title;
     Rng rng(SeedOf(entry.name));
-    Intro(article, entry,
-          "A völgy egészségügyi ellátását a karvoneli Városi Kórház, a rendelőintézet, a "
-          "háziorvosi és fogorvosi körzetek, valamint hat gyógyszertár biztosítja. Az "
-          "orvosi ügyeletet hétköznap 16 órától reggel 8 óráig, hétvégén és ünnepnapokon "
-          "folyamatosan a rendelőintézetben tartják (telefon: 312-210).");
-    Block& districts = article.Heading("Háziorvosi körzetek", 1, 0);
+    Intro(article, entry, Prose("public.Health.1"));
+    Block& districts = article.Heading(Prose("public.Health.2"), 1, 0);
     std::vector<int> seats;
     for (int place = 0; place < kPlaceCount; ++place) {
         if (place == 0 || PlaceAt(place).population >= 900) seats.push_back(place);
@@ -605,17 +517,14 @@ Article Health(const Entry& entry) {
         }
         int doctors = seat == 0 ? 5 : 1;
         for (int d = 0; d < doctors; ++d) {
+            std::string_view hours = rng.Pick(
+                {Prose("public.Health.3"), Prose("public.Health.4"), Prose("public.Health.5")});
             districts.Item(
                 "  " +
                     Coloured(2, std::string(PlaceAt(seat).name) +
                                     (doctors > 1 ? " " + std::to_string(d + 1) + ". körzet" : "")) +
                     ": ",
-                "dr. " +
-                    FullName(rng, rng.Chance(40) ? Sex::kFemale : Sex::kMale,
-                             rng.Range(1940, 1965)) +
-                    ", rendel " +
-                    std::string(rng.Pick({"hétfőn, szerdán és pénteken 8-12", "hétköznap 8-11",
-                                          "kedden és csütörtökön 13-17, a többi napon 8-11"})) +
+                "dr. " + FullNameBorn(rng, 40, 1940, 1965) + ", rendel " + std::string(hours) +
                     " óráig" +
                     (d == 0 && !villages.empty() ? "; kijár: " + villages.substr(2)
                                                  : std::string()) +
@@ -623,17 +532,12 @@ Article Health(const Entry& entry) {
                 4);
         }
     }
-    Block& pharmacies = article.Heading("Gyógyszertárak és ügyeleti rend 1998", 1, 0);
-    std::vector<std::string> names = {"Szent Mihály Gyógyszertár (Karvonel, Fő tér 2.)",
-                                      "Őrangyal Gyógyszertár (Karvonel, Kórház utca 5.)",
-                                      "Kárva Gyógyszertár (Alsókárva, Fő utca 14.)",
-                                      "Szent Márton Gyógyszertár (Kárvaszentmárton, Fő utca 3.)",
-                                      "Fehér Kereszt Gyógyszertár (Malomszeg, Fő utca 21.)",
-                                      "Hársfa Gyógyszertár (Jegenyés, Fő utca 9.)"};
+    Block& pharmacies = article.Heading(Prose("public.Health.6"), 1, 0);
+    std::vector<std::string> names = {Prose("public.Health.7"),  Prose("public.Health.8"),
+                                      Prose("public.Health.9"),  Prose("public.Health.10"),
+                                      Prose("public.Health.11"), Prose("public.Health.12")};
     for (const std::string& name : names) pharmacies.Line("  · " + name);
-    article.Add(1, 0).Prose(
-        "A hétvégi és éjszakai ügyeletet a gyógyszertárak hetenként váltva "
-        "tartják; az ügyelet hétfő reggel 8 órakor kezdődik.");
+    article.Add(1, 0).Prose(Prose("public.Health.13"));
     for (int week = 1; week <= 52; ++week) {
         int day = 5 + (week - 1) * 7;
         int month = 1;
@@ -656,26 +560,12 @@ Article Health(const Entry& entry) {
 Article Schools(const Entry& entry) {
     Article article;
     article.title = entry.title;
-    Intro(article, entry,
-          "A völgyben egy gimnázium, egy szakmunkásképző, tizenkilenc általános iskola és "
-          "huszonnégy óvoda működik. A kisebb falvak gyermekei a körzeti iskolákba járnak; "
-          "az iskolabuszok reggel hat órától szállítják őket. A létszámok az 1997/98-as "
-          "tanév kezdetén érvényesek.");
+    Intro(article, entry, Prose("public.Schools.1"));
     Block& town = article.Heading("Karvonel", 1, 0);
-    town.Item(
-        "  " + Coloured(2, "Vörösmarty Mihály Gimnázium") + ": ",
-        "Gimnázium utca 1., telefon: 312-300. Igazgató: dr. Pataki Ferenc. 16 osztály, 486 tanuló, "
-        "41 tanár; emelt szintű oktatás matematikából, német és angol nyelvből. Kollégiuma "
-        "120 férőhelyes.",
-        4);
-    town.Item("  " + Coloured(2, "Ipari Szakmunkásképző Iskola") + ": ",
-              "Vasút utca 22. Igazgató: Gombos Imre. 14 osztály, 398 tanuló; szakmák: "
-              "kőműves, asztalos, géplakatos, villanyszerelő, szakács, cukrász, eladó.",
-              4);
-    town.Item("  " + Coloured(2, "Petőfi Sándor Általános Iskola") + ": ",
-              "Iskola utca 3. Igazgató: Szalai Gergely. 24 osztály, 612 tanuló, 44 pedagógus.", 4);
-    town.Item("  " + Coloured(2, "Kárvaparti Általános Iskola") + ": ",
-              "Kárva-part 12. Igazgató: Rigó Éva. 16 osztály, 402 tanuló, 31 pedagógus.", 4);
+    town.Item("  " + Coloured(2, Prose("public.Schools.2")) + ": ", Prose("public.Schools.3"), 4);
+    town.Item("  " + Coloured(2, Prose("public.Schools.4")) + ": ", Prose("public.Schools.5"), 4);
+    town.Item("  " + Coloured(2, Prose("public.Schools.6")) + ": ", Prose("public.Schools.7"), 4);
+    town.Item("  " + Coloured(2, Prose("public.Schools.8")) + ": ", Prose("public.Schools.9"), 4);
     for (int place = 1; place < kPlaceCount; ++place) {
         const Place& p = PlaceAt(place);
         if (p.population < 400) continue;
@@ -687,24 +577,19 @@ Article Schools(const Entry& entry) {
         std::string text = "Igazgató: " + head + ". " + std::to_string(std::max(4, pupils / 22)) +
                            " osztály, " + std::to_string(pupils) + " tanuló, " +
                            std::to_string(std::max(6, pupils / 11)) + " pedagógus. " +
-                           Sentence(
-                               "[Az épület|Az iskolaépület] [1912-ben|1936-ban|1962-ben|1978-ban] "
-                               "épült, [1994-ben|1996-ban] [felújították|bővítették]. "
-                               "[Szakkörei|Délutáni foglalkozásai]: [néptánc, "
-                               "számítástechnika, labdarúgás|énekkar, rajz, "
-                               "kézilabda|furulya, természetjárás, sakk].",
-                               Vars(), rng);
+                           Sentence(Prose("public.Schools.10"), Vars(), rng);
         article.Add(1, place < 15 ? 0 : 1)
-            .Item(Coloured(2, std::string(p.name) + ", általános iskola") + ": ", text, 4);
+            .Item(Coloured(2, std::string(p.name) + Prose("public.Schools.11")) + ": ", text, 4);
     }
     Block& kinder = article.Heading("Óvodák", 1, 1);
     std::string list;
     for (int place = 0; place < kPlaceCount; ++place) {
         if (PlaceAt(place).population < 350) continue;
         Rng rng(SeedOf(PlaceAt(place).name, "kindergarten"));
+        std::string head = FullName(rng, Sex::kFemale, rng.Range(1945, 1965));
+        int children = std::max(18, PlaceAt(place).population * rng.Range(3, 5) / 100);
         list += std::string(list.empty() ? "" : "; ") + PlaceAt(place).name + " (" +
-                std::to_string(std::max(18, PlaceAt(place).population * rng.Range(3, 5) / 100)) +
-                " gyermek, vezető: " + FullName(rng, Sex::kFemale, rng.Range(1945, 1965)) + ")";
+                std::to_string(children) + " gyermek, vezető: " + head + ")";
     }
     kinder.Prose(list + ".");
     AddFooter(article, entry, {"B2-08-04.TXT", "B2-09-09.TXT", "B2-04-04.TXT"});
@@ -714,26 +599,14 @@ Article Schools(const Entry& entry) {
 Article Societies(const Entry& entry) {
     Article article;
     article.title = entry.title;
-    Intro(article, entry,
-          "A völgy egyesületei, körei és alapítványai a közösségi élet motorjai. A jegyzék "
-          "településenként sorolja fel a szervezeteket alapításuk évével és vezetőjük nevével; "
-          "a völgyi szintű szervezetek a jegyzék élén állnak.");
-    Block& valley = article.Heading("A völgy egészére kiterjedő szervezetek", 1, 0);
-    valley.Item(
-        "  · ",
-        "Karvoneli Honismereti Egyesület (1988), elnök: dr. Zágoni Ferenc; titkár: Pataki Ágnes. "
-        "Kiadja az évkönyvet és a Kárva-völgyi Füzetek sorozatot.",
-        4);
-    valley.Item("  · ", "Kárva-völgyi Labdarúgó Szövetség (1946), elnök: Csordás Béla.", 4);
-    valley.Item("  · ", "Kárva-völgyi Méhészegyesület (1896), elnök: Bodor István.", 4);
-    valley.Item("  · ",
-                "Kárva-völgyi Természetbarát Egyesület (1958), elnök: Fenyvesi Anna. Gondozza a "
-                "völgy jelzett turistaútjait.",
-                4);
-    valley.Item("  · ",
-                "Kárva Alapítvány a Völgy Gyermekeiért (1991), kuratóriumi elnök: dr. Mikó Éva.",
-                4);
-    valley.Item("  · ", "Kárvamenti Fúvószenekar Egyesület (1921), karnagy: Kántor Lajos.", 4);
+    Intro(article, entry, Prose("public.Societies.1"));
+    Block& valley = article.Heading(Prose("public.Societies.2"), 1, 0);
+    valley.Item("  · ", Prose("public.Societies.3"), 4);
+    valley.Item("  · ", Prose("public.Societies.4"), 4);
+    valley.Item("  · ", Prose("public.Societies.5"), 4);
+    valley.Item("  · ", Prose("public.Societies.6"), 4);
+    valley.Item("  · ", Prose("public.Societies.7"), 4);
+    valley.Item("  · ", Prose("public.Societies.8"), 4);
     for (int place = 0; place < kPlaceCount; ++place) {
         article.Add(1, 0).Line(Coloured(4, UpperCase(PlaceAt(place).name)));
         std::vector<Society> list = SocietiesOf(place);
@@ -754,25 +627,23 @@ Article Addresses(const Entry& entry) {
     Article article;
     article.title = entry.title;
     Rng rng(SeedOf(entry.name));
-    Intro(article, entry,
-          "A völgy hivatalainak, intézményeinek és ügyeleteinek elérhetőségei. A "
-          "körzethívószám 47; a helyi számok előtt nem kell tárcsázni.");
-    Block& urgent = article.Heading("Segélyhívó számok", 1, 0);
+    Intro(article, entry, Prose("public.Addresses.1"));
+    Block& urgent = article.Heading(Prose("public.Addresses.2"), 1, 0);
     urgent.Line("  Mentők: 104      Tűzoltók: 105      Rendőrség: 107");
     urgent.Line("  Orvosi ügyelet: 312-210       Gázszolgáltató hibabejelentő: 312-880");
     urgent.Line("  Áramszolgáltató hibabejelentő: 312-890      Vízmű: 312-870");
     Block& offices = article.Heading("Hivatalok", 1, 0);
     const std::pair<const char*, const char*> kOffices[] = {
-        {"Karvonel Város Polgármesteri Hivatala", "Fő tér 1., 312-100"},
-        {"Okmányiroda és népesség-nyilvántartás", "Fő tér 1., 312-105"},
-        {"Városi Bíróság", "Fő utca 14., 312-500"},
-        {"Földhivatal", "Posta utca 7., 312-540"},
-        {"Adóhatóság kirendeltsége", "Posta utca 9., 312-550"},
-        {"Munkaügyi központ kirendeltsége", "Vasút utca 3., 312-560"},
-        {"Társadalombiztosítási kirendeltség", "Kórház utca 8., 312-570"},
-        {"Közjegyző", "Fő utca 20., 312-580"},
-        {"Városi Gyámhivatal", "Fő tér 1., 312-108"},
-        {"Növény- és Talajvédelmi Állomás", "Kert utca 14., 312-590"},
+        {Prose("public.Addresses.3"), Prose("public.Addresses.4")},
+        {Prose("public.Addresses.5"), Prose("public.Addresses.6")},
+        {Prose("public.Addresses.7"), Prose("public.Addresses.8")},
+        {"Földhivatal", Prose("public.Addresses.9")},
+        {Prose("public.Addresses.10"), Prose("public.Addresses.11")},
+        {Prose("public.Addresses.12"), Prose("public.Addresses.13")},
+        {Prose("public.Addresses.14"), Prose("public.Addresses.15")},
+        {"Közjegyző", Prose("public.Addresses.16")},
+        {Prose("public.Addresses.17"), Prose("public.Addresses.18")},
+        {Prose("public.Addresses.19"), Prose("public.Addresses.20")},
     };
     for (const auto& [name, where] : kOffices) offices.Line(Columns({{2, name}, {44, where}}));
     Block& churches = article.Heading("Egyházak", 1, 0);
@@ -780,23 +651,23 @@ Article Addresses(const Entry& entry) {
         const Place& p = PlaceAt(place);
         std::vector<Office> priests = PriestsOf(place);
         churches.Item("  " + std::string(p.name) + ": ",
-                      std::string("római katolikus plébánia (") + p.patron + "), plébános: " +
+                      std::string(Prose("public.Addresses.21")) + p.patron + "), plébános: " +
                           (priests.empty() ? std::string("-") : priests.back().name) +
                           ", telefon: " + Phone(rng, place),
                       4);
     }
-    Block& culture = article.Heading("Kultúra és sport", 1, 0);
+    Block& culture = article.Heading(Prose("public.Addresses.22"), 1, 0);
     const std::pair<const char*, const char*> kCulture[] = {
-        {"Városi Könyvtár", "Fő tér 6., 312-405, nyitva kedd-péntek 10-18, szombat 9-13"},
-        {"Kárva-völgyi Múzeum", "Vár utca 2., 312-410, nyitva kedd-vasárnap 10-17"},
-        {"Városi Művelődési Központ", "Piac tér 1., 312-420"},
-        {"Városi Sportcentrum és uszoda", "Sport utca 1., 312-800"},
-        {"Kárva mozi", "Piac tér 3., 312-425, előadások 17 és 19.30 órakor"},
-        {"Kárva-völgyi Hírmondó szerkesztősége", "Fő utca 11., 312-430"},
+        {Prose("public.Addresses.23"), Prose("public.Addresses.24")},
+        {Prose("public.Addresses.25"), Prose("public.Addresses.26")},
+        {Prose("public.Addresses.27"), Prose("public.Addresses.28")},
+        {Prose("public.Addresses.29"), Prose("public.Addresses.30")},
+        {"Kárva mozi", Prose("public.Addresses.31")},
+        {Prose("public.Addresses.32"), Prose("public.Addresses.33")},
     };
     for (const auto& [name, where] : kCulture)
         culture.Item("  " + std::string(name) + ": ", where, 4);
-    Block& mayors = article.Heading("Polgármesteri hivatalok a falvakban", 1, 1);
+    Block& mayors = article.Heading(Prose("public.Addresses.34"), 1, 1);
     for (int place = 1; place < kPlaceCount; ++place) {
         mayors.Line(Columns({{2, PlaceAt(place).name},
                              {22, "Fő utca " + std::to_string(rng.Range(1, 40)) + ".,"},

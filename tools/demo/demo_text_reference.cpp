@@ -7,6 +7,7 @@
 
 #include "tools/demo/text/almanac.h"
 #include "tools/demo/text/catalogue.h"
+#include "tools/demo/text/prose.h"
 #include "tools/demo/text/shared.h"
 #include "tools/demo/text/world.h"
 
@@ -33,148 +34,28 @@ std::string CustomOf(int month, int day) {
         int day;
         const char* text;
     };
-    static constexpr Custom kCustoms[] = {
-        {1, 1,
-         "Újév napján a régi hit szerint nem volt szabad kölcsönadni, mert aki az év "
-         "első napján ad, egész évben adni fog. Ebédre lencse vagy bab került az asztalra, "
-         "hogy sok pénz legyen az újesztendőben; baromfit nem ettek, mert az elkaparja a "
-         "szerencsét."},
-        {1, 6,
-         "Vízkeresztkor szentelt vizet vittek haza a templomból, a pap pedig "
-         "megkezdte a házszentelést: az ajtó fölé krétával felírta az évszámot és a "
-         "háromkirályok nevének kezdőbetűit. Vízkereszttől hamvazószerdáig tart a farsang."},
-        {1, 20,
-         "Fábián és Sebestyén napján a hagyomány szerint megindul a fák nedve; a "
-         "gazdák ilyenkor metszették a gyümölcsfákat."},
-        {1, 22,
-         "Vince napja a szőlősgazdák jeles napja: ha ezen a napon süt a nap, jó lesz "
-         "a bortermés. \"Ha fénylik Vince, megtelik a pince.\" Az ormosi gazdák ilyenkor "
-         "vesszőt metszettek, és a meleg szobában kihajtatták: a rügyekből jósoltak."},
-        {1, 25,
-         "Pál fordulása: \"Pál fordulás, fél tél múlás.\" A hagyomány szerint ezen a "
-         "napon fordul a tél, a medve is megfordul a barlangjában."},
-        {2, 2,
-         "Gyertyaszentelő Boldogasszony napján szentelt gyertyát vittek haza, amelyet "
-         "vihar idején és a haldoklók ágya mellett gyújtottak meg. Ha a medve ilyenkor "
-         "kijön a barlangjából, és meglátja az árnyékát, visszamegy, és még negyven "
-         "napig tart a hideg."},
-        {2, 3,
-         "Balázs napján a templomban balázsolást tartanak: a pap két keresztbe tett "
-         "gyertyát tart a hívek álla alá, és Szent Balázs közbenjárását kéri a "
-         "torokbajok ellen. Régen ezen a napon járták a diákok a balázsjárást."},
-        {2, 24,
-         "Mátyás a tél végét jelzi: \"Mátyás ha jeget talál, töri, ha nem talál, "
-         "csinál.\" A lányok ezen a napon álmukban a jövendőbelijüket remélték látni."},
-        {3, 12,
-         "Gergely napján régen az iskolás gyerekek gergelyjárást tartottak: "
-         "házról házra járva verseket mondtak, és adományt gyűjtöttek a tanítónak. "
-         "\"Ha Gergely napján fagy, még negyven napig fagy.\""},
-        {3, 15,
-         "Az 1848-as forradalom évfordulóján a völgy minden településén ünnepséget "
-         "tartanak; Karvonelen a Fő téren, a Petőfi-emléktáblánál koszorúznak."},
-        {3, 21,
-         "\"Sándor, József, Benedek zsákban hoznak meleget.\" Benedek napja a tavasz "
-         "kezdete; a gazdák ilyenkor vetették a borsót és a hagymát."},
-        {3, 25,
-         "Gyümölcsoltó Boldogasszony napja: a gyümölcsfák oltásának, szemzésének "
-         "ideje. A hagyomány szerint az ezen a napon oltott fa bőven terem."},
-        {4, 24,
-         "Szent György napján hajtották ki először a jószágot a legelőre; a pásztorok "
-         "ekkor szegődtek, és a gazdák ekkor fogadták fel a csordást és a kondást. A "
-         "hajnali harmatnak gyógyító erőt tulajdonítottak."},
-        {4, 25,
-         "Márk napján búzaszentelést tartanak: a hívek körmenetben vonulnak ki a "
-         "határba, ahol a pap megáldja a vetést, és a szentelt búzaszálakat hazaviszik."},
-        {5, 1,
-         "Május elsején reggelre a legények májusfát állítottak a lányos házak elé, "
-         "szalagokkal és kendőkkel feldíszítve; a májusfát május végén táncos mulatsággal "
-         "\"kitáncolták\"."},
-        {5, 12,
-         "Pongrác, Szervác és Bonifác a fagyosszentek: napjaikon a késői fagy még "
-         "elpusztíthatja a virágzó szőlőt és gyümölcsöt. A kertészek ezek után ültetik "
-         "ki a palántákat."},
-        {5, 25,
-         "Orbán a szőlő védőszentje és az utolsó fagyos szent. \"Ha Orbán napján "
-         "szép idő van, bő lesz a bortermés.\" Ormoson ilyenkor misét mondanak a "
-         "szőlőhegyi kápolnában."},
-        {6, 8,
-         "\"Ha Medárd napján esik, negyven napig esik.\" A régiek ezen a napon "
-         "figyelték legjobban az eget, mert az aratás sikere függött tőle."},
-        {6, 24,
-         "Szent Iván éjszakáján, az év legrövidebb éjjelén tüzet raktak, és a "
-         "fiatalok párban ugrották át. A lányok virágkoszorút dobtak a tűzön át, a "
-         "hamut a kertbe szórták a férgek ellen."},
-        {6, 29,
-         "Péter és Pál napja az aratás hagyományos kezdete: \"Péter-Pál, kettéhasad "
-         "a búza töve.\" Ezen a napon szentelték meg a kaszákat is."},
-        {7, 2,
-         "Sarlós Boldogasszony napján a régi hagyomány szerint az aratók sarlóval "
-         "a kezükben mentek misére; ezen a napon nem volt szabad dolgozni a földeken."},
-        {8, 10,
-         "Lőrinc napja után a hagyomány szerint a dinnye már nem jó, mert Lőrinc "
-         "\"beléjük pisil\". A nyár delelője: a gazdák ilyenkor kezdték a tarlóhántást."},
-        {8, 15,
-         "Nagyboldogasszony napja Mária mennybevételének ünnepe; virágot, "
-         "gyógyfüvet szenteltek, és ilyenkor kezdődtek a nagy búcsújárások."},
-        {8, 20,
-         "Szent István ünnepén a völgy templomaiban megszentelik az új kenyeret. A "
-         "Karvonel Fő téren tartott ünnepségen a búzatermés legszebb kalászaiból font "
-         "koszorút ajánlják fel."},
-        {9, 8,
-         "Kisboldogasszony napján indulnak útnak a fecskék: \"Kisasszony napján "
-         "elmennek a fecskék.\" A szőlőhegyeken ilyenkor kezdődik a csőszködés."},
-        {9, 29,
-         "Mihály napja a gazdasági év fordulója: a pásztorok ekkor hajtották be a "
-         "jószágot a legelőről, és ekkor fizették ki a bérüket. A karvoneli Mihály-napi "
-         "vásár a völgy legnagyobb őszi vására."},
-        {10, 20,
-         "Vendel a pásztorok és a jószág védőszentje; ilyenkor a pásztorok ünnepet "
-         "tartottak, és a gazdáktól kalácsot, bort kaptak."},
-        {10, 23,
-         "Az 1956-os forradalom évfordulója nemzeti ünnep; a völgy településein "
-         "koszorúzással és gyertyagyújtással emlékeznek."},
-        {10, 26,
-         "Dömötör a juhászok napja: a juhászok ilyenkor számoltak el a gazdákkal, "
-         "és bárányt vagy birkapörköltet főztek a közös lakomára."},
-        {11, 1,
-         "Mindenszentek napján és halottak napján a család közösen keresi fel a "
-         "temetőt, gyertyát gyújt és virágot visz a sírokra."},
-        {11, 11,
-         "Márton napja a libavacsora ideje: \"Aki Márton napján libát nem eszik, "
-         "egész évben éhezik.\" \"Ha Márton fehér lovon jön, enyhe lesz a tél.\" A "
-         "kárvaszentmártoni búcsú ilyenkor tízezreket vonz."},
-        {11, 25,
-         "\"Ha Katalin kopog, karácsony locsog\": ha Katalin napján fagy, "
-         "karácsonykor enyhe, sáros idő lesz. Katalin-napi bál zárja az őszi "
-         "mulatságokat az advent előtt."},
-        {11, 30,
-         "András napján a lányok böjtöltek, és éjfélkor ólmot öntöttek, hogy "
-         "megtudják, milyen mesterségű lesz a jövendőbelijük."},
-        {12, 4,
-         "Borbála napján cseresznyeágat vágnak, és vízbe teszik: ha karácsonyra "
-         "kivirágzik, a ház lánya hamarosan férjhez megy."},
-        {12, 6,
-         "Miklós napján a gyerekek kitisztított cipőjükbe ajándékot kapnak; a "
-         "Mikulás a völgy óvodáit és iskoláit is felkeresi."},
-        {12, 13,
-         "Luca napján kezdik faragni a Luca-széket, amely karácsonyra készül el; aki "
-         "az éjféli misén ráállt, meglátta a boszorkányokat. Ilyenkor vetik tányérba "
-         "a karácsonyi búzát is."},
-        {12, 21,
-         "Tamás napja a disznóvágások ideje: \"Tamás, a disznóölés napja.\" A "
-         "falvakban a disznótor a rokonság és a szomszédok közös ünnepe."},
-        {12, 24,
-         "Szenteste a család együtt díszíti a karácsonyfát; a vacsorán mákos guba, "
-         "hal és bab kerül az asztalra. Éjfélkor a templomokban éjféli misét tartanak."},
-        {12, 26,
-         "Karácsony másnapján, István napján jártak a regölők: a legények "
-         "láncos bottal házról házra jártak, és bőséget, párválasztást kívántak."},
-        {12, 28,
-         "Aprószentek napján a fiúk vesszővel \"megsuhogtatták\" a lányokat és a "
-         "háziakat, hogy egészségesek legyenek az új esztendőben."},
-        {12, 31,
-         "Szilveszter éjjelén zajjal, kolompolással és pattogtatással űzték el az "
-         "óévet; éjfélkor a templomban hálaadó istentiszteletet tartanak."},
+    static const Custom kCustoms[] = {
+        {1, 1, Prose("reference.CustomOf.1")},    {1, 6, Prose("reference.CustomOf.2")},
+        {1, 20, Prose("reference.CustomOf.3")},   {1, 22, Prose("reference.CustomOf.4")},
+        {1, 25, Prose("reference.CustomOf.5")},   {2, 2, Prose("reference.CustomOf.6")},
+        {2, 3, Prose("reference.CustomOf.7")},    {2, 24, Prose("reference.CustomOf.8")},
+        {3, 12, Prose("reference.CustomOf.9")},   {3, 15, Prose("reference.CustomOf.10")},
+        {3, 21, Prose("reference.CustomOf.11")},  {3, 25, Prose("reference.CustomOf.12")},
+        {4, 24, Prose("reference.CustomOf.13")},  {4, 25, Prose("reference.CustomOf.14")},
+        {5, 1, Prose("reference.CustomOf.15")},   {5, 12, Prose("reference.CustomOf.16")},
+        {5, 25, Prose("reference.CustomOf.17")},  {6, 8, Prose("reference.CustomOf.18")},
+        {6, 24, Prose("reference.CustomOf.19")},  {6, 29, Prose("reference.CustomOf.20")},
+        {7, 2, Prose("reference.CustomOf.21")},   {8, 10, Prose("reference.CustomOf.22")},
+        {8, 15, Prose("reference.CustomOf.23")},  {8, 20, Prose("reference.CustomOf.24")},
+        {9, 8, Prose("reference.CustomOf.25")},   {9, 29, Prose("reference.CustomOf.26")},
+        {10, 20, Prose("reference.CustomOf.27")}, {10, 23, Prose("reference.CustomOf.28")},
+        {10, 26, Prose("reference.CustomOf.29")}, {11, 1, Prose("reference.CustomOf.30")},
+        {11, 11, Prose("reference.CustomOf.31")}, {11, 25, Prose("reference.CustomOf.32")},
+        {11, 30, Prose("reference.CustomOf.33")}, {12, 4, Prose("reference.CustomOf.34")},
+        {12, 6, Prose("reference.CustomOf.35")},  {12, 13, Prose("reference.CustomOf.36")},
+        {12, 21, Prose("reference.CustomOf.37")}, {12, 24, Prose("reference.CustomOf.38")},
+        {12, 26, Prose("reference.CustomOf.39")}, {12, 28, Prose("reference.CustomOf.40")},
+        {12, 31, Prose("reference.CustomOf.41")},
     };
     for (const Custom& c : kCustoms) {
         if (c.month == month && c.day == day) return c.text;
@@ -182,142 +63,35 @@ std::string CustomOf(int month, int day) {
     return {};
 }
 
-const std::vector<std::string_view> kProverbs = {
-    "Lassan járj, tovább érsz.",
-    "Ki korán kel, aranyat lel.",
-    "Sok kicsi sokra megy.",
-    "Addig üsd a vasat, amíg meleg.",
-    "Aki másnak vermet ás, maga esik bele.",
-    "Nem mind arany, ami fénylik.",
-    "Ajándék lónak ne nézd a fogát.",
-    "Többet ésszel, mint erővel.",
-    "Jobb ma egy veréb, mint holnap egy túzok.",
-    "Aki keres, az talál.",
-    "Ki mint vet, úgy arat.",
-    "Lassú víz partot mos.",
-    "Sok lúd disznót győz.",
-    "A hazug embert hamarabb utolérik, mint a sánta kutyát.",
-    "Ki a kicsit nem becsüli, a nagyot nem érdemli.",
-    "Mindenütt jó, de legjobb otthon.",
-    "Nem esik messze az alma a fájától.",
-    "Egy fecske nem csinál nyarat.",
-    "Evés közben jön meg az étvágy.",
-    "Éhes disznó makkal álmodik.",
-    "Jó munkához idő kell.",
-    "Addig nyújtózkodj, ameddig a takaród ér.",
-    "Ígéret szép szó, ha megtartják, úgy jó.",
-    "Madarat tolláról, embert barátjáról.",
-    "Aki mer, az nyer.",
-    "A vér nem válik vízzé.",
-    "Sok beszédnek sok az alja.",
-    "Szegény embert még az ág is húzza.",
-    "Jó pap holtig tanul.",
-    "Késő bánat ebgondolat.",
-    "Ki mint veti ágyát, úgy alussza álmát.",
-    "Ne igyál előre a medve bőrére.",
-    "Nem a ruha teszi az embert.",
-    "Aki sokat markol, keveset fog.",
-    "Minden kezdet nehéz.",
-    "A türelem rózsát terem.",
-    "Kétszer ad, ki gyorsan ad.",
-    "Több szem többet lát.",
-    "Új seprű jól seper.",
-    "Bagoly mondja verébnek, hogy nagyfejű.",
-    "Ebül szerzett jószág ebül vész el.",
-    "Ember tervez, Isten végez.",
-    "Amit ma megtehetsz, ne halaszd holnapra.",
-    "Jobb félni, mint megijedni.",
-    "Nincs rózsa tövis nélkül.",
-    "Vak tyúk is talál szemet.",
-    "Nem zörög a haraszt, ha a szél nem fújja.",
-    "Kicsi a bors, de erős.",
-    "Ahány ház, annyi szokás.",
-    "Sötétben minden tehén fekete.",
-    "A jó bornak nem kell cégér.",
-    "Okos enged, szamár szenved.",
-    "Ló is botlik, pedig négy lába van.",
-    "Aki dudás akar lenni, pokolra kell annak menni.",
-    "Hallgatni arany.",
-    "Kinek a pap, kinek a papné.",
-    "Ahol sok a bába, ott halva születik a gyerek.",
-};
+const std::vector<std::string_view>& kProverbs = ProseItems("reference.proverbs");
 
 // Advice for the garden and the household, month by month.
 const std::vector<std::string_view>& TipsOf(int month) {
     static const std::vector<std::string_view> kTips[12] = {
-        {"Ellenőrizzük a vermelt zöldséget és a pincében tárolt almát; a romlásnak indult "
-         "darabokat válogassuk ki.",
-         "Havas, száraz napokon szórjuk ki a fahamut a gyümölcsfák alá.",
-         "A gyümölcsfák törzsét meszeljük be a fagyrepedések ellen.",
-         "Rendeljük meg a vetőmagot; nézzük át és élezzük meg a kerti szerszámokat.",
-         "Etessük rendszeresen a madarakat; az etetőbe napraforgó és faggyú kerüljön.",
-         "A szobanövényeket ritkábban öntözzük, de tartsuk világos helyen őket."},
-        {"Fagymentes napokon kezdjük meg a gyümölcsfák metszését, az almával és a körtével.",
-         "Hidegágyba vethetünk salátát, retket és korai káposztát.",
-         "Szellőztessük a pincét, ha odakint fagypont fölött van a hőmérséklet.",
-         "A krumplit csíráztatásra tegyük világos, hűvös helyre.",
-         "Ellenőrizzük a ribiszke- és egresbokrokat, vágjuk ki az öreg ágakat.",
-         "A szőlő metszését enyhe időben már megkezdhetjük."},
-        {"Vessük el a borsót, a hagymát, a petrezselymet és a sárgarépát.",
-         "Rügyfakadás előtt permetezzük le a gyümölcsfákat lemosó szerrel.",
-         "Ültessük el a gyümölcsfa-csemetéket és a bogyós bokrokat.",
-         "Ássuk fel a kert őszi ásásból kimaradt részeit, dolgozzuk be az érett trágyát.",
-         "Metsszük meg a rózsákat, amikor a rügyek duzzadni kezdenek.",
-         "Tavaszi nagytakarítás: a téli kabátokat molyirtóval tegyük el."},
-        {"Ültessük a korai burgonyát; vessünk babot a hónap végén, ha a talaj felmelegedett.",
-         "A fagyveszély miatt a palántákat még takarjuk éjszakára.",
-         "Gyomláljuk a hagyma- és a répaágyásokat, kapáljuk meg a sorközöket.",
-         "Virágzáskor ne permetezzünk rovarölő szerrel, kíméljük a méheket.",
-         "Vessük el a nyári virágokat: a büdöskét, a kerti porcsinrózsát, a napraforgót.",
-         "A gyepet hengereljük le, és vessük fel a kiritkult foltokat."},
-        {"A fagyosszentek után ültessük ki a paradicsom-, paprika- és uborkapalántákat.",
-         "Kötözzük fel a szőlő hajtásait, és végezzük el az első permetezést.",
-         "Rendszeresen öntözzük a frissen ültetett palántákat, lehetőleg este.",
-         "Ritkítsuk a sárgarépát és a petrezselymet.",
-         "Szedjük a spárgát és a rebarbarát; a salátát folyamatosan vessük.",
-         "A cseresznyefákra tegyünk madárriasztót."},
-        {"Szedjük a cseresznyét, a korai meggyet és az epret; készítsünk befőttet.",
-         "A paradicsomot kacsozzuk, és kötözzük karóhoz.",
-         "Kaszáljuk le a rétet, amíg a fű virágzik: ilyenkor a legjobb a széna.",
-         "A burgonyát töltögessük, és figyeljük a burgonyabogarat.",
-         "Permetezzük a szőlőt a peronoszpóra ellen, különösen esős idő után.",
-         "Vessünk másodvetésként babot, uborkát és karalábét."},
-        {"Aratás ideje: a gabonát tiszta, száraz időben takarítsuk be.",
-         "Szedjük a kajszit, a meggyet és a ribiszkét; főzzünk lekvárt.",
-         "Öntözzünk reggel vagy este, a déli hőségben soha.",
-         "A hagymát szedjük fel, ha a szára lefeküdt, és szárítsuk meg.",
-         "Vágjuk vissza a levendulát és az elvirágzott évelőket.",
-         "Kaszálás után a tarlót hántsuk le, hogy megőrizze nedvességét."},
-        {"Szedjük a szilvát, a korai almát és a körtét; aszaljunk gyümölcsöt.",
-         "Vessük el az őszi salátát, a spenótot és a téli retket.",
-         "A paradicsomot és a paprikát folyamatosan szedjük; savanyítsunk uborkát.",
-         "Szemezzük a rózsákat és a gyümölcsfákat alvó rüggyel.",
-         "A szamócát most telepíthetjük: válasszunk erős, egészséges töveket.",
-         "Készítsük elő a hordókat és a présházat a szüretre."},
-        {"Szüret: a szőlőt száraz időben szedjük, a mustot tiszta edényben erjesszük.",
-         "Szedjük a téli almát és körtét, óvatosan, hogy ne sérüljön.",
-         "Vessük el a rozsot és az őszi árpát; készítsük elő a búza helyét.",
-         "Ültessük el a tavaszi virághagymákat: a tulipánt, a nárciszt, a jácintot.",
-         "Gyűjtsük a diót és a mogyorót, és szárítsuk meg szellős helyen.",
-         "A muskátlit és a leandert vigyük fagymentes helyre."},
-        {"Vessük el a búzát; a hónap közepéig a legjobb a vetés ideje.",
-         "Szedjük fel a sárgarépát, a céklát és a zellert, és vermeljük el.",
-         "Ültessük a gyümölcsfákat és a díszcserjéket lombhullás után.",
-         "Gereblyézzük össze a lombot, és tegyük komposztba.",
-         "A szőlőt takarjuk be földdel a fagyok előtt.",
-         "Tisztítsuk ki az ereszcsatornát és a kutat a téli esők előtt."},
-        {"Ássuk fel a kertet nagy rögökben: a fagy majd szétporlasztja.",
-         "A rózsákat töltögessük fel, és takarjuk fenyőgallyal.",
-         "A kerti szerszámokat tisztítsuk meg, olajozzuk be, és tegyük el.",
-         "Ellenőrizzük a pincében a bort; a forrásban lévő újbort ne zárjuk le szorosan.",
-         "A gyümölcsfák törzsét védjük a nyulak ellen hálóval vagy náddal.",
-         "Vágjuk a disznót hideg, száraz időben; a húst jól hűtsük ki."},
-        {"Vágjunk cseresznyeágat Borbála napján, és tegyük vízbe.",
-         "A karácsonyfát vegyük gyökeresen, és tavasszal ültessük ki a kertbe.",
-         "Szórjunk hamut és homokot a jeges járdára, sót ne, mert árt a növényeknek.",
-         "Ellenőrizzük a tárolt gyümölcsöt és zöldséget, a pince ne fagyjon be.",
-         "A szobanövényeket tartsuk távol a fűtőtesttől.",
-         "Tervezzük meg a jövő évi vetést: a növények helyét évente cseréljük."},
+        {Prose("reference.TipsOf.1"), Prose("reference.TipsOf.2"), Prose("reference.TipsOf.3"),
+         Prose("reference.TipsOf.4"), Prose("reference.TipsOf.5"), Prose("reference.TipsOf.6")},
+        {Prose("reference.TipsOf.7"), Prose("reference.TipsOf.8"), Prose("reference.TipsOf.9"),
+         Prose("reference.TipsOf.10"), Prose("reference.TipsOf.11"), Prose("reference.TipsOf.12")},
+        {Prose("reference.TipsOf.13"), Prose("reference.TipsOf.14"), Prose("reference.TipsOf.15"),
+         Prose("reference.TipsOf.16"), Prose("reference.TipsOf.17"), Prose("reference.TipsOf.18")},
+        {Prose("reference.TipsOf.19"), Prose("reference.TipsOf.20"), Prose("reference.TipsOf.21"),
+         Prose("reference.TipsOf.22"), Prose("reference.TipsOf.23"), Prose("reference.TipsOf.24")},
+        {Prose("reference.TipsOf.25"), Prose("reference.TipsOf.26"), Prose("reference.TipsOf.27"),
+         Prose("reference.TipsOf.28"), Prose("reference.TipsOf.29"), Prose("reference.TipsOf.30")},
+        {Prose("reference.TipsOf.31"), Prose("reference.TipsOf.32"), Prose("reference.TipsOf.33"),
+         Prose("reference.TipsOf.34"), Prose("reference.TipsOf.35"), Prose("reference.TipsOf.36")},
+        {Prose("reference.TipsOf.37"), Prose("reference.TipsOf.38"), Prose("reference.TipsOf.39"),
+         Prose("reference.TipsOf.40"), Prose("reference.TipsOf.41"), Prose("reference.TipsOf.42")},
+        {Prose("reference.TipsOf.43"), Prose("reference.TipsOf.44"), Prose("reference.TipsOf.45"),
+         Prose("reference.TipsOf.46"), Prose("reference.TipsOf.47"), Prose("reference.TipsOf.48")},
+        {Prose("reference.TipsOf.49"), Prose("reference.TipsOf.50"), Prose("reference.TipsOf.51"),
+         Prose("reference.TipsOf.52"), Prose("reference.TipsOf.53"), Prose("reference.TipsOf.54")},
+        {Prose("reference.TipsOf.55"), Prose("reference.TipsOf.56"), Prose("reference.TipsOf.57"),
+         Prose("reference.TipsOf.58"), Prose("reference.TipsOf.59"), Prose("reference.TipsOf.60")},
+        {Prose("reference.TipsOf.61"), Prose("reference.TipsOf.62"), Prose("reference.TipsOf.63"),
+         Prose("reference.TipsOf.64"), Prose("reference.TipsOf.65"), Prose("reference.TipsOf.66")},
+        {Prose("reference.TipsOf.67"), Prose("reference.TipsOf.68"), Prose("reference.TipsOf.69"),
+         Prose("reference.TipsOf.70"), Prose("reference.TipsOf.71"), Prose("reference.TipsOf.72")},
     };
     return kTips[std::clamp(month, 1, 12) - 1];
 }
@@ -333,12 +107,8 @@ Article DayByDay(const Entry& entry, uint32_t size) {
     std::string self = entry.name;
     AddBreadcrumb(article, entry);
     Block& index = article.Add(1, 0);
-    index.Line(Coloured(4, "KALENDÁRIUM 1998"));
-    index.Prose(
-        "Az év minden napja a névnapokkal, a Nap kelésével és nyugvásával (Karvonel, "
-        "közép-európai idő, nyári időszámítás március 29-től október 25-ig), a Hold "
-        "fázisaival, jeles napokkal, évfordulókkal és tanácsokkal. A hónap nevére "
-        "lépve a hónap első lapjára jut:");
+    index.Line(Coloured(4, Prose("reference.DayByDay.1")));
+    index.Prose(Prose("reference.DayByDay.2"));
     std::string line;
     for (int m = 1; m <= 12; ++m) {
         std::string piece = LinkToAnchor(self, m, Capitalize(kMonthNames[m - 1]));
@@ -366,14 +136,11 @@ Article DayByDay(const Entry& entry, uint32_t size) {
             .Set("napok", std::to_string(DaysInMonth(1998, month)))
             .Set("valtozas", std::to_string(change < 0 ? -change : change))
             .Set("irany", change >= 0 ? "nő" : "csökken");
-        head.Prose(
-            Sentence("A hónap {napok} napos. A Nap {jegynap} lép a {jegy} jegyébe; a "
-                     "nappalok hossza a hónap folyamán {valtozas} perccel {irany}.",
-                     vars, rng));
+        head.Prose(Sentence(Prose("reference.DayByDay.3"), vars, rng));
         // The month's garden work, kept if there is room.
         std::string tips;
         for (std::string_view tip : TipsOf(month)) tips += std::string(tip) + " ";
-        article.Add(1, 6).Item(Coloured(2, "A hónap kerti munkái:") + " ", tips, 2);
+        article.Add(1, 6).Item(Coloured(2, Prose("reference.DayByDay.4")) + " ", tips, 2);
         for (int day = 1; day <= DaysInMonth(1998, month); ++day) {
             int weekday = Weekday(1998, month, day);
             SunTimes sun = SunAt(month, day);
@@ -461,18 +228,18 @@ Article DayByDay(const Entry& entry, uint32_t size) {
             }
             if (weekday == 6) {
                 static const std::vector<std::pair<const char*, const char*>> kSunday = {
-                    {"B2-07-00.TXT", "húsleves csigatésztával"},
-                    {"B2-07-01.TXT", "csirkepaprikás galuskával"},
-                    {"B2-07-02.TXT", "diós-mákos kalács"},
+                    {"B2-07-00.TXT", Prose("reference.DayByDay.5")},
+                    {"B2-07-01.TXT", Prose("reference.DayByDay.6")},
+                    {"B2-07-02.TXT", Prose("reference.DayByDay.7")},
                     {"B2-07-00.TXT", "gulyásleves"},
-                    {"B2-07-01.TXT", "töltött káposzta"},
+                    {"B2-07-01.TXT", Prose("reference.DayByDay.8")},
                     {"B2-07-02.TXT", "almás rétes"},
-                    {"B2-07-03.TXT", "házi szörp és befőtt"},
-                    {"B2-07-01.TXT", "rakott krumpli"},
+                    {"B2-07-03.TXT", Prose("reference.DayByDay.9")},
+                    {"B2-07-01.TXT", Prose("reference.DayByDay.10")},
                 };
                 const auto& [where, dish] =
                     kSunday[static_cast<size_t>(rng.Below(static_cast<int>(kSunday.size())))];
-                article.Add(0, 5).Item("  " + Coloured(2, "Vasárnapi ebéd:") + " ",
+                article.Add(0, 5).Item("  " + Coloured(2, Prose("reference.DayByDay.11")) + " ",
                                        std::string(dish) + " (" + Link(where, "receptek") + ")", 4);
             }
         }
@@ -491,35 +258,20 @@ Article Astronomy(const Entry& entry) {
     Rng rng(SeedOf(entry.name));
     AddBreadcrumb(article, entry);
     Block& intro = article.Add(1, 0);
-    intro.Line(Coloured(4, "CSILLAGÁSZATI ADATOK 1998"));
-    intro.Prose(
-        "Az időpontok Karvonelre vonatkoznak, közép-európai időben; március 29. és "
-        "október 25. között nyári időszámítás szerint (a közép-európai időhöz egy "
-        "órát kell adni).");
-    Block& seasons = article.Heading("Az évszakok kezdete", 1, 0);
+    intro.Line(Coloured(4, Prose("reference.Astronomy.1")));
+    intro.Prose(Prose("reference.Astronomy.2"));
+    Block& seasons = article.Heading(Prose("reference.Astronomy.3"), 1, 0);
     seasons.Line("  Tavasz:  március 20., 20.55     (tavaszi napéjegyenlőség)");
     seasons.Line("  Nyár:    június 21., 16.03      (nyári napforduló)");
     seasons.Line("  Ősz:     szeptember 23., 7.37   (őszi napéjegyenlőség)");
     seasons.Line("  Tél:     december 22., 2.56     (téli napforduló)");
     Block& eclipses = article.Heading("Fogyatkozások", 1, 0);
-    eclipses.Item(" · ",
-                  "Február 26.: teljes napfogyatkozás; Magyarországról nem látható, a "
-                  "Csendes-óceán és a Karib-tenger térségében figyelhető meg.",
-                  3);
-    eclipses.Item(" · ",
-                  "Március 13.: félárnyékos holdfogyatkozás; hazánkból a Hold lenyugvása "
-                  "előtt, hajnalban alig észrevehető.",
-                  3);
-    eclipses.Item(" · ",
-                  "Augusztus 8.: félárnyékos holdfogyatkozás; szabad szemmel alig "
-                  "érzékelhető.",
-                  3);
-    eclipses.Item(" · ",
-                  "Augusztus 22.: gyűrűs napfogyatkozás az Indiai- és a Csendes-óceán "
-                  "térségében; tőlünk nem látható.",
-                  3);
-    eclipses.Item(" · ", "Szeptember 6.: félárnyékos holdfogyatkozás; hazánkból nem látható.", 3);
-    Block& moon = article.Heading("A Hold fázisai", 1, 0);
+    eclipses.Item(" · ", Prose("reference.Astronomy.4"), 3);
+    eclipses.Item(" · ", Prose("reference.Astronomy.5"), 3);
+    eclipses.Item(" · ", Prose("reference.Astronomy.6"), 3);
+    eclipses.Item(" · ", Prose("reference.Astronomy.7"), 3);
+    eclipses.Item(" · ", Prose("reference.Astronomy.8"), 3);
+    Block& moon = article.Heading(Prose("reference.Astronomy.9"), 1, 0);
     Table table{{14, 12, 14, 12}, {0, 1, 0, 1}, 2};
     moon.Line(table.Top());
     moon.Line(table.Row({"fázis", "nap, óra", "fázis", "nap, óra"}));
@@ -534,7 +286,7 @@ Article Astronomy(const Entry& entry) {
                              PhaseName(phases[i + 1].phase), cell(phases[i + 1])}));
     }
     moon.Line(table.Bottom());
-    Block& sun = article.Heading("A Nap kelte és nyugta (Karvonel)", 1, 0);
+    Block& sun = article.Heading(Prose("reference.Astronomy.10"), 1, 0);
     Table t2{{10, 7, 7, 7, 7, 7, 7}, {0, 1, 1, 1, 1, 1, 1}, 0};
     sun.Line(t2.Top());
     sun.Line(t2.Row({"", "1. kel", "nyugszik", "11. kel", "nyugszik", "21. kel", "nyugszik"}));
@@ -549,25 +301,15 @@ Article Astronomy(const Entry& entry) {
         sun.Line(t2.Row(row));
     }
     sun.Line(t2.Bottom());
-    Block& zodiac = article.Heading("A Nap belépése az állatövi jegyekbe", 1, 0);
+    Block& zodiac = article.Heading(Prose("reference.Astronomy.11"), 1, 0);
     for (int m = 0; m < 12; ++m) {
         zodiac.Line("  " + PadTo(kZodiac[m], 12) + DateText(m + 1, kZodiacDay[m]));
     }
-    Block& planets = article.Heading("A bolygók láthatósága", 1, 1);
+    Block& planets = article.Heading(Prose("reference.Astronomy.12"), 1, 1);
     Vars vars;
-    planets.Prose(
-        Sentence("A Vénusz az év elején [esthajnalcsillagként|az esti égen] ragyog "
-                 "[a délnyugati|a nyugati] égen, tavasszal [hajnalcsillag lesz|a "
-                 "hajnali égre kerül]. A Jupiter [ősszel|az év második felében] "
-                 "egész éjszaka látható, a Szaturnusz [az őszi hónapokban|késő "
-                 "ősszel] kerül szembenállásba. A Mars [az év nagy részében|tavasszal "
-                 "és nyáron] a Nap közelsége miatt [nehezen figyelhető meg|alig "
-                 "látható].",
-                 vars, rng));
-    planets.Prose(
-        "A Leonidák meteorraj november 17-18-án a szokásosnál gazdagabb hullást "
-        "ígér; a Perseidák augusztus 12-e körül hullanak a legsűrűbben.");
-    Block& feasts = article.Heading("Mozgó ünnepek 1998-ban", 1, 0);
+    planets.Prose(Sentence(Prose("reference.Astronomy.13"), vars, rng));
+    planets.Prose(Prose("reference.Astronomy.14"));
+    Block& feasts = article.Heading(Prose("reference.Astronomy.15"), 1, 0);
     feasts.Line("  Hamvazószerda: február 25.      Húsvét: április 12.");
     feasts.Line("  Áldozócsütörtök: május 21.      Pünkösd: május 31.");
     feasts.Line("  Úrnapja: június 11.             Advent első vasárnapja: november 29.");
@@ -580,7 +322,7 @@ Article Feasts(const Entry& entry) {
     article.title = entry.title;
     Rng rng(SeedOf(entry.name));
     AddBreadcrumb(article, entry);
-    Block& head = article.Heading("Munkaszüneti napok 1998-ban", 1, 0);
+    Block& head = article.Heading(Prose("reference.Feasts.1"), 1, 0);
     for (int m = 1; m <= 12; ++m) {
         for (int d = 1; d <= DaysInMonth(1998, m); ++d) {
             if (!IsHoliday(m, d)) continue;
@@ -588,18 +330,13 @@ Article Feasts(const Entry& entry) {
                       FeastName(m, d));
         }
     }
-    Block& fairs = article.Heading("Karvonel országos vásárai", 1, 0);
-    fairs.Prose(
-        "Karvonelen minden csütörtökön hetivásár, minden hónap első vasárnapján "
-        "állat- és kirakodóvásár van a Vásártéren. Az országos vásárok:");
+    Block& fairs = article.Heading(Prose("reference.Feasts.2"), 1, 0);
+    fairs.Prose(Prose("reference.Feasts.3"));
     fairs.Line("  Gergely-napi vásár:     március 12-15.");
     fairs.Line("  Medárd-napi vásár:      június 6-8.");
     fairs.Line("  Mihály-napi vásár:      szeptember 26-29.");
     fairs.Line("  Katalin-napi vásár:     november 21-25.");
-    article.Heading("Templombúcsúk a völgyben", 1, 0)
-        .Prose(
-            "A búcsút a templom védőszentjének ünnepéhez legközelebb eső vasárnapon tartják. "
-            "Az alábbi jegyzék 1998 búcsúnapjait sorolja fel időrendben.");
+    article.Heading(Prose("reference.Feasts.4"), 1, 0).Prose(Prose("reference.Feasts.5"));
     std::vector<int> order;
     for (int i = 0; i < kPlaceCount; ++i) order.push_back(i);
     std::stable_sort(order.begin(), order.end(), [](int a, int b) {
@@ -615,20 +352,20 @@ Article Feasts(const Entry& entry) {
             Link(PlaceEntry(i), p.name) + ": " + p.patron + " (" + DateText(f.month, f.day) + ")",
             20);
     }
-    article.Heading("Falunapok és egyéb rendezvények", 1, 0);
-    static const std::vector<std::string_view> kEvents = {"falunap főzőversennyel",
-                                                          "szüreti felvonulás és bál",
+    article.Heading(Prose("reference.Feasts.6"), 1, 0);
+    static const std::vector<std::string_view> kEvents = {Prose("reference.Feasts.7"),
+                                                          Prose("reference.Feasts.8"),
                                                           "aratóünnep",
-                                                          "pünkösdi majális",
+                                                          Prose("reference.Feasts.9"),
                                                           "nyárbúcsúztató",
                                                           "lovasnap",
-                                                          "halászléfőző verseny",
+                                                          Prose("reference.Feasts.10"),
                                                           "méhészvásár",
                                                           "borverseny",
-                                                          "hagyományőrző fesztivál",
-                                                          "Márton-napi libavacsora",
+                                                          Prose("reference.Feasts.11"),
+                                                          Prose("reference.Feasts.12"),
                                                           "sportnap",
-                                                          "kézműves vásár"};
+                                                          Prose("reference.Feasts.13")};
     for (int i = 0; i < kPlaceCount; ++i) {
         int month = rng.Range(5, 10);
         int day = rng.Range(1, 28);
@@ -647,12 +384,8 @@ Article NameDays(const Entry& entry) {
     article.title = entry.title;
     AddBreadcrumb(article, entry);
     Block& head = article.Add(1, 0);
-    head.Line(Coloured(4, "NÉVNAPOK BETŰRENDBEN"));
-    head.Prose(
-        "A jegyzék a magyar névnaptár neveit sorolja fel ábécérendben, minden név "
-        "mellett azokkal a napokkal, amelyeken ünnepelni lehet. Ahol a név több napon "
-        "is szerepel, a viselője maga választhatja ki a neki kedves napot; a völgyben "
-        "általában a védőszent ünnepe a szokásos.");
+    head.Line(Coloured(4, Prose("reference.NameDays.1")));
+    head.Prose(Prose("reference.NameDays.2"));
     std::map<std::string, std::vector<std::pair<int, int>>> names;
     for (int m = 1; m <= 12; ++m) {
         for (int d = 1; d <= DaysInMonth(1998, m); ++d) {
@@ -748,24 +481,14 @@ Article WeatherRecords(const Entry& entry) {
     article.title = entry.title;
     AddBreadcrumb(article, entry);
     Block& intro = article.Add(1, 0);
-    intro.Line(Coloured(4, "A KARVONELI MÉRŐÁLLOMÁS ADATAI 1951-1997"));
-    intro.Prose(
-        "A karvoneli meteorológiai állomás 1951 óta működik a gimnázium kertjében, "
-        "192 méter magasan. Az első rész évenként a havi középhőmérsékletet, a havi "
-        "legmagasabb és legalacsonyabb hőmérsékletet, a csapadék összegét és a "
-        "napsütéses órák számát közli; a második rész 1961-től a napi "
-        "méréseket. Az adatokat az állomás önkéntes megfigyelői, 1951 és 1974 között "
-        "Harmat József, 1975 óta Fenyvesi Anna gyűjtötték.");
+    intro.Line(Coloured(4, Prose("reference.WeatherRecords.1")));
+    intro.Prose(Prose("reference.WeatherRecords.2"));
     static constexpr int kSun[12] = {62, 88, 140, 185, 235, 250, 275, 255, 195, 150, 70, 50};
     static const std::vector<std::string_view> kNotes = {
-        "[enyhe|szokatlanul enyhe], [csapadékszegény|száraz] hónap.",
-        "[kemény fagyok|tartós hideg] [a hónap közepén|az utolsó héten].",
-        "[bőséges|sok] csapadék, [a Kárva kiáradt|a rétek víz alá kerültek].",
-        "[aszályos|rendkívül száraz] időszak, [a kukorica|a vetés] [megsínylette|szenvedett].",
-        "[jégeső|heves zivatar] [pusztított|vonult át] a völgy [déli|északi] részén.",
-        "[ködös, borongós|szürke, napfénytelen] hetek.",
-        "[késői fagy|váratlan fagy] [károsította|megtizedelte] a virágzást.",
-        "[szép, napos|verőfényes], [kellemes|szelíd] időjárás.",
+        Prose("reference.WeatherRecords.3"), Prose("reference.WeatherRecords.4"),
+        Prose("reference.WeatherRecords.5"), Prose("reference.WeatherRecords.6"),
+        Prose("reference.WeatherRecords.7"), Prose("reference.WeatherRecords.8"),
+        Prose("reference.WeatherRecords.9"), Prose("reference.WeatherRecords.10"),
     };
     for (int year = 1951; year <= 1997; ++year) {
         Rng local(SeedOf(entry.name, std::to_string(year)));
@@ -812,10 +535,8 @@ Article WeatherRecords(const Entry& entry) {
             article.Add(0, static_cast<int>(1 + k)).Item("  · ", notes[k], 4);
         }
     }
-    article.Heading("Napi adatok 1961-1997", 1, 0)
-        .Prose(
-            "A napi legmagasabb és legalacsonyabb hőmérséklet (°C) és a csapadék (mm); "
-            "a csapadékos napokat a csapadék összege jelzi.");
+    article.Heading(Prose("reference.WeatherRecords.11"), 1, 0)
+        .Prose(Prose("reference.WeatherRecords.12"));
     for (int year = 1997; year >= 1961; --year) {
         for (int m = 1; m <= 12; ++m) {
             // The most recent years go last when the room runs out.
@@ -845,12 +566,8 @@ Article Census(const Entry& entry) {
     article.title = entry.title;
     AddBreadcrumb(article, entry);
     Block& intro = article.Add(1, 0);
-    intro.Line(Coloured(4, "NÉPSZÁMLÁLÁSI ADATTÁR"));
-    intro.Prose(
-        "Az adattár a völgy településeinek népszámlálási adatait közli 1870-től "
-        "1990-ig, a mai közigazgatási határok szerint. A felekezeti és anyanyelvi "
-        "adatok az egykorú kiadványokból származnak; 1949 és 1990 között felekezeti "
-        "adatot nem gyűjtöttek, ezért ezek a rovatok üresen maradnak.");
+    intro.Line(Coloured(4, Prose("reference.Census.1")));
+    intro.Prose(Prose("reference.Census.2"));
     for (int place = 0; place < kPlaceCount; ++place) {
         const Place& p = PlaceAt(place);
         Rng rng(SeedOf(p.name, "census-table"));
@@ -887,10 +604,12 @@ Article Census(const Entry& entry) {
             const char* name;
             int shares[4];  // thousandths in 1900, 1930, 1960, 1990
         };
-        const Branch branches[] = {
-            {"mezőgazdaság", {780, 720, 560, 210}}, {"ipar, építőipar", {90, 120, 230, 380}},
-            {"kereskedelem", {25, 35, 50, 90}},     {"közlekedés", {15, 25, 45, 70}},
-            {"közszolgálat", {30, 40, 60, 130}},    {"egyéb", {60, 60, 55, 120}}};
+        const Branch branches[] = {{"mezőgazdaság", {780, 720, 560, 210}},
+                                   {Prose("reference.Census.3"), {90, 120, 230, 380}},
+                                   {"kereskedelem", {25, 35, 50, 90}},
+                                   {"közlekedés", {15, 25, 45, 70}},
+                                   {"közszolgálat", {30, 40, 60, 130}},
+                                   {"egyéb", {60, 60, 55, 120}}};
         const int years[4] = {1900, 1930, 1960, 1990};
         for (const Branch& branch : branches) {
             std::vector<std::string> row = {branch.name};
@@ -909,8 +628,10 @@ Article Census(const Entry& entry) {
         Table t2{{14, 7, 6}, {0, 1, 1}, 2};
         age.Line("  Korcsoportok 1990-ben:");
         age.Line(t2.Top());
-        const std::pair<const char*, int> kGroups[] = {
-            {"0-14 év", 190}, {"15-39 év", 330}, {"40-59 év", 250}, {"60 év felett", 230}};
+        const std::pair<const char*, int> kGroups[] = {{"0-14 év", 190},
+                                                       {"15-39 év", 330},
+                                                       {"40-59 év", 250},
+                                                       {Prose("reference.Census.4"), 230}};
         for (const auto& [group, share] : kGroups) {
             int v = share + rng.Range(-40, 40);
             age.Line(t2.Row({group, Thousands(people * v / 1000), std::to_string(v / 10) + "%"}));
@@ -922,8 +643,10 @@ Article Census(const Entry& entry) {
         homes.Line(t4.Top());
         homes.Line(t4.Row({"", "1960", "1970", "1980", "1990"}));
         homes.Line(t4.Separator());
-        std::vector<std::string> count = {"lakások száma"}, water = {"vezetékes vízzel, %"},
-                                 bath = {"fürdőszobával, %"}, rooms = {"egy lakásra jutó szoba"};
+        std::vector<std::string> count = {Prose("reference.Census.5")},
+                                 water = {Prose("reference.Census.6")},
+                                 bath = {Prose("reference.Census.7")},
+                                 rooms = {Prose("reference.Census.8")};
         for (int k = 0; k < 4; ++k) {
             int year = 1960 + 10 * k;
             count.push_back(Thousands(PopulationIn(place, year) * 10 / (36 - k * 2)));
@@ -944,19 +667,24 @@ Article Census(const Entry& entry) {
         for (int year = 1981; year <= 1996; ++year) {
             int b = std::max(0, people * rng.Range(8, 14) / 1000);
             int d = std::max(0, people * rng.Range(11, 17) / 1000);
-            births += (year == 1981 ? "" : ", ") + std::to_string(year) + ": " + std::to_string(b);
-            deaths += (year == 1981 ? "" : ", ") + std::to_string(year) + ": " + std::to_string(d);
+            if (year != 1981) {
+                births += ", ";
+                deaths += ", ";
+            }
+            births += std::to_string(year) + ": " + std::to_string(b);
+            deaths += std::to_string(year) + ": " + std::to_string(d);
         }
         moves.Item("    született: ", births + ".", 6);
         moves.Item("    elhunyt: ", deaths + ".", 6);
         Block& mother = article.Add(0, 5);
         int hungarian = place == 26 ? rng.Range(55, 70) : rng.Range(96, 99);
+        int commuters = people * rng.Range(8, 20) / 100;
+        int slovak = place == 26 ? 1 : rng.Range(0, 2);
+        int german = place == 26 ? 100 - hungarian - 1 : rng.Range(0, 2);
         mother.Item("  ",
                     "Anyanyelv 1930-ban: magyar " + std::to_string(hungarian) + "%, német " +
-                        std::to_string(place == 26 ? 100 - hungarian - 1 : rng.Range(0, 2)) +
-                        "%, szlovák és egyéb " + std::to_string(place == 26 ? 1 : rng.Range(0, 2)) +
-                        "%. Naponta ingázik 1990-ben: " +
-                        Thousands(people * rng.Range(8, 20) / 100) + " fő.",
+                        std::to_string(german) + "%, szlovák és egyéb " + std::to_string(slovak) +
+                        "%. Naponta ingázik 1990-ben: " + Thousands(commuters) + " fő.",
                     2);
         // The parish registers' counts before the war, five years to a line.
         Block& registers = article.Add(0, 6);
@@ -965,10 +693,11 @@ Article Census(const Entry& entry) {
             std::string line = "    ";
             for (int year = from; year < from + 4; ++year) {
                 int base = PopulationIn(place, 1910);
-                line += std::to_string(year) + ": " +
-                        std::to_string(base * rng.Range(28, 40) / 1000) + "/" +
-                        std::to_string(base * rng.Range(20, 30) / 1000) + "/" +
-                        std::to_string(base * rng.Range(7, 10) / 1000) +
+                int marriages = base * rng.Range(7, 10) / 1000;
+                int deaths = base * rng.Range(20, 30) / 1000;
+                int births = base * rng.Range(28, 40) / 1000;
+                line += std::to_string(year) + ": " + std::to_string(births) + "/" +
+                        std::to_string(deaths) + "/" + std::to_string(marriages) +
                         (year + 1 < from + 4 ? "   " : "");
             }
             registers.Line(line);
@@ -995,26 +724,13 @@ Article StreetLexicon(const Entry& entry) {
     article.title = entry.title;
     AddBreadcrumb(article, entry);
     Block& intro = article.Add(1, 0);
-    intro.Line(Coloured(4, "UTCANEVEK LEXIKONA"));
-    intro.Prose(
-        "A lexikon a völgy településeinek utca- és térneveit sorolja fel, "
-        "településenként a főutcával kezdve. A névadók rövid ismertetése mellett közli "
-        "az utca korábbi neveit és nevezetességeit is, ahol ezek ismertek. Az adatokat "
-        "a polgármesteri hivatalok és Valkó Péter Karvonel utcanevei című könyve "
-        "alapján állítottuk össze.");
+    intro.Line(Coloured(4, Prose("reference.StreetLexicon.1")));
+    intro.Prose(Prose("reference.StreetLexicon.2"));
     static const std::vector<std::string_view> kMore = {
-        "[Kétoldalt|Az út mentén] [hársfasor|akácsor|gesztenyesor] [szegélyezi|árnyékolja], "
-        "amelyet [az 1930-as években|a hatvanas években|1975-ben] ültettek.",
-        "[Aszfaltburkolatot|Szilárd burkolatot] [1968-ban|1974-ben|1981-ben|1986-ban] kapott, "
-        "járdáját [1992-ben|1995-ben] újították fel.",
-        "[Itt áll|Az utcában áll] [a falu egyik legrégebbi|egy műemlék jellegű] [lakóháza|"
-        "parasztháza], [tornácos|oszlopos tornácú] [homlokzattal|oromfallal].",
-        "[A vezetékes gáz|A gázhálózat] [1994-ben|1995-ben|1996-ban|1997-ben] érte el.",
-        "[Az utca végén|A sarkon] [egy útszéli kereszt|egy régi kút|egy buszváró] áll.",
-        "[Régen|A század elején] [iparosok|gazdák|zsellérek] lakták; [a kovácsműhely|a "
-        "szatócsbolt|a kocsma] [helye ma is ismert|épülete ma is áll].",
-        "[Csendes|Forgalmas] [lakóutca|utca], [jórészt|többnyire] [új|hetvenes években "
-        "épült] [családi házakkal|kockaházakkal].",
+        Prose("reference.StreetLexicon.3"), Prose("reference.StreetLexicon.4"),
+        Prose("reference.StreetLexicon.5"), Prose("reference.StreetLexicon.6"),
+        Prose("reference.StreetLexicon.7"), Prose("reference.StreetLexicon.8"),
+        Prose("reference.StreetLexicon.9"),
     };
     for (int place = 0; place < kPlaceCount; ++place) {
         Rng rng(SeedOf(PlaceAt(place).name, "street-lexicon"));
@@ -1032,18 +748,19 @@ Article StreetLexicon(const Entry& entry) {
                 .Item("    ", Sentence(rng.Pick(kMore), vars, rng), 4);
             article.Add(0, 9 + static_cast<int>(k % 2))
                 .Item("    ", Sentence(kMore[(k * 3 + 1) % kMore.size()], vars, rng), 4);
+            std::string shop =
+                rng.Chance(40)
+                    ? "; az utcában " +
+                          std::string(rng.Pick({"bolt", "kocsma", "fodrászat", "buszmegálló",
+                                                "telefonfülke", "vegyesbolt"})) +
+                          " is van."
+                    : ".";
+            int dwellers = houses * rng.Range(22, 32) / 10;
+            int homes = houses * rng.Range(80, 100) / 100;
             article.Add(0, 8 + static_cast<int>(k % 3))
                 .Item("    ",
-                      "Lakóházak száma 1997-ben " +
-                          std::to_string(houses * rng.Range(80, 100) / 100) +
-                          ", lakóinak száma mintegy " +
-                          std::to_string(houses * rng.Range(22, 32) / 10) +
-                          (rng.Chance(40) ? "; az utcában " +
-                                                std::string(rng.Pick({"bolt", "kocsma", "fodrászat",
-                                                                      "buszmegálló", "telefonfülke",
-                                                                      "vegyesbolt"})) +
-                                                " is van."
-                                          : "."),
+                      "Lakóházak száma 1997-ben " + std::to_string(homes) +
+                          ", lakóinak száma mintegy " + std::to_string(dwellers) + shop,
                       4);
         }
     }
@@ -1067,14 +784,8 @@ Article SportArchive(const Entry& entry) {
     article.title = entry.title;
     AddBreadcrumb(article, entry);
     Block& intro = article.Add(1, 0);
-    intro.Line(Coloured(4, "A KÁRVA-VÖLGYI LABDARÚGÓ-BAJNOKSÁG VÉGEREDMÉNYEI"));
-    intro.Prose(
-        "A völgyi bajnokságot 1946 óta rendezik meg. A táblázatok a végeredményt "
-        "közlik: a lejátszott mérkőzések, a győzelmek, a döntetlenek, a vereségek "
-        "száma, a gólarány és a pontszám (1994 előtt a győzelemért két, azóta három "
-        "pont jár). Minden idény után a bajnokcsapat keretét és a Karvoneli SE "
-        "eredményeit is közöljük. Az adatokat Csordás Béla gyűjtötte a Kárva-völgyi "
-        "Hírmondó évfolyamaiból.");
+    intro.Line(Coloured(4, Prose("reference.SportArchive.1")));
+    intro.Prose(Prose("reference.SportArchive.2"));
     for (int year = 1946; year <= 1996; ++year) {
         Rng rng(SeedOf(entry.name, std::to_string(year)));
         int teams = year < 1960 ? 10 : (year < 1975 ? 12 : 14);
@@ -1090,7 +801,8 @@ Article SportArchive(const Entry& entry) {
                 if (a == b) continue;
                 int strength_a = PlaceAt(table[static_cast<size_t>(a)].team).population / 400 + 3;
                 int strength_b = PlaceAt(table[static_cast<size_t>(b)].team).population / 400 + 3;
-                int ga = rng.Below(strength_a + 2) / 2 + rng.Below(2);
+                int run_of_play = rng.Below(strength_a + 2) / 2;
+                int ga = run_of_play + rng.Below(2);
                 int gb = rng.Below(strength_b + 1) / 2;
                 TeamSeason& x = table[static_cast<size_t>(a)];
                 TeamSeason& y = table[static_cast<size_t>(b)];
@@ -1146,9 +858,9 @@ Article SportArchive(const Entry& entry) {
         int goals = scorer.Range(22, 38);
         for (int k = 0; k < 5; ++k) {
             if (k > 0) scorers += ", ";
+            int club = table[static_cast<size_t>(scorer.Below(6))].team;
             scorers += FullName(scorer, Sex::kMale, year - scorer.Range(19, 30)) + " (" +
-                       Capitalize(PlaceAt(table[static_cast<size_t>(scorer.Below(6))].team).adj) +
-                       " SE) " + std::to_string(goals);
+                       Capitalize(PlaceAt(club).adj) + " SE) " + std::to_string(goals);
             goals -= scorer.Range(1, 4);
         }
         article.Add(0, 1).Item("  Góllövőlista: ", scorers + ".", 4);
@@ -1181,13 +893,17 @@ Article SportArchive(const Entry& entry) {
                           std::to_string(points[k].first);
             }
             article.Add(0, 4).Item("  II. osztály: ", second + ".", 4);
-            article.Add(0, 5).Item(
-                "  Völgyi kupa, döntő: ",
-                Capitalize(PlaceAt(table[static_cast<size_t>(scorer.Below(3))].team).adj) +
-                    " SE - " + Capitalize(PlaceAt(points.front().second).adj) + " SE " +
-                    std::to_string(scorer.Range(1, 4)) + "-" + std::to_string(scorer.Range(0, 2)) +
-                    " (Karvonel, " + std::to_string(scorer.Range(1000, 3000)) + " néző).",
-                4);
+            int crowd = scorer.Range(1000, 3000);
+            int runner_up_goals = scorer.Range(0, 2);
+            int winner_goals = scorer.Range(1, 4);
+            int winner = table[static_cast<size_t>(scorer.Below(3))].team;
+            article.Add(0, 5).Item("  Völgyi kupa, döntő: ",
+                                   Capitalize(PlaceAt(winner).adj) + " SE - " +
+                                       Capitalize(PlaceAt(points.front().second).adj) + " SE " +
+                                       std::to_string(winner_goals) + "-" +
+                                       std::to_string(runner_up_goals) + " (Karvonel, " +
+                                       std::to_string(crowd) + " néző).",
+                                   4);
         }
     }
     AddFooter(article, entry, {"B2-06-00.TXT", "B2-06-01.TXT"});
@@ -1199,18 +915,22 @@ Article VitalRecords(const Entry& entry) {
     article.title = entry.title;
     AddBreadcrumb(article, entry);
     Block& intro = article.Add(1, 0);
-    intro.Line(Coloured(4, "ANYAKÖNYVI KRÓNIKA 1997"));
-    intro.Prose(
-        "Az anyakönyvi krónika a völgy településeinek 1997. évi születéseit, "
-        "házasságkötéseit és elhalálozásait sorolja fel az anyakönyvvezetők "
-        "adatszolgáltatása alapján. Gratulálunk az újszülöttek szüleinek és az "
-        "ifjú házasoknak; az elhunytak hozzátartozóinak őszinte részvétünket fejezzük ki.");
-    static const std::vector<std::string_view> kWork = {
-        "nyugalmazott tanító", "nyugdíjas gazdálkodó",    "nyugdíjas vasutas",
-        "volt tsz-tag",        "nyugdíjas bolti eladó",   "nyugalmazott postamester",
-        "nyugdíjas kőműves",   "háztartásbeli",           "nyugdíjas traktoros",
-        "nyugdíjas ápolónő",   "nyugdíjas asztalos",      "nyugdíjas könyvelő",
-        "volt kántor",         "nyugdíjas gépkocsivezető"};
+    intro.Line(Coloured(4, Prose("reference.VitalRecords.1")));
+    intro.Prose(Prose("reference.VitalRecords.2"));
+    static const std::vector<std::string_view> kWork = {Prose("reference.VitalRecords.3"),
+                                                        Prose("reference.VitalRecords.4"),
+                                                        Prose("reference.VitalRecords.5"),
+                                                        Prose("reference.VitalRecords.6"),
+                                                        Prose("reference.VitalRecords.7"),
+                                                        Prose("reference.VitalRecords.8"),
+                                                        Prose("reference.VitalRecords.9"),
+                                                        "háztartásbeli",
+                                                        Prose("reference.VitalRecords.10"),
+                                                        Prose("reference.VitalRecords.11"),
+                                                        Prose("reference.VitalRecords.12"),
+                                                        Prose("reference.VitalRecords.13"),
+                                                        "volt kántor",
+                                                        Prose("reference.VitalRecords.14")};
     for (int place = 0; place < kPlaceCount; ++place) {
         const Place& p = PlaceAt(place);
         Rng rng(SeedOf(p.name, "vital1997"));
@@ -1230,18 +950,22 @@ Article VitalRecords(const Entry& entry) {
         for (int k = 0; k < births; ++k) {
             Sex sex = rng.Chance(51) ? Sex::kMale : Sex::kFemale;
             std::string father_surname = Surname(rng);
-            std::string text = father_surname + " " + GivenName(rng, sex, 1995) + " (" + date() +
-                               ", " + Thousands(rng.Range(26, 42) * 100 + rng.Range(0, 9) * 10) +
-                               " g); szülei: " + father_surname + " " +
-                               GivenName(rng, Sex::kMale, 1968) + " és " +
-                               FullName(rng, Sex::kFemale, 1970) + ".";
+            std::string mother = FullName(rng, Sex::kFemale, 1970);
+            std::string father = GivenName(rng, Sex::kMale, 1968);
+            int kilos = rng.Range(26, 42);
+            int grams = kilos * 100 + rng.Range(0, 9) * 10;
+            std::string day = date();
+            std::string text = father_surname + " " + GivenName(rng, sex, 1995) + " (" + day +
+                               ", " + Thousands(grams) + " g); szülei: " + father_surname + " " +
+                               father + " és " + mother + ".";
             article.Add(0, k < 2 ? 0 : 1 + k % 4).Item("    ", text, 6);
         }
         article.Add(0, 0).Line("  " + Coloured(2, "Házasságkötések"));
         for (int k = 0; k < weddings; ++k) {
-            std::string text = FullName(rng, Sex::kMale, rng.Range(1960, 1974)) + " és " +
-                               FullName(rng, Sex::kFemale, rng.Range(1963, 1977)) + " (" + date() +
-                               ")";
+            std::string day = date();
+            std::string bride = FullName(rng, Sex::kFemale, rng.Range(1963, 1977));
+            std::string text = FullName(rng, Sex::kMale, rng.Range(1960, 1974)) + " és " + bride +
+                               " (" + day + ")";
             article.Add(0, k < 1 ? 0 : 1 + k % 4).Item("    ", text + ".", 6);
         }
         article.Add(0, 0).Line("  " + Coloured(2, "Elhunytak"));
@@ -1249,9 +973,10 @@ Article VitalRecords(const Entry& entry) {
             int age = rng.Range(52, 97);
             std::string born_in =
                 PlaceAt(rng.Chance(60) ? place : rng.Range(0, kPlaceCount - 1)).name;
-            std::string text = AnyName(rng, 1997 - age) + " " + std::string(rng.Pick(kWork)) +
-                               " (" + std::to_string(age) + " éves, szül. " + born_in + ", " +
-                               date() + ")";
+            std::string day = date();
+            std::string_view work = rng.Pick(kWork);
+            std::string text = AnyName(rng, 1997 - age) + " " + std::string(work) + " (" +
+                               std::to_string(age) + " éves, szül. " + born_in + ", " + day + ")";
             article.Add(0, k < 2 ? 0 : 1 + k % 4).Item("    ", text + ".", 6);
         }
         if (p.population > 600) {
@@ -1259,8 +984,8 @@ Article VitalRecords(const Entry& entry) {
             int count = rng.Range(1, 3 + p.population / 1500);
             for (int k = 0; k < count; ++k) {
                 if (k > 0) couples += "; ";
-                couples +=
-                    FullName(rng, Sex::kMale, 1922) + " és " + FullName(rng, Sex::kFemale, 1926);
+                std::string wife = FullName(rng, Sex::kFemale, 1926);
+                couples += FullName(rng, Sex::kMale, 1922) + " és " + wife;
             }
             article.Add(0, 2).Item("  " + Coloured(2, "Aranylakodalom:") + " ", couples + ".", 4);
             std::string old;
@@ -1282,14 +1007,10 @@ Article Graduates(const Entry& entry) {
     article.title = entry.title;
     AddBreadcrumb(article, entry);
     Block& intro = article.Add(1, 0);
-    intro.Line(Coloured(4, "A VÖRÖSMARTY MIHÁLY GIMNÁZIUM BALLAGÓ OSZTÁLYAI"));
-    intro.Prose(
-        "A karvoneli gimnázium 1947-ben nyílt meg; az első osztály 1951-ben "
-        "érettségizett. A névsorok az iskola évkönyveiből és a tablókról származnak; "
-        "minden osztálynál az osztályfőnök neve és a tabló jelmondata áll elöl. A "
-        "hiányzó vagy hibás adatokat kérjük, jelezzék a szerkesztőségnek.");
-    static const std::vector<std::string_view> kFaculty = {"általános tantervű", "reál", "humán",
-                                                           "közgazdasági", "nyelvi"};
+    intro.Line(Coloured(4, Prose("reference.Graduates.1")));
+    intro.Prose(Prose("reference.Graduates.2"));
+    static const std::vector<std::string_view> kFaculty = {Prose("reference.Graduates.3"), "reál",
+                                                           "humán", "közgazdasági", "nyelvi"};
     for (int year = 1951; year <= 1997; ++year) {
         Rng rng(SeedOf(entry.name, std::to_string(year)));
         int classes = year < 1962 ? 2 : (year < 1975 ? 3 : 4);
@@ -1305,13 +1026,13 @@ Article Graduates(const Entry& entry) {
             std::sort(names.begin(), names.end());
             std::string list;
             for (size_t k = 0; k < names.size(); ++k) list += (k > 0 ? ", " : "") + names[k];
+            int teacher_age = rng.Range(28, 55);
+            std::string teacher =
+                FullName(rng, rng.Chance(45) ? Sex::kFemale : Sex::kMale, year - teacher_age);
             std::string label =
                 "4. " + std::string(1, static_cast<char>('a' + c)) + " (" +
                 std::string(kFaculty[static_cast<size_t>(c == 0 ? 0 : 1 + rng.Below(4))]) +
-                "; osztályfőnök: " +
-                FullName(rng, rng.Chance(45) ? Sex::kFemale : Sex::kMale,
-                         year - rng.Range(28, 55)) +
-                ")";
+                "; osztályfőnök: " + teacher + ")";
             Block& group = article.Add(0, c == 0 ? 0 : c);
             group.Item("  " + Coloured(2, label) + ": ", list + ".", 4);
             group.Item("    Jelmondat: ",
@@ -1325,13 +1046,14 @@ Article Graduates(const Entry& entry) {
             for (int k = 0; k < honours; ++k) {
                 best += (k > 0 ? ", " : "") + names[static_cast<size_t>(rng.Below(pupils))];
             }
-            article.Add(0, 3 + c).Item("    ",
-                                       "Kitűnő érettségi: " + best + ". Továbbtanult " +
-                                           std::to_string(rng.Range(pupils / 4, pupils / 2)) +
-                                           " tanuló, közülük egyetemen " +
-                                           std::to_string(rng.Range(2, pupils / 5 + 2)) +
-                                           ", főiskolán a többiek.",
-                                       6);
+            int university = rng.Range(2, pupils / 5 + 2);
+            int studying = rng.Range(pupils / 4, pupils / 2);
+            article.Add(0, 3 + c).Item(
+                "    ",
+                "Kitűnő érettségi: " + best + ". Továbbtanult " + std::to_string(studying) +
+                    " tanuló, közülük egyetemen " + std::to_string(university) +
+                    Prose("reference.Graduates.4"),
+                6);
         }
     }
     AddFooter(article, entry, {"B2-05-09.TXT", "B2-08-04.TXT"});
@@ -1344,11 +1066,8 @@ Article Anniversaries(const Entry& entry) {
     Rng rng(SeedOf(entry.name));
     AddBreadcrumb(article, entry);
     Block& intro = article.Add(1, 0);
-    intro.Line(Coloured(4, "ÉVFORDULÓK NAPTÁRA 1998"));
-    intro.Prose(
-        "A völgy történetének eseményei és nevezetes szülötteinek évfordulói 1998 "
-        "napjai szerint. A kerek, tíz, huszonöt, ötven vagy száz éves évfordulókat "
-        "sárga szín jelzi; ezekre a falvak ünnepségekkel is emlékeznek.");
+    intro.Line(Coloured(4, Prose("reference.Anniversaries.1")));
+    intro.Prose(Prose("reference.Anniversaries.2"));
     std::vector<Dated> events = ValleyEvents();
     std::vector<std::vector<Person>> notables;
     for (int place = 0; place < kPlaceCount; ++place) notables.push_back(NotablesOf(place));
@@ -1375,13 +1094,7 @@ Article Anniversaries(const Entry& entry) {
             // A round anniversary also tells what the chronicles add.
             Vars vars;
             SetPlaceVars(vars, event.place);
-            article.Add(0, 3).Item("    ",
-                                   Sentence("[Az évfordulóról|Erről az eseményről] {hely} "
-                                            "[ünnepséggel|megemlékezéssel|kiállítással] "
-                                            "[emlékezik meg|készül megemlékezni] 1998-ban; "
-                                            "[a részletekről|a programról] a polgármesteri "
-                                            "hivatal ad tájékoztatást.",
-                                            vars, rng),
+            article.Add(0, 3).Item("    ", Sentence(Prose("reference.Anniversaries.3"), vars, rng),
                                    4);
         }
         for (const Person& person : notables[static_cast<size_t>(event.place)]) {
@@ -1400,11 +1113,8 @@ Article Chronicle(const Entry& entry) {
     article.title = entry.title;
     AddBreadcrumb(article, entry);
     Block& intro = article.Add(1, 0);
-    intro.Line(Coloured(4, "KRÓNIKA 1997"));
-    intro.Prose(
-        "A völgy 1997-es esztendeje napról napra, a polgármesteri hivatalok, az "
-        "egyesületek és tudósítóink beszámolói alapján. A település nevére lépve a "
-        "falurajz olvasható.");
+    intro.Line(Coloured(4, Prose("reference.Chronicle.1")));
+    intro.Prose(Prose("reference.Chronicle.2"));
     std::vector<NewsItem> all;
     for (int place = 0; place < kPlaceCount; ++place) {
         for (NewsItem& item : NewsOf(place)) all.push_back(std::move(item));
@@ -1438,12 +1148,8 @@ Article Lexicon(const Entry& entry) {
     article.width = 72;
     AddBreadcrumb(article, entry);
     Block& intro = article.Add(1, 0);
-    intro.Line(Coloured(4, "HELYTÖRTÉNETI LEXIKON"));
-    intro.Prose(
-        "A lexikon a Kárva-völgy nevezetes személyeit, településeit, vizeit, "
-        "intézményeit és a helytörténeti irodalom gyakori fogalmait foglalja össze "
-        "betűrendben. A dőlt betűs utalások helyett a kapcsolódó cikkekre mutató "
-        "hivatkozások segítik a tájékozódást.");
+    intro.Line(Coloured(4, Prose("reference.Lexicon.1")));
+    intro.Prose(Prose("reference.Lexicon.2"));
     struct Headword {
         std::string key;   // folded, for sorting
         std::string word;  // shown
@@ -1485,18 +1191,9 @@ Article Lexicon(const Entry& entry) {
         Rng rng(SeedOf(p.name, "lexicon"));
         Vars vars;
         SetPlaceVars(vars, place);
-        std::string text = Sentence(
-            "{hely} [község|település] a Kárva-völgyben, Karvoneltől {tav} km-re {irany}, "
-            "{patak} mentén; lakóinak száma {lakos} (1997). Első említése {elso} ({regi}). "
-            "Temploma {templomban} épült; védőszentje {vedoszent}. Híre: {hirnev}.",
-            vars, rng);
+        std::string text = Sentence(Prose("reference.Lexicon.3"), vars, rng);
         if (place == 0) {
-            text =
-                "Karvonel város, a Kárva-völgy központja, a Kárva két partján; lakóinak "
-                "száma 9 842 (1997). Első említése 1247 (Karwonel). Mezővárosi kiváltságait "
-                "a XIV-XVII. században nyerte; 1871-ben nagyközség, 1970 óta ismét város. "
-                "Nevezetességei a Várdomb romjai, a barokk Szent Mihály-templom és a "
-                "Szentháromság-szobor.";
+            text = Prose("reference.Lexicon.4");
         }
         words.push_back(
             {fold(p.name), p.name, text + " " + Link(PlaceEntry(place), "A falurajz") + ".", 0});
@@ -1554,26 +1251,14 @@ Article Lexicon(const Entry& entry) {
             "Karvonel", "Kárvaszentmárton", "Alsókárva",  "Felsőkárva",
             "Jegenyés", "Malomszeg"};
         static const std::vector<std::string_view> kPriestDeeds = {
-            "Szolgálata alatt [felújíttatta a templomot|új harangot öntetett|rendbe hozta a "
-            "plébánia levéltárát|megalapította az egyházi énekkart|kibővíttette a temetőt]; "
-            "[a falu népe szeretettel emlegeti|a hívek ma is tisztelettel őrzik emlékét].",
-            "[Gondos|Buzgó] lelkipásztor volt, [különösen|nagy gonddal] [a gyermekek "
-            "hitoktatását|a szegények gondozását] [tartotta szívügyének|tekintette "
-            "feladatának]; [feljegyzései|a Historia Domusba írt sorai] [fontos forrásai|becses "
-            "emlékei] a falu történetének.",
-            "[Idejében|Plébánossága alatt] [épült a plébánia új épülete|készült az új "
-            "főoltár|alakult meg a rózsafüzér-társulat|szentelték fel a temetőkápolnát]; "
-            "[később|élete végén] [Egerbe|Karvonelre] [helyezték|került].",
+            Prose("reference.Lexicon.5"),
+            Prose("reference.Lexicon.6"),
+            Prose("reference.Lexicon.7"),
         };
         static const std::vector<std::string_view> kTeacherDeeds = {
-            "[Fáradhatatlan|Lelkes] [népművelő|pedagógus] volt: [olvasókört|dalárdát|"
-            "iskolai könyvtárat] [alapított|szervezett], és [esténként|télen] [a felnőtteket|"
-            "az ismétlő iskolásokat] is tanította.",
-            "[Keze alatt|Vezetése alatt] [bővült az iskola|új tanterem épült|megnyílt az "
-            "iskolakert|indult a napközi]; [tanítványai közül|diákjai közül] [sokan|többen] "
-            "[tanítók|tanárok, orvosok] lettek.",
-            "[Szigorú, de igazságos|Szelíd és türelmes] tanító volt; [a falu|a község] "
-            "[iskolatörténetét|krónikáját] [ő kezdte el írni|ő jegyezte fel elsőként].",
+            Prose("reference.Lexicon.8"),
+            Prose("reference.Lexicon.9"),
+            Prose("reference.Lexicon.10"),
         };
         auto persons = [&](const std::vector<Office>& list,
                            const std::vector<std::string_view>& deeds, const char* what,
@@ -1608,62 +1293,30 @@ Article Lexicon(const Entry& entry) {
                              "; hossza " + std::to_string(s.length_km) +
                              " km, vízgyűjtő területe " + std::to_string(s.basin_km2) +
                              " km². Forrása " + s.source + ". " +
-                             Link("B2-03-01.TXT", "A patakokról bővebben") + ".",
+                             Link("B2-03-01.TXT", Prose("reference.Lexicon.11")) + ".",
                          0});
     }
     static const std::vector<std::pair<std::string_view, std::string_view>> kTerms = {
-        {"úrbér",
-         "A jobbágyok földesúri szolgáltatásainak összessége; Mária Terézia 1767-es "
-         "rendelete szabályozta, az 1848-as törvények szüntették meg."},
-        {"jobbágytelek",
-         "A jobbágy használatában lévő belsőség, szántó és rét egysége; a "
-         "völgyben egy egész telek 22-24 hold szántóból és 8-10 kaszás rétből állt."},
-        {"zsellér",
-         "Telek nélküli vagy csak házzal rendelkező jobbágy; napszámból, "
-         "kézművességből élt."},
-        {"kilenced",
-         "A jobbágy terményeinek kilencedik része, amelyet a földesúrnak "
-         "fizetett a tized után."},
-        {"tized", "Az egyháznak járó terményadó: a termés tizedrésze."},
-        {"defter", "Török adóösszeírás, amely névről névre számba vette az adózókat."},
-        {"céh",
-         "Az azonos mesterséget űző iparosok érdekvédelmi és szakmai szervezete; "
-         "Magyarországon 1872-ben szűnt meg."},
-        {"mezőváros",
-         "Földesúri joghatóság alatt álló, de vásártartási és egyéb "
-         "kiváltságokkal rendelkező település."},
-        {"hiteleshely",
-         "Oklevelek kiállítására és megőrzésére jogosult egyházi testület; a "
-         "völgyben a kárvai prépostság működött hiteleshelyként."},
-        {"historia domus",
-         "A plébániák krónikája, amelybe a plébánosok a község és az "
-         "egyházközség eseményeit jegyezték fel."},
-        {"hegyközség",
-         "A szőlőbirtokosok önkormányzati testülete; a szőlőhegy rendjét, "
-         "a csőszök fogadását és a szüret idejét szabályozta."},
-        {"tagosítás",
-         "A szétszórt földdarabok egy tagba vonása; a völgyben a XIX. század "
-         "második felében zajlott."},
-        {"dűlő",
-         "A határ egy-egy nevet viselő része; a dűlőnevek a határ régi "
-         "használatáról tanúskodnak."},
-        {"puszta",
-         "Elhagyott, lakatlan falu határa, amelyet majorként vagy legelőként "
-         "hasznosítottak."},
-        {"levente",
-         "A két világháború közötti kötelező ifjúsági testnevelési és katonai "
-         "előképző szervezet."},
-        {"kulák",
-         "Az 1950-es években a módosabb parasztokra alkalmazott megbélyegző "
-         "elnevezés; a kuláklistára kerülteket súlyos terhekkel sújtották."},
-        {"körzetesítés",
-         "A kistelepülési intézmények, főként iskolák összevonása a "
-         "hetvenes években."},
-        {"búcsú", "A templom védőszentjének ünnepe, egyben vásári és családi ünnep."},
-        {"fonó",
-         "A téli esték közös fonó-munkája, a falusi fiatalság társas "
-         "összejöveteleinek színhelye."},
-        {"kaláka", "Kölcsönös segítségen alapuló közös munka (házépítés, kukoricafosztás)."},
+        {"úrbér", Prose("reference.Lexicon.12")},
+        {"jobbágytelek", Prose("reference.Lexicon.13")},
+        {"zsellér", Prose("reference.Lexicon.14")},
+        {"kilenced", Prose("reference.Lexicon.15")},
+        {"tized", Prose("reference.Lexicon.16")},
+        {"defter", Prose("reference.Lexicon.17")},
+        {"céh", Prose("reference.Lexicon.18")},
+        {"mezőváros", Prose("reference.Lexicon.19")},
+        {"hiteleshely", Prose("reference.Lexicon.20")},
+        {Prose("reference.Lexicon.21"), Prose("reference.Lexicon.22")},
+        {"hegyközség", Prose("reference.Lexicon.23")},
+        {"tagosítás", Prose("reference.Lexicon.24")},
+        {"dűlő", Prose("reference.Lexicon.25")},
+        {"puszta", Prose("reference.Lexicon.26")},
+        {"levente", Prose("reference.Lexicon.27")},
+        {"kulák", Prose("reference.Lexicon.28")},
+        {"körzetesítés", Prose("reference.Lexicon.29")},
+        {"búcsú", Prose("reference.Lexicon.30")},
+        {"fonó", Prose("reference.Lexicon.31")},
+        {"kaláka", Prose("reference.Lexicon.32")},
     };
     for (const auto& [term, text] : kTerms) {
         words.push_back({fold(std::string(term)), std::string(term), std::string(text), 1});

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "tools/demo/text/prose.h"
 #include "tools/demo/text/shared.h"
 
 namespace karvonel::demo::text {
@@ -18,36 +19,36 @@ struct PatronDay {
 
 // Feast days of the patrons of the valley's churches; the Sacred Heart falls on the Friday
 // after the second Sunday after Pentecost, in 1998 on 19 June.
-constexpr PatronDay kPatronDays[] = {
-    {"Szent Mihály arkangyal", 9, 29},
-    {"Szent István király", 8, 20},
-    {"Szent György", 4, 24},
+const PatronDay kPatronDays[] = {
+    {Prose("shared.kPatronDays.1"), 9, 29},
+    {Prose("shared.kPatronDays.2"), 8, 20},
+    {Prose("shared.kPatronDays.3"), 4, 24},
     {"Szent Anna", 7, 26},
-    {"Keresztelő Szent János", 6, 24},
+    {Prose("shared.kPatronDays.4"), 6, 24},
     {"Szent Márk", 4, 25},
-    {"Szent Flórián", 5, 4},
-    {"Szent László király", 6, 27},
-    {"Árpád-házi Szent Erzsébet", 11, 19},
-    {"Szent Péter és Pál apostolok", 6, 29},
-    {"Szent Ambrus", 12, 7},
+    {Prose("shared.kPatronDays.5"), 5, 4},
+    {Prose("shared.kPatronDays.6"), 6, 27},
+    {Prose("shared.kPatronDays.7"), 11, 19},
+    {Prose("shared.kPatronDays.8"), 6, 29},
+    {Prose("shared.kPatronDays.9"), 12, 7},
     {"Szent Orbán", 5, 25},
-    {"Szent Imre herceg", 11, 5},
-    {"Szent Márton", 11, 11},
-    {"Szent Kelemen", 11, 23},
-    {"Nepomuki Szent János", 5, 16},
-    {"Szent András apostol", 11, 30},
-    {"Szent Miklós püspök", 12, 6},
-    {"Szent Borbála", 12, 4},
+    {Prose("shared.kPatronDays.10"), 11, 5},
+    {Prose("shared.kPatronDays.11"), 11, 11},
+    {Prose("shared.kPatronDays.12"), 11, 23},
+    {Prose("shared.kPatronDays.13"), 5, 16},
+    {Prose("shared.kPatronDays.14"), 11, 30},
+    {Prose("shared.kPatronDays.15"), 12, 6},
+    {Prose("shared.kPatronDays.16"), 12, 4},
     {"Szent Donát", 8, 7},
     {"Szent Vince", 1, 22},
     {"Jézus Szíve", 6, 19},
-    {"Szent Vendel", 10, 20},
+    {Prose("shared.kPatronDays.17"), 10, 20},
     {"Szent Egyed", 9, 1},
-    {"Szent József", 3, 19},
-    {"Szent Hubertusz", 11, 3},
-    {"Szent Sebestyén", 1, 20},
-    {"Szent Lőrinc", 8, 10},
-    {"Páduai Szent Antal", 6, 13},
+    {Prose("shared.kPatronDays.18"), 3, 19},
+    {Prose("shared.kPatronDays.19"), 11, 3},
+    {Prose("shared.kPatronDays.20"), 1, 20},
+    {Prose("shared.kPatronDays.21"), 8, 10},
+    {Prose("shared.kPatronDays.22"), 6, 13},
 };
 
 // Population relative to 1997, in thousandths, for each census year.
@@ -65,76 +66,7 @@ int CurveIndex(int year) {
     return -1;
 }
 
-const std::vector<std::string_view> kCommonStreets = {
-    "Petőfi Sándor utca",
-    "Kossuth Lajos utca",
-    "Rákóczi Ferenc utca",
-    "Dózsa György utca",
-    "Arany János utca",
-    "Jókai Mór utca",
-    "Széchenyi István utca",
-    "Ady Endre utca",
-    "Béke utca",
-    "Temető utca",
-    "Kert utca",
-    "Rózsa utca",
-    "Iskola utca",
-    "Templom utca",
-    "Hunyadi János utca",
-    "Bem József utca",
-    "Táncsics Mihály utca",
-    "Vörösmarty Mihály utca",
-    "Mátyás király utca",
-    "Deák Ferenc utca",
-    "Liget utca",
-    "Patak utca",
-    "Hegy utca",
-    "Erdő sor",
-    "Árpád utca",
-    "Bartók Béla utca",
-    "Kodály Zoltán utca",
-    "József Attila utca",
-    "Móricz Zsigmond utca",
-    "Damjanich János utca",
-    "Szent István utca",
-    "Zrínyi Miklós utca",
-    "Bercsényi Miklós utca",
-    "Eötvös József utca",
-    "Batthyány Lajos utca",
-    "Kölcsey Ferenc utca",
-    "Mikszáth Kálmán utca",
-    "Gárdonyi Géza utca",
-    "Munkácsy Mihály utca",
-    "Liszt Ferenc utca",
-    "Semmelweis Ignác utca",
-    "Virág utca",
-    "Tavasz utca",
-    "Ősz utca",
-    "Akácfa utca",
-    "Diófa utca",
-    "Hársfa utca",
-    "Nyárfa utca",
-    "Fűzfa utca",
-    "Tölgyfa utca",
-    "Kórház utca",
-    "Posta utca",
-    "Vásártér",
-    "Piac utca",
-    "Sport utca",
-    "Gyöngyvirág utca",
-    "Ibolya utca",
-    "Nefelejcs utca",
-    "Jegenye sor",
-    "Rét utca",
-    "Csillag utca",
-    "Nap utca",
-    "Hold utca",
-    "Új utca",
-    "Köztársaság utca",
-    "Alkotmány utca",
-    "Bajcsy-Zsilinszky utca",
-    "Wesselényi utca",
-};
+const std::vector<std::string_view>& kCommonStreets = ProseItems("shared.common_streets");
 
 struct StreetNote {
     const char* prefix;
@@ -142,47 +74,43 @@ struct StreetNote {
 };
 
 // The people that streets are named after, with what the name board's small print says.
-constexpr StreetNote kStreetNotes[] = {
-    {"Petőfi Sándor", "Petőfi Sándor (1823-1849) költő, az 1848-as forradalom vezéralakja"},
-    {"Kossuth Lajos", "Kossuth Lajos (1802-1894) államférfi, 1848-49 kormányzó-elnöke"},
-    {"Rákóczi Ferenc", "II. Rákóczi Ferenc (1676-1735) erdélyi fejedelem, a szabadságharc vezére"},
-    {"Dózsa György", "Dózsa György (1470 k.-1514), az 1514-es parasztháború vezére"},
-    {"Arany János", "Arany János (1817-1882) költő"},
-    {"Jókai Mór", "Jókai Mór (1825-1904) író"},
-    {"Széchenyi István", "gróf Széchenyi István (1791-1860), \"a legnagyobb magyar\""},
-    {"Ady Endre", "Ady Endre (1877-1919) költő"},
-    {"Hunyadi János", "Hunyadi János (1407 k.-1456) hadvezér, kormányzó"},
-    {"Bem József", "Bem József (1794-1850) altábornagy, az erdélyi hadsereg parancsnoka"},
-    {"Táncsics Mihály", "Táncsics Mihály (1799-1884) író, politikus"},
-    {"Vörösmarty Mihály", "Vörösmarty Mihály (1800-1855) költő, a Szózat szerzője"},
-    {"Mátyás király", "Hunyadi Mátyás (1443-1490) magyar király"},
-    {"Deák Ferenc", "Deák Ferenc (1803-1876) államférfi, \"a haza bölcse\""},
-    {"Bartók Béla", "Bartók Béla (1881-1945) zeneszerző, népdalgyűjtő"},
-    {"Kodály Zoltán", "Kodály Zoltán (1882-1967) zeneszerző, zenepedagógus"},
-    {"József Attila", "József Attila (1905-1937) költő"},
-    {"Móricz Zsigmond", "Móricz Zsigmond (1879-1942) író"},
-    {"Damjanich János", "Damjanich János (1804-1849) honvédtábornok, aradi vértanú"},
-    {"Szent István", "Szent István (975 k.-1038), az első magyar király"},
-    {"Zrínyi Miklós", "Zrínyi Miklós (1508-1566), Szigetvár hős védője"},
-    {"Bercsényi Miklós", "Bercsényi Miklós (1665-1725), Rákóczi fővezére"},
-    {"Eötvös József", "báró Eötvös József (1813-1871) író, kultuszminiszter"},
-    {"Batthyány Lajos", "gróf Batthyány Lajos (1807-1849), az első felelős magyar kormány feje"},
-    {"Kölcsey Ferenc", "Kölcsey Ferenc (1790-1838) költő, a Himnusz szerzője"},
-    {"Mikszáth Kálmán", "Mikszáth Kálmán (1847-1910) író"},
-    {"Gárdonyi Géza", "Gárdonyi Géza (1863-1922) író, tanító"},
-    {"Munkácsy Mihály", "Munkácsy Mihály (1844-1900) festőművész"},
-    {"Liszt Ferenc", "Liszt Ferenc (1811-1886) zeneszerző, zongoraművész"},
-    {"Semmelweis Ignác", "Semmelweis Ignác (1818-1865) orvos, \"az anyák megmentője\""},
-    {"Bajcsy-Zsilinszky", "Bajcsy-Zsilinszky Endre (1886-1944) politikus, az ellenállás vértanúja"},
-    {"Wesselényi", "báró Wesselényi Miklós (1796-1850) politikus, \"az árvízi hajós\""},
-    {"Árpád", "Árpád fejedelem, a honfoglaló magyarok vezére"},
+const StreetNote kStreetNotes[] = {
+    {Prose("shared.kStreetNotes.1"), Prose("shared.kStreetNotes.2")},
+    {Prose("shared.kStreetNotes.3"), Prose("shared.kStreetNotes.4")},
+    {Prose("shared.kStreetNotes.5"), Prose("shared.kStreetNotes.6")},
+    {Prose("shared.kStreetNotes.7"), Prose("shared.kStreetNotes.8")},
+    {"Arany János", Prose("shared.kStreetNotes.9")},
+    {"Jókai Mór", Prose("shared.kStreetNotes.10")},
+    {Prose("shared.kStreetNotes.11"), Prose("shared.kStreetNotes.12")},
+    {"Ady Endre", Prose("shared.kStreetNotes.13")},
+    {Prose("shared.kStreetNotes.14"), Prose("shared.kStreetNotes.15")},
+    {"Bem József", Prose("shared.kStreetNotes.16")},
+    {Prose("shared.kStreetNotes.17"), Prose("shared.kStreetNotes.18")},
+    {Prose("shared.kStreetNotes.19"), Prose("shared.kStreetNotes.20")},
+    {Prose("shared.kStreetNotes.21"), Prose("shared.kStreetNotes.22")},
+    {"Deák Ferenc", Prose("shared.kStreetNotes.23")},
+    {"Bartók Béla", Prose("shared.kStreetNotes.24")},
+    {Prose("shared.kStreetNotes.25"), Prose("shared.kStreetNotes.26")},
+    {Prose("shared.kStreetNotes.27"), Prose("shared.kStreetNotes.28")},
+    {Prose("shared.kStreetNotes.29"), Prose("shared.kStreetNotes.30")},
+    {Prose("shared.kStreetNotes.31"), Prose("shared.kStreetNotes.32")},
+    {Prose("shared.kStreetNotes.33"), Prose("shared.kStreetNotes.34")},
+    {Prose("shared.kStreetNotes.35"), Prose("shared.kStreetNotes.36")},
+    {Prose("shared.kStreetNotes.37"), Prose("shared.kStreetNotes.38")},
+    {Prose("shared.kStreetNotes.39"), Prose("shared.kStreetNotes.40")},
+    {Prose("shared.kStreetNotes.41"), Prose("shared.kStreetNotes.42")},
+    {Prose("shared.kStreetNotes.43"), Prose("shared.kStreetNotes.44")},
+    {Prose("shared.kStreetNotes.45"), Prose("shared.kStreetNotes.46")},
+    {Prose("shared.kStreetNotes.47"), Prose("shared.kStreetNotes.48")},
+    {Prose("shared.kStreetNotes.49"), Prose("shared.kStreetNotes.50")},
+    {Prose("shared.kStreetNotes.51"), Prose("shared.kStreetNotes.52")},
+    {Prose("shared.kStreetNotes.53"), Prose("shared.kStreetNotes.54")},
+    {"Bajcsy-Zsilinszky", Prose("shared.kStreetNotes.55")},
+    {"Wesselényi", Prose("shared.kStreetNotes.56")},
+    {"Árpád", Prose("shared.kStreetNotes.57")},
 };
 
-const std::vector<std::string_view> kCooperatives = {
-    "Vörös Csillag", "Új Élet",    "Béke",        "Petőfi",     "Kossuth",     "Szabadság",
-    "Haladás",       "Rákóczi",    "Dózsa",       "Egyetértés", "Aranykalász", "Előre",
-    "Zöld Mező",     "Búzakalász", "Március 15.", "Táncsics",
-};
+const std::vector<std::string_view>& kCooperatives = ProseItems("shared.cooperatives");
 
 std::string Occupational(PlaceKind kind, Rng& rng) {
     switch (kind) {
@@ -205,98 +133,22 @@ struct Fame {
 };
 
 const std::vector<Fame> kFames = {
-    {"tanító, népdalgyűjtő",
-     "",
-     {"Több mint négyszáz népdalt jegyzett le a völgy falvaiban; gyűjteménye {ev1} "
-      "jelent meg nyomtatásban.",
-      "Negyven évig tanított szülőfalujában, és közben a völgy népdalait, meséit és "
-      "szokásait gyűjtötte; kéziratait a Kárva-völgyi Múzeum őrzi."}},
-    {"festőművész",
-     "",
-     {"Tájképein a Kárva-völgy falvait, malmait és erdeit örökítette meg; {ev1} a "
-      "fővárosi Műcsarnokban is kiállított.",
-      "A nagybányai festőiskola tanítványa volt; képeinek nagy részét a karvoneli múzeum "
-      "őrzi, szülőházán emléktábla áll."}},
-    {"költő, újságíró",
-     "",
-     {"Első verseskötete {ev1} jelent meg; verseiben gyakran visszatér a Kárva-völgy "
-      "tája. A karvoneli Hírmondó alapító szerkesztője volt.",
-      "Verseit a korabeli folyóiratok közölték; a völgyről írt elégiáit ma is szavalják "
-      "az iskolai ünnepségeken."}},
-    {"orvos",
-     "",
-     {"{ev1} megnyitotta a völgy első kórházát Karvonelen, és haláláig vezette; a "
-      "kolerajárvány idején fáradhatatlanul gyógyította a betegeket.",
-      "Körorvosként harminc évig járta a völgy falvait; az egészséges ivóvízért folytatott "
-      "küzdelméről máig emlegetik."}},
-    {"honvédtiszt",
-     "férfi",
-     {"Az 1848-49-es szabadságharcban századosként harcolt; a világosi fegyverletétel után "
-      "évekig várfogságban raboskodott.",
-      "A karvoneli nemzetőrség szervezője volt 1848-ban, később a honvédseregben őrnagyi "
-      "rangig vitte."}},
-    {"mérnök",
-     "",
-     {"Ő tervezte a Kárva szabályozását és a völgy első vashídját; {ev1} "
-      "állami kitüntetést kapott.",
-      "A kárvavölgyi vasútvonal építésének vezető mérnöke volt; nevéhez fűződik az "
-      "alsókárvai állomásépület is."}},
-    {"gazdálkodó, országgyűlési képviselő",
-     "férfi",
-     {"A völgy gazdáinak szószólója volt az országgyűlésben; kezdeményezésére alakult meg "
-      "{ev1} a Kárva-völgyi Hitelszövetkezet.",
-      "Mintagazdaságát a megye legjobbjai között tartották számon; két cikluson át "
-      "képviselte a kerületet a parlamentben."}},
-    {"néprajzkutató",
-     "",
-     {"A völgy népi építészetéről és viseletéről írt monográfiája {ev1} jelent meg, és "
-      "ma is alapműnek számít.",
-      "Fáradhatatlanul gyűjtötte a régi tárgyakat; gyűjteménye lett a Kárva-völgyi Múzeum "
-      "néprajzi anyagának alapja."}},
-    {"író",
-     "",
-     {"Regényei és elbeszélései a völgy parasztságának életét mutatják be; legismertebb "
-      "műve {ev1} jelent meg.",
-      "Novelláiban szülőfaluja alakjai elevenednek meg; a falu iskolája ma az ő nevét "
-      "viseli."}},
-    {"birkózó, Európa-bajnok",
-     "férfi",
-     {"{ev1} Európa-bajnokságot nyert kötöttfogásban; visszavonulása után a karvoneli "
-      "birkózószakosztály edzője lett.",
-      "A völgy legsikeresebb sportolója: háromszoros magyar bajnok és Európa-bajnok."}},
-    {"operaénekes",
-     "",
-     {"A budapesti Operaház magánénekeseként több mint hatvan szerepet énekelt; {ev1} "
-      "Liszt-díjat kapott.",
-      "Pályáját a karvoneli templom kórusában kezdte; később Bécsben és Milánóban is "
-      "fellépett."}},
-    {"lelkész, történetíró",
-     "férfi",
-     {"Plébánosként megírta a völgy egyházközségeinek történetét; kézirata {ev1} "
-      "jelent meg nyomtatásban.",
-      "Negyven évig szolgált a völgyben; a templomok levéltárait ő rendezte el elsőként."}},
-    {"botanikus",
-     "",
-     {"A völgy flórájának első tudományos leírója; herbáriuma több mint hatezer lapot "
-      "számlál.",
-      "Nevét egy ritka orchideafaj helyi változata őrzi, amelyet {ev1} ő írt le "
-      "elsőként."}},
-    {"iparos, feltaláló",
-     "férfi",
-     {"Az általa szerkesztett szecskavágó gépet az 1900-as párizsi világkiállításon "
-      "bronzéremmel jutalmazták.",
-      "Malmok és gazdasági gépek tervezésével foglalkozott; több szabadalma is volt."}},
-    {"színésznő",
-     "nő",
-     {"A Nemzeti Színház tagjaként a magyar drámairodalom nagy női szerepeit játszotta; "
-      "{ev1} Kossuth-díjat kapott.",
-      "Vándortársulatokban kezdte pályáját; később a fővárosi színpadok ünnepelt "
-      "csillaga lett."}},
-    {"tanítónő, iskolaalapító",
-     "nő",
-     {"{ev1} megalapította a völgy első leányiskoláját, és harminc évig vezette.",
-      "A falusi lányok taníttatásáért küzdött; emlékét a karvoneli leánykollégium neve "
-      "őrzi."}},
+    {Prose("shared.kFames.1"), "", {Prose("shared.kFames.2"), Prose("shared.kFames.3")}},
+    {"festőművész", "", {Prose("shared.kFames.4"), Prose("shared.kFames.5")}},
+    {Prose("shared.kFames.6"), "", {Prose("shared.kFames.7"), Prose("shared.kFames.8")}},
+    {"orvos", "", {Prose("shared.kFames.9"), Prose("shared.kFames.10")}},
+    {"honvédtiszt", "férfi", {Prose("shared.kFames.11"), Prose("shared.kFames.12")}},
+    {"mérnök", "", {Prose("shared.kFames.13"), Prose("shared.kFames.14")}},
+    {Prose("shared.kFames.15"), "férfi", {Prose("shared.kFames.16"), Prose("shared.kFames.17")}},
+    {"néprajzkutató", "", {Prose("shared.kFames.18"), Prose("shared.kFames.19")}},
+    {"író", "", {Prose("shared.kFames.20"), Prose("shared.kFames.21")}},
+    {Prose("shared.kFames.22"), "férfi", {Prose("shared.kFames.23"), Prose("shared.kFames.24")}},
+    {"operaénekes", "", {Prose("shared.kFames.25"), Prose("shared.kFames.26")}},
+    {Prose("shared.kFames.27"), "férfi", {Prose("shared.kFames.28"), Prose("shared.kFames.29")}},
+    {"botanikus", "", {Prose("shared.kFames.30"), Prose("shared.kFames.31")}},
+    {Prose("shared.kFames.32"), "férfi", {Prose("shared.kFames.33"), Prose("shared.kFames.34")}},
+    {"színésznő", "nő", {Prose("shared.kFames.35"), Prose("shared.kFames.36")}},
+    {Prose("shared.kFames.37"), "nő", {Prose("shared.kFames.38"), Prose("shared.kFames.39")}},
 };
 
 struct Lifetime {
@@ -308,20 +160,20 @@ struct Lifetime {
 // When people of each kind of fame can have lived, so that nobody wins a prize that did not
 // exist yet.
 Lifetime LifetimeOf(std::string_view occupation) {
-    if (occupation == "tanító, népdalgyűjtő") return {1840, 1930, 0};
+    if (occupation == Prose("shared.LifetimeOf.1")) return {1840, 1930, 0};
     if (occupation == "festőművész") return {1865, 1900, 0};
-    if (occupation == "költő, újságíró") return {1800, 1945, 0};
+    if (occupation == Prose("shared.LifetimeOf.2")) return {1800, 1945, 0};
     if (occupation == "orvos") return {1800, 1845, 0};
     if (occupation == "honvédtiszt") return {1805, 1828, 0};
     if (occupation == "mérnök") return {1830, 1860, 0};
-    if (occupation == "gazdálkodó, országgyűlési képviselő") return {1820, 1900, 0};
+    if (occupation == Prose("shared.LifetimeOf.3")) return {1820, 1900, 0};
     if (occupation == "néprajzkutató") return {1860, 1940, 0};
     if (occupation == "író") return {1790, 1945, 0};
-    if (occupation == "birkózó, Európa-bajnok") return {1900, 1950, 0};
+    if (occupation == Prose("shared.LifetimeOf.4")) return {1900, 1950, 0};
     if (occupation == "operaénekes") return {1915, 1950, 1953};
-    if (occupation == "lelkész, történetíró") return {1780, 1920, 0};
+    if (occupation == Prose("shared.LifetimeOf.5")) return {1780, 1920, 0};
     if (occupation == "botanikus") return {1800, 1930, 0};
-    if (occupation == "iparos, feltaláló") return {1840, 1868, 0};
+    if (occupation == Prose("shared.LifetimeOf.6")) return {1840, 1868, 0};
     if (occupation == "színésznő") return {1905, 1935, 1949};
     return {1820, 1880, 0};  // tanítónő, iskolaalapító
 }
@@ -373,28 +225,32 @@ std::vector<std::string> StreetsOf(int place) {
     Rng rng(SeedOf(p.name, "streets"));
     std::vector<std::string> out;
     if (place == 0) {
-        out = {"Fő tér",   "Fő utca",           "Vár utca",    "Malom utca", "Vásártér",
-               "Piac tér", "Kórház utca",       "Vasút utca",  "Posta utca", "Gimnázium utca",
-               "Céh utca", "Szentháromság tér", "Várdomb sor", "Kárva-part"};
+        out = {"Fő tér",      "Fő utca",
+               "Vár utca",    "Malom utca",
+               "Vásártér",    "Piac tér",
+               "Kórház utca", "Vasút utca",
+               "Posta utca",  Prose("shared.StreetsOf.1"),
+               "Céh utca",    Prose("shared.StreetsOf.2"),
+               "Várdomb sor", "Kárva-part"};
     } else {
         out.push_back("Fő utca");
         switch (p.kind) {
             case PlaceKind::kVineyard:
                 out.push_back("Pince sor");
-                out.push_back("Szőlőhegy utca");
+                out.push_back(Prose("shared.StreetsOf.3"));
                 break;
             case PlaceKind::kMill:
                 out.push_back("Malom utca");
                 out.push_back("Zsilip utca");
                 break;
-            case PlaceKind::kForest: out.push_back("Erdészház utca"); break;
+            case PlaceKind::kForest: out.push_back(Prose("shared.StreetsOf.4")); break;
             case PlaceKind::kMarsh:
                 out.push_back("Halász utca");
                 out.push_back("Nádas sor");
                 break;
-            case PlaceKind::kOrchard: out.push_back("Gyümölcsös utca"); break;
+            case PlaceKind::kOrchard: out.push_back(Prose("shared.StreetsOf.5")); break;
             case PlaceKind::kEstate:
-                out.push_back("Kastély utca");
+                out.push_back(Prose("shared.StreetsOf.6"));
                 out.push_back("Major utca");
                 break;
             case PlaceKind::kSpa: out.push_back("Forrás utca"); break;
@@ -415,9 +271,18 @@ std::vector<std::string> StreetsOf(int place) {
             if (static_cast<int>(out.size()) >= wanted + 6) break;
             if (person.died != 0) out.push_back(person.name + " utca");
         }
-        const char* more[] = {"Dévay utca",     "Berényi sor",   "Kárvai köz",    "Takács köz",
-                              "Tímár utca",     "Kovács köz",    "Csizmadia sor", "Fazekas utca",
-                              "Szíjgyártó köz", "Gombkötő utca", "Lakatos köz",   "Kötél utca"};
+        const char* more[] = {"Dévay utca",
+                              "Berényi sor",
+                              "Kárvai köz",
+                              "Takács köz",
+                              "Tímár utca",
+                              "Kovács köz",
+                              Prose("shared.StreetsOf.7"),
+                              Prose("shared.StreetsOf.8"),
+                              Prose("shared.StreetsOf.9"),
+                              Prose("shared.StreetsOf.10"),
+                              "Lakatos köz",
+                              "Kötél utca"};
         for (const char* street : more) {
             if (static_cast<int>(out.size()) >= 120) break;
             out.push_back(street);
@@ -431,13 +296,7 @@ std::string StreetStory(int place, const std::string& street, Rng& rng) {
         if (street.rfind(note.prefix, 0) == 0) {
             Vars vars;
             vars.Set("ki", note.story);
-            return Sentence(
-                "[Nevét {ki} emlékére kapta|Névadója {ki}|{ki} nevét viseli]"
-                "[ |, ][1948 óta|1949-ben kapta mai nevét|az 1890-es évek óta|1957-ben "
-                "nevezték el így|1906-ban, a képviselő-testület határozatával nevezték el]. "
-                "[Korábban|Azelőtt|A régi térképeken] [Felső utca|Alsó utca|Széles utca|"
-                "Kis utca|Sáros utca|Új sor|Hosszú utca] volt a neve.",
-                vars, rng);
+            return Sentence(Prose("shared.StreetStory.1"), vars, rng);
         }
     }
     // Only the town names streets after its own people.
@@ -453,21 +312,12 @@ std::string StreetStory(int place, const std::string& street, Rng& rng) {
     SetPlaceVars(vars, place);
     vars.Set("utca", street);
     if (street == "Fő utca" || street == "Fő tér") {
-        return Sentence(
-            "{hely} [legrégebbi|legforgalmasabb] utcája, [a település gerince|a falu "
-            "tengelye]; [itt áll|itt találjuk] a templom és a [községháza|"
-            "polgármesteri hivatal]. 1949 és 1990 között [Tanács utca|Felszabadulás "
-            "utca|Lenin utca] volt a neve.",
-            vars, rng);
+        return Sentence(Prose("shared.StreetStory.2"), vars, rng);
     }
-    return Sentence(
-        "[Nevét|Elnevezését] [a régi szokás szerint|a helyi hagyomány szerint|"
-        "a lakosság javaslatára] [kapta|nyerte]: [az egykori|a régi] "
-        "[határrészről|dűlőről|épületről|mesterségről] [emlékezik meg|őrzi az "
-        "emlékét]. [Hossza|Teljes hossza] mintegy [{h1}|{h2}] méter.",
-        vars.Set("h1", std::to_string(rng.Range(2, 9) * 50))
-            .Set("h2", std::to_string(rng.Range(3, 14) * 40)),
-        rng);
+    return Sentence(Prose("shared.StreetStory.3"),
+                    vars.Set("h1", std::to_string(rng.Range(2, 9) * 50))
+                        .Set("h2", std::to_string(rng.Range(3, 14) * 40)),
+                    rng);
 }
 
 std::vector<Person> NotablesOf(int place) {
@@ -490,14 +340,14 @@ std::vector<Person> NotablesOf(int place) {
         if (person.born < 1925 || rng.Chance(25)) {
             person.died = std::min(1996, person.born + rng.Range(52, 91));
         }
-        person.name = place == 26 && rng.Chance(50)
-                          ? GermanSurname(rng) + " " + GivenName(rng, person.sex, person.born)
-                          : FullName(rng, person.sex, person.born);
+        person.name = place == 26 && rng.Chance(50) ? GermanFullName(rng, person.sex, person.born)
+                                                    : FullName(rng, person.sex, person.born);
         person.place = place;
         person.occupation = fame.occupation;
         Vars vars;
         SetPlaceVars(vars, place);
-        int active = std::max(person.born + rng.Range(28, 45), life.event_from + rng.Range(0, 8));
+        int late = life.event_from + rng.Range(0, 8);
+        int active = std::max(person.born + rng.Range(28, 45), late);
         if (person.died != 0) active = std::min(active, person.died - 2);
         if (person.died != 0 && person.died < life.event_from + 2)
             person.died = life.event_from + rng.Range(3, 20);
@@ -542,9 +392,9 @@ std::string MayorOf(int place, int year) {
     Rng first(SeedOf(p.name, "mayor1990"));
     Sex sex = first.Chance(18) ? Sex::kFemale : Sex::kMale;
     std::string elected_1990 = FullName(first, sex, first.Range(1935, 1958));
-    if (place == 0) elected_1990 = "dr. Zágoni Ferenc";
+    if (place == 0) elected_1990 = Prose("shared.MayorOf.1");
     if (year < 1994) return elected_1990;
-    if (place == 0) return "Kántor Zoltán";
+    if (place == 0) return Prose("shared.MayorOf.2");
     Rng second(SeedOf(p.name, "mayor1994"));
     if (second.Chance(55)) return elected_1990;
     sex = second.Chance(22) ? Sex::kFemale : Sex::kMale;
@@ -585,228 +435,69 @@ constexpr int kTownOnly = 100;
 constexpr int kWithSchool = 101;
 
 const std::vector<NewsPattern> kNews = {
-    {1, 3, 0, kAny,
-     "A képviselő-testület [ülésén|soros ülésén] [elfogadta|jóváhagyta] az önkormányzat {ev}. "
-     "évi költségvetését. [A döntést|A határozatot] {szavazat} igen szavazattal hozták meg; "
-     "[a legnagyobb tétel|a fő kiadás] [az iskola fenntartása|az utak javítása|a "
-     "közvilágítás korszerűsítése|a szociális segélyek] lesz."},
-    {1, 12, 0, kAny,
-     "Átadták a felújított [orvosi rendelőt|óvodát|ravatalozót|művelődési házat|"
-     "tűzoltószertárat|polgármesteri hivatalt]. A munkálatok {osszeg} forintba kerültek, "
-     "[amelynek nagyobbik részét pályázaton nyerte el az önkormányzat|amelyhez a megyei "
-     "területfejlesztési tanács is hozzájárult|amelyet az önkormányzat saját erőből fedezett]."},
-    {1, 12, 0, kAny,
-     "{nevregi} [ünnepelte|ünnepelhette] {kor100}. születésnapját; [a falu|a község] "
-     "[legidősebb lakóját|szépkorú lakóját] a polgármester [virágcsokorral|ajándékkosárral] "
-     "köszöntötte."},
-    {1, 12, 0, kAny,
-     "Aranylakodalmát ünnepelte {ferj} és felesége, {feleseg}; a házaspár {ev50} kötött "
-     "házasságot [a falu templomában|{helyen}]. [Gyermekeik, unokáik|Népes családjuk] "
-     "körében [adtak hálát|ünnepeltek]."},
-    {1, 12, 0, kAny,
-     "Véradást szervezett a Vöröskereszt helyi szervezete; {szam30} véradó jelent meg, "
-     "közülük {szam5} [először|első alkalommal]. [Köszönet minden résztvevőnek!|A szervezők "
-     "ősszel újabb véradást terveznek.]"},
-    {1, 12, 0, kAny,
-     "{szam200} [előfizető|család|háztartás] kapott új telefonvonalat, miután [üzembe helyezték|"
-     "átadták] az új [digitális|automata] telefonközpontot. [A várakozók listája ezzel "
-     "jelentősen rövidült.|Az év végére minden igénylő vonalat kaphat.]"},
-    {1, 12, 0, kAny,
-     "Elhunyt {nevregi} ({szulev}-{ev}), [a falu|a község] egykori {foglalkozas}. [Temetésén "
-     "sokan vettek részt.|Emlékét kegyelettel őrizzük.|Sokan kísérték utolsó útjára.]"},
-    {1, 12, 0, kAny,
-     "A tűzoltók [egy pajtatüzet|egy kazaltüzet|egy kéménytüzet|egy lakástüzet] oltottak el a "
-     "{utcaban}; [személyi sérülés nem történt|a kár jelentős|a gyors beavatkozásnak "
-     "köszönhetően a ház megmenekült]."},
-    {1, 12, 0, kAny,
-     "Kiállítás nyílt a [művelődési házban|könyvtárban|községházán] {nev} [festményeiből|"
-     "fafaragásaiból|fényképeiből|kézimunkáiból|régiséggyűjteményéből]; a tárlat [egy hónapig|"
-     "két hétig|a hónap végéig] látogatható."},
-    {1, 12, 0, kAny,
-     "[Sikeres pályázat:|Pályázati siker:] {osszeg} forintot nyert [a község|az önkormányzat] "
-     "[a járdaépítés|a csapadékvíz-elvezetés|a szelektív hulladékgyűjtés|a ravatalozó "
-     "bővítése|a falugondnoki szolgálat|a közvilágítás] céljára."},
-    {1, 12, 0, kAny,
-     "Lakossági fórumot tartottak [a szennyvízcsatorna-hálózat kiépítéséről|a gázbevezetésről|"
-     "a szeméttelep bezárásáról|a buszmenetrend változásáról|az iskola jövőjéről]; [a "
-     "résztvevők többsége támogatta a terveket|heves vita alakult ki|a lakók "
-     "aláírásgyűjtésbe kezdtek]."},
-    {1, 12, 0, kAny,
-     "A polgárőrség [megkezdte éjszakai járőrözését|{szam20} taggal alakult meg|új gépkocsit "
-     "kapott]; [vezetőjük|parancsnokuk] {nevf}. [Azóta csökkent a betörések száma.|Várják az "
-     "újabb jelentkezőket.]"},
-    {1, 12, 0, kAny,
-     "Új [élelmiszerbolt|zöldséges|virágbolt|fodrászat|cukrászda|gazdabolt|presszó|autószerelő "
-     "műhely] nyílt a {utcaban}; [tulajdonosa|üzemeltetője] {nev}."},
-    {2, 5, 0, kWithSchool,
-     "{szam12} tanuló vett részt a [megyei|körzeti] [szavalóversenyen|matematikaversenyen|"
-     "népdaléneklési versenyen|helyesírási versenyen]; {nevgy} [első|második|harmadik] "
-     "helyezést ért el."},
-    {1, 2, 0, kAny,
-     "[Bőséges|Kiadós|Váratlanul nagy] havazás [bénította meg|nehezítette] a közlekedést; [a "
-     "falut|a települést] [egy napig|két napig|órákig] csak traktorral lehetett megközelíteni."},
-    {1, 3, 0, kAny,
-     "A nyugdíjasklub [farsangi|disznótoros|évnyitó] összejövetelén {szam50} [tag|vendég] vett "
-     "részt; [a jó hangulatról|a muzsikáról] {egyuttes} gondoskodott."},
-    {1, 3, 0, kAny,
-     "Farsangi bált rendezett [az iskola szülői munkaközössége|a sportegyesület|a tűzoltó "
-     "egyesület]; a bevételt [az iskola|a gyermekek kirándulása|a sportpálya felújítása] "
-     "javára fordították."},
-    {12, 12, 0, kAny,
-     "Karácsonyi ünnepséget tartottak [az iskolában|a művelődési házban|a templomban]; [a "
-     "gyerekek betlehemes játékot adtak elő|az idősek ajándékcsomagot kaptak|az óvodások "
-     "műsora meghatotta a közönséget]."},
-    {12, 12, 6, kAny,
-     "Mikulásünnepség volt [az óvodában|az iskolában|a művelődési házban]; [a gyerekeket|a "
-     "kicsiket] a [polgármester|tűzoltó egyesület|szülői munkaközösség] ajándékozta meg."},
-    {3, 3, 15, kAny,
-     "Nemzeti ünnepünkön [koszorút helyeztek el|ünnepi megemlékezést tartottak] [a hősi "
-     "emlékműnél|a templomkertben|a községháza előtt]; [ünnepi beszédet|beszédet] {nev} "
-     "[mondott|tartott], [az iskolások|a kórus] műsorral [emlékezett|készült]."},
-    {3, 4, 0, kAny,
-     "Faültetési napot tartottak: [a diákok|az önkéntesek|a nyugdíjasok] {szam100} [fát|"
-     "facsemetét|hársfát|gyümölcsfát] ültettek [a {utcaban}|a temető mellett|az iskola "
-     "udvarán|a patakparton]."},
-    {4, 4, 0, kAny,
-     "Szemétszedési akciót szerveztek: {szam50} önkéntes {szam20} zsák hulladékot gyűjtött "
-     "össze [a falu határában|a patak mentén|az erdőszélen]."},
-    {4, 4, 0, kAny,
-     "[Húsvéti|Húsvét hétfői] [locsolóbál|tojásfestő délután|tojáskeresés] volt [a "
-     "művelődési házban|a faluházban|a plébániakertben]; [sokan eljöttek|telt ház volt]."},
-    {4, 5, 0, kAny,
-     "Májusfát állítottak [a falu főterén|a templom előtt|a kultúrház előtt]; [a legények|a "
-     "tűzoltók] [a régi szokás szerint|hagyományosan] [éjszaka|május elsején hajnalban] "
-     "állították fel."},
-    {5, 5, 0, kAny,
-     "[Anyák napi|Pünkösdi] műsorral [köszöntötték|lepték meg] [az édesanyákat|a nagymamákat] "
-     "[az óvodások|az iskolások]."},
-    {4, 6, 0, kAny,
-     "[Elsőáldozás|Bérmálás] volt a templomban; {szam20} gyermek [járult először "
-     "szentáldozáshoz|részesült a bérmálás szentségében]."},
-    {6, 6, 0, kWithSchool,
-     "{szam30} nyolcadikos ballagott el az általános iskolából; [közülük|a végzősök közül] "
-     "{szam20} [a karvoneli gimnáziumban|szakközépiskolában] folytatja tanulmányait."},
-    {6, 8, 0, kAny,
-     "[Falunapot|Falunapot és búcsút|Nyári fesztivált] rendeztek {szam1000} [vendég|látogató] "
-     "részvételével; fellépett {egyuttes}, [este|majd] [utcabál|tűzijáték|bál] zárta a napot."},
-    {5, 8, 0, kAny,
-     "Heves [zivatar|jégeső|vihar] [söpört végig|vonult át] a településen: [fák dőltek ki|"
-     "háztetők rongálódtak meg|megáradt a patak], [a kár|a károk] [felmérése folyik|több "
-     "millió forintra rúg]."},
-    {7, 7, 0, kAny,
-     "[Nyári tábort|Olvasótábort|Kézműves tábort] szervezett [az iskola|a könyvtár|a "
-     "plébánia]; {szam30} gyermek [töltött el egy hetet|vett részt a foglalkozásokon]."},
-    {7, 7, 0, kAny,
-     "Megkezdődött az aratás; [a búza|az őszi búza] átlagtermése {termes} tonna hektáronként, "
-     "[ami jobb a tavalyinál|ami elmarad a tavalyitól|ami megfelel a várakozásoknak]."},
-    {8, 8, 20, kAny,
-     "Szent István ünnepén [új kenyeret szenteltek|ünnepi szentmisét tartottak|ünnepi "
-     "műsorral emlékeztek az államalapításra] [a templomban|a főtéren]."},
-    {6, 7, 0, kAny,
-     "{hely} labdarúgócsapata a bajnokság {helyezes}. helyén végzett; [a gólkirály|a "
-     "legeredményesebb játékos] {nevfiatal} lett {golok} góllal."},
-    {9, 9, 1, kWithSchool,
-     "Becsengettek: {szam30} első osztályos kezdte meg tanulmányait az általános iskolában."},
-    {9, 10, 0, kAny,
-     "Szüreti felvonulást és bált rendeztek; [a menetet|a felvonulást] [lovas kocsik|díszbe "
-     "öltözött lovasok] vezették, [este|a felvonulás után] bál volt [a kultúrházban|a "
-     "művelődési házban]."},
-    {10, 10, 0, kAny,
-     "Az idősek világnapja alkalmából [ünnepséget rendeztek|ebéddel vendégelték meg] a "
-     "község {szam100} nyugdíjasát."},
-    {10, 10, 23, kAny,
-     "[Koszorúzással|Gyertyagyújtással|Ünnepi műsorral] emlékeztek az 1956-os forradalomra; "
-     "[beszédet mondott|az ünnepi beszédet tartotta] {nev}."},
-    {11, 11, 1, kAny,
-     "Mindenszentekkor [a temetőben|a hősi emlékműnél] [gyertyát gyújtottak|közös imádság "
-     "volt] [a háborúk áldozataiért|az elhunytakért]."},
-    {11, 11, 0, kAny,
-     "[Márton-napi|Katalin-napi] [bál|vigadalom|libavacsora] volt [a művelődési házban|a "
-     "vendéglőben]; [a bevételt|a jövedelmet] [a templom felújítására|a tűzoltók "
-     "felszerelésére|az iskola alapítványának] fordították."},
-    {9, 11, 0, kAny,
-     "Befejeződött a [gázvezeték-hálózat|vízvezeték-hálózat|járda|buszforduló|temetői út] "
-     "építése [a {utcaban}|a falu déli részén|a falu északi részén]; [a beruházás|a munka] "
-     "{osszeg} forintba került."},
-    {9, 12, 0, kAny,
-     "A [vadásztársaság|horgászegyesület] [közgyűlésén|évzáró ünnepségén] [új vezetőséget "
-     "választottak|{nev} lett az elnök|beszámoltak az idény eredményeiről]."},
-    {1, 12, 0, kAny,
-     "[A könyvtár|A művelődési ház] {szam100} [új könyvvel|új kötettel] gazdagodott; [az "
-     "olvasók száma egyre nő|egyre többen iratkoznak be]."},
-    {1, 12, 0, kAny,
-     "{nev}, [a község|a falu] szülötte könyvet jelentetett meg [a falu történetéről|a régi "
-     "szokásokról|gyermekkori emlékeiről]; a kötetet [a művelődési házban|a könyvtárban] "
-     "mutatták be."},
-    {3, 10, 0, kAny,
-     "[Új|Felújított] [buszváró|játszótér|kispálya|pihenőpark] [épült|készült] [a "
-     "{utcaban}|a falu központjában|az iskola mellett]; [a munkákban a lakók is részt "
-     "vettek|társadalmi munkában sokan segítettek]."},
-    {1, 12, 0, kAny,
-     "Megalakult a [Nyugdíjasklub|Ifjúsági Klub|Gazdakör|Népdalkör|Asszonykórus|Faluszépítő "
-     "Egyesület]; [az első összejövetelen|az alakuló ülésen] {szam30} [tag|fő] jelent meg, "
-     "[elnökük|vezetőjük] {nev}."},
-    {1, 12, 0, kAny,
-     "[A tűzoltó egyesület|A sportegyesület|A horgászegyesület] [megünnepelte|ünnepelte] "
-     "fennállásának {evf}. évfordulóját; [az ünnepségen|a jubileumi közgyűlésen] "
-     "[emlékérmeket adtak át|a régi tagokat köszöntötték]."},
-    {1, 3, 0, kAny,
-     "Influenzajárvány miatt [egy hétre bezárt az iskola|a szokásosnál jóval több beteget "
-     "látott el az orvos|elmaradt a farsangi bál]."},
-    {1, 12, 0, kAny,
-     "Gazdafórumot tartottak [a földprivatizációról|az agrártámogatásokról|a "
-     "termékértékesítésről|a falusi turizmusról]; [előadást tartott|a kérdésekre válaszolt] "
-     "{nev}, [a megyei agrárkamara munkatársa|a falugazdász]."},
-    {1, 12, 0, kAny,
-     "[Ünnepélyesen|Szentmise keretében] [megáldották|felszentelték] a [felújított "
-     "templomtornyot|új harangot|restaurált oltárképet|felújított útszéli keresztet]; a "
-     "költségeket [a hívek adományaiból|gyűjtésből] fedezték."},
-    {9, 10, 0, static_cast<int>(PlaceKind::kVineyard),
-     "A szüret [jól sikerült|gyengébb volt a vártnál|közepes termést hozott]: a must "
-     "cukorfoka {mustfok} fok körül alakult, [a fürtök egészségesek voltak|a késői fagy "
-     "nyomai meglátszottak a termésen]."},
-    {3, 5, 0, static_cast<int>(PlaceKind::kVineyard),
-     "Borversenyt rendeztek {szam50} minta részvételével; a nagy aranyérmet {nevf} "
-     "[olaszrizlingje|kékfrankosa|rizlingszilvánija|zöldveltelinije] nyerte."},
-    {4, 10, 0, static_cast<int>(PlaceKind::kForest),
-     "Erdei [tanösvényt|iskolát|pihenőhelyet] [avattak|adtak át] a falu határában; a "
-     "[táblákat|padokat] [az erdészet|a diákok] készítették."},
-    {5, 9, 0, static_cast<int>(PlaceKind::kMarsh),
-     "Halászlé-főző versenyt rendeztek {szam20} bogrács részvételével; az első díjat {nevf} "
-     "[csapata|brigádja] nyerte."},
-    {5, 8, 0, static_cast<int>(PlaceKind::kOrchard),
-     "A [cseresznye|meggy|kajszi|szilva] termés [bőséges|közepes|a tavaszi fagyok miatt "
-     "gyenge] volt; a felvásárlók kilogrammonként {ar} forintot fizettek."},
-    {1, 12, 0, static_cast<int>(PlaceKind::kMill),
-     "A malom [műemléki felújítása|vízikerekének javítása|tetőszerkezetének cseréje] "
-     "befejeződött; [az épületet|a malmot] [ezentúl a látogatók is megtekinthetik|"
-     "szombatonként nyitva tartják]."},
-    {5, 9, 0, static_cast<int>(PlaceKind::kCraft),
-     "[Kézműves vásárt|Mesterségek napját] rendeztek; {hely} [híres|régi] mesterségét, "
-     "{hirnev} [titkait|fogásait] a [fiatalok|gyerekek] is kipróbálhatták."},
-    {1, 12, 0, static_cast<int>(PlaceKind::kSpa),
-     "A forrás vizét [bevizsgálta|ismét bevizsgálta] a közegészségügyi állomás; [a víz|az "
-     "ivóvíz] [kifogástalan minőségű|továbbra is gyógyvíznek minősül]."},
-    {1, 12, 0, static_cast<int>(PlaceKind::kEstate),
-     "A helyi [mezőgazdasági kft.|gazdasági társaság|szövetkezet] [új gépsort|szárítóüzemet|"
-     "magtárat] [vásárolt|helyezett üzembe]; [a beruházás|a fejlesztés] {szam20} embernek "
-     "ad munkát."},
-    {1, 12, 0, kTownOnly,
-     "A gimnázium [diákjai|tanulói] [a megyei tanulmányi versenyeken|az országos "
-     "versenyeken] {szam12} [dobogós|első helyezést|díjazott] [eredményt|helyet] értek el."},
-    {1, 12, 0, kTownOnly,
-     "A városi kórház [új röntgenkészüléket|új mentőautót|korszerű laboreszközöket] kapott "
-     "[alapítványi támogatásból|a megyei önkormányzattól]."},
-    {1, 12, 0, kTownOnly,
-     "A hetivásáron [a szokásosnál többen voltak|sok áru gazdát cserélt]; [a malac párja|a "
-     "tojás darabja|a burgonya kilója] {ar} forint volt."},
-    {1, 12, 0, kTownOnly,
-     "A Városi Könyvtár [író-olvasó találkozót|helytörténeti előadást|diavetítést] rendezett; "
-     "[vendége|előadója] {nev} volt."},
-    {1, 12, 0, kTownOnly,
-     "A képviselő-testület [döntött|határozott] [a Fő tér felújításáról|az új buszpályaudvar "
-     "helyéről|a piaccsarnok bővítéséről|a városi uszoda terveiről|a Vár utca "
-     "forgalomcsillapításáról]."},
+    {1, 3, 0, kAny, Prose("shared.kNews.1")},
+    {1, 12, 0, kAny, Prose("shared.kNews.2")},
+    {1, 12, 0, kAny, Prose("shared.kNews.3")},
+    {1, 12, 0, kAny, Prose("shared.kNews.4")},
+    {1, 12, 0, kAny, Prose("shared.kNews.5")},
+    {1, 12, 0, kAny, Prose("shared.kNews.6")},
+    {1, 12, 0, kAny, Prose("shared.kNews.7")},
+    {1, 12, 0, kAny, Prose("shared.kNews.8")},
+    {1, 12, 0, kAny, Prose("shared.kNews.9")},
+    {1, 12, 0, kAny, Prose("shared.kNews.10")},
+    {1, 12, 0, kAny, Prose("shared.kNews.11")},
+    {1, 12, 0, kAny, Prose("shared.kNews.12")},
+    {1, 12, 0, kAny, Prose("shared.kNews.13")},
+    {2, 5, 0, kWithSchool, Prose("shared.kNews.14")},
+    {1, 2, 0, kAny, Prose("shared.kNews.15")},
+    {1, 3, 0, kAny, Prose("shared.kNews.16")},
+    {1, 3, 0, kAny, Prose("shared.kNews.17")},
+    {12, 12, 0, kAny, Prose("shared.kNews.18")},
+    {12, 12, 6, kAny, Prose("shared.kNews.19")},
+    {3, 3, 15, kAny, Prose("shared.kNews.20")},
+    {3, 4, 0, kAny, Prose("shared.kNews.21")},
+    {4, 4, 0, kAny, Prose("shared.kNews.22")},
+    {4, 4, 0, kAny, Prose("shared.kNews.23")},
+    {4, 5, 0, kAny, Prose("shared.kNews.24")},
+    {5, 5, 0, kAny, Prose("shared.kNews.25")},
+    {4, 6, 0, kAny, Prose("shared.kNews.26")},
+    {6, 6, 0, kWithSchool, Prose("shared.kNews.27")},
+    {6, 8, 0, kAny, Prose("shared.kNews.28")},
+    {5, 8, 0, kAny, Prose("shared.kNews.29")},
+    {7, 7, 0, kAny, Prose("shared.kNews.30")},
+    {7, 7, 0, kAny, Prose("shared.kNews.31")},
+    {8, 8, 20, kAny, Prose("shared.kNews.32")},
+    {6, 7, 0, kAny, Prose("shared.kNews.33")},
+    {9, 9, 1, kWithSchool, Prose("shared.kNews.34")},
+    {9, 10, 0, kAny, Prose("shared.kNews.35")},
+    {10, 10, 0, kAny, Prose("shared.kNews.36")},
+    {10, 10, 23, kAny, Prose("shared.kNews.37")},
+    {11, 11, 1, kAny, Prose("shared.kNews.38")},
+    {11, 11, 0, kAny, Prose("shared.kNews.39")},
+    {9, 11, 0, kAny, Prose("shared.kNews.40")},
+    {9, 12, 0, kAny, Prose("shared.kNews.41")},
+    {1, 12, 0, kAny, Prose("shared.kNews.42")},
+    {1, 12, 0, kAny, Prose("shared.kNews.43")},
+    {3, 10, 0, kAny, Prose("shared.kNews.44")},
+    {1, 12, 0, kAny, Prose("shared.kNews.45")},
+    {1, 12, 0, kAny, Prose("shared.kNews.46")},
+    {1, 3, 0, kAny, Prose("shared.kNews.47")},
+    {1, 12, 0, kAny, Prose("shared.kNews.48")},
+    {1, 12, 0, kAny, Prose("shared.kNews.49")},
+    {9, 10, 0, static_cast<int>(PlaceKind::kVineyard), Prose("shared.kNews.50")},
+    {3, 5, 0, static_cast<int>(PlaceKind::kVineyard), Prose("shared.kNews.51")},
+    {4, 10, 0, static_cast<int>(PlaceKind::kForest), Prose("shared.kNews.52")},
+    {5, 9, 0, static_cast<int>(PlaceKind::kMarsh), Prose("shared.kNews.53")},
+    {5, 8, 0, static_cast<int>(PlaceKind::kOrchard), Prose("shared.kNews.54")},
+    {1, 12, 0, static_cast<int>(PlaceKind::kMill), Prose("shared.kNews.55")},
+    {5, 9, 0, static_cast<int>(PlaceKind::kCraft), Prose("shared.kNews.56")},
+    {1, 12, 0, static_cast<int>(PlaceKind::kSpa), Prose("shared.kNews.57")},
+    {1, 12, 0, static_cast<int>(PlaceKind::kEstate), Prose("shared.kNews.58")},
+    {1, 12, 0, kTownOnly, Prose("shared.kNews.59")},
+    {1, 12, 0, kTownOnly, Prose("shared.kNews.60")},
+    {1, 12, 0, kTownOnly, Prose("shared.kNews.61")},
+    {1, 12, 0, kTownOnly, Prose("shared.kNews.62")},
+    {1, 12, 0, kTownOnly, Prose("shared.kNews.63")},
 };
 
 std::string Money(Rng& rng) {
@@ -836,9 +527,10 @@ void SetNewsVars(Vars& vars, std::string_view pattern, int place, int year,
         int born = rng.Range(year - 92, year - 67);
         vars.Set("nevregi", AnyName(rng, born)).Set("szulev", std::to_string(born));
     }
-    if (uses("nevgy"))
-        vars.Set("nevgy",
-                 FullName(rng, rng.Chance(50) ? Sex::kMale : Sex::kFemale, rng.Range(1983, 1989)));
+    if (uses("nevgy")) {
+        int born = rng.Range(1983, 1989);
+        vars.Set("nevgy", FullName(rng, rng.Chance(50) ? Sex::kMale : Sex::kFemale, born));
+    }
     if (uses("nevfiatal")) vars.Set("nevfiatal", FullName(rng, Sex::kMale, rng.Range(1970, 1979)));
     if (uses("ferj")) {
         vars.Set("ferj", FullName(rng, Sex::kMale, year - 75))
@@ -852,7 +544,7 @@ void SetNewsVars(Vars& vars, std::string_view pattern, int place, int year,
         int hi;
         int scale;
     };
-    static constexpr Number kNumbers[] = {
+    static const Number kNumbers[] = {
         {"kor100", 90, 101, 1},   {"szavazat", 5, 9, 1},   {"szam5", 2, 8, 1},
         {"szam12", 3, 14, 1},     {"szam20", 6, 24, 1},    {"szam30", 9, 36, 1},
         {"szam50", 25, 70, 1},    {"szam100", 40, 160, 1}, {"szam200", 60, 280, 1},
@@ -865,11 +557,7 @@ void SetNewsVars(Vars& vars, std::string_view pattern, int place, int year,
     }
     vars.Set("termes", "[4|5],[1|3|4|6|8]")
         .Set("evf", "[25|40|50|60|75|90|100|110|120]")
-        .Set("egyuttes",
-             "[a Kárvamenti Fúvószenekar|a karvoneli Rozmaring néptáncegyüttes|a "
-             "Kőhídi Asszonykórus|a Fehér Akác Népdalkör|a Malomszegi "
-             "Citerazenekar|a Hársfa Nyugdíjas Dalkör|a karvoneli Muskátli "
-             "Néptánccsoport]");
+        .Set("egyuttes", Prose("shared.SetNewsVars.1"));
 }
 
 bool PatternFits(const NewsPattern& pattern, int place) {
@@ -939,7 +627,7 @@ std::vector<Office> Terms(Rng& rng, int from, int to, int shortest, int longest,
         int until = std::min(to, year + rng.Range(shortest, longest));
         Sex sex = may_be_woman && rng.Chance(year > 1945 ? 40 : 0) ? Sex::kFemale : Sex::kMale;
         std::string name = place == 26 && year < 1946 && rng.Chance(60)
-                               ? GermanSurname(rng) + " " + GivenName(rng, sex, year - 35)
+                               ? GermanFullName(rng, sex, year - 35)
                                : FullName(rng, sex, year - rng.Range(28, 40));
         terms.push_back({name, year, until, role});
         year = until;
@@ -993,36 +681,36 @@ std::vector<Office> HeadsOf(int place) {
 
 std::vector<FieldName> FieldsOf(int place) {
     static const std::vector<std::pair<std::string_view, std::string_view>> kFields = {
-        {"Alsó-rét", "a patak menti kaszáló, tavasszal gyakran víz alatt"},
-        {"Felső-dűlő", "a falu fölötti szántók"},
-        {"Papföld", "az egykori plébániai birtok"},
-        {"Kenderföld", "itt termesztették a kendert; a kenderáztató gödrök nyoma ma is látszik"},
-        {"Öreg-szőlő", "a régi, filoxéra előtti szőlőhegy"},
-        {"Kút-dűlő", "a határ közös kútjáról kapta nevét"},
-        {"Hosszú-föld", "keskeny, hosszan elnyúló parcellák"},
-        {"Akasztó-domb", "a hagyomány szerint itt állt az uradalmi bitófa"},
-        {"Malom-dűlő", "az egykori malomhoz vezető út mentén"},
-        {"Csonka-kereszt", "egy régi, megcsonkult útszéli keresztről"},
-        {"Tüskés", "egykor bozótos, tövises legelő"},
-        {"Bánya-dűlő", "a régi homok- és agyagbánya környéke"},
-        {"Irtás", "a XIX. században kiirtott erdő helyén"},
-        {"Nyárfás", "a patakparti nyárfaligetről"},
-        {"Cserepes", "itt égették a téglát és a cserepet"},
-        {"Téglaház", "az egykori téglavető helye"},
-        {"Kápolna-domb", "a domb tetején álló kápolnáról"},
-        {"Ökörjárás", "az ökörcsorda régi legelője"},
-        {"Lapos", "mélyen fekvő, vizenyős terület"},
-        {"Homokos", "laza, homokos talajú szántó"},
-        {"Szállás-dűlő", "a régi tanyák, szállások helye"},
-        {"Zsellérföld", "a zsellérek kiosztott földje az úrbérrendezés után"},
-        {"Kertek alja", "a házak kertjei mögötti keskeny földek"},
-        {"Hegyalja", "a szőlőhegy lábánál fekvő szántók"},
-        {"Veres-part", "a vöröses agyagos partoldalról"},
-        {"Sás-rét", "sásos, zsombékos kaszáló"},
-        {"Kaszáló", "a közös kaszáló, amelyet sorsolással osztottak ki"},
-        {"Templom-dűlő", "a templom fenntartására rendelt földek"},
-        {"Határhalom", "a régi határjelző halomról"},
-        {"Cigánykút", "egy régi, kávás kútról, amelynél a vándorok pihentek"},
+        {"Alsó-rét", Prose("shared.FieldsOf.1")},
+        {"Felső-dűlő", Prose("shared.FieldsOf.2")},
+        {"Papföld", Prose("shared.FieldsOf.3")},
+        {"Kenderföld", Prose("shared.FieldsOf.4")},
+        {"Öreg-szőlő", Prose("shared.FieldsOf.5")},
+        {"Kút-dűlő", Prose("shared.FieldsOf.6")},
+        {"Hosszú-föld", Prose("shared.FieldsOf.7")},
+        {"Akasztó-domb", Prose("shared.FieldsOf.8")},
+        {"Malom-dűlő", Prose("shared.FieldsOf.9")},
+        {"Csonka-kereszt", Prose("shared.FieldsOf.10")},
+        {"Tüskés", Prose("shared.FieldsOf.11")},
+        {"Bánya-dűlő", Prose("shared.FieldsOf.12")},
+        {"Irtás", Prose("shared.FieldsOf.13")},
+        {"Nyárfás", Prose("shared.FieldsOf.14")},
+        {"Cserepes", Prose("shared.FieldsOf.15")},
+        {"Téglaház", Prose("shared.FieldsOf.16")},
+        {"Kápolna-domb", Prose("shared.FieldsOf.17")},
+        {"Ökörjárás", Prose("shared.FieldsOf.18")},
+        {"Lapos", Prose("shared.FieldsOf.19")},
+        {"Homokos", Prose("shared.FieldsOf.20")},
+        {"Szállás-dűlő", Prose("shared.FieldsOf.21")},
+        {"Zsellérföld", Prose("shared.FieldsOf.22")},
+        {"Kertek alja", Prose("shared.FieldsOf.23")},
+        {"Hegyalja", Prose("shared.FieldsOf.24")},
+        {"Veres-part", Prose("shared.FieldsOf.25")},
+        {"Sás-rét", Prose("shared.FieldsOf.26")},
+        {"Kaszáló", Prose("shared.FieldsOf.27")},
+        {"Templom-dűlő", Prose("shared.FieldsOf.28")},
+        {"Határhalom", Prose("shared.FieldsOf.29")},
+        {"Cigánykút", Prose("shared.FieldsOf.30")},
     };
     Rng rng(SeedOf(PlaceAt(place).name, "fields"));
     std::vector<int> order = rng.Shuffled(static_cast<int>(kFields.size()));
@@ -1044,55 +732,30 @@ std::vector<Society> SocietiesOf(int place) {
         const char* what;
     };
     std::vector<Kind> list = {
-        {"Önkéntes Tűzoltó Egyesület", 1880, 1908,
-         "[Szertárukban|Felszerelésük között] [ma is őrzik|megőrizték] [a régi lovas "
-         "fecskendőt|az első kézi fecskendőt]; [évente|minden nyáron] [részt vesznek|indulnak] "
-         "a megyei tűzoltóversenyen."},
-        {"SE", 1924, 1975,
-         "Labdarúgócsapata a [völgyi|körzeti] bajnokságban szerepel; [utánpótláscsapatuk|"
-         "ifjúsági csapatuk] [is van|is versenyez]."},
-        {"Nyugdíjasklub", 1975, 1992,
-         "[Hetente|Kéthetente] tartanak összejövetelt; [kirándulásokat|közös ünnepségeket] "
-         "szerveznek, [dalkörük|énekkaruk] [is|szintén] van."},
-        {"Polgárőr Egyesület", 1991, 1996,
-         "Tagjai [éjszakánként|hétvégenként] [járőröznek|segítik a rend fenntartását] a "
-         "faluban."},
-        {"Vöröskereszt alapszervezete", 1950, 1970,
-         "[Évente kétszer|Rendszeresen] véradást szerveznek, [és segítik|gondoskodnak] a "
-         "[rászorulókat|magányos időseket]."},
-        {"Gazdakör", 1990, 1995,
-         "[Előadásokat|Szakmai előadásokat] szerveznek, [és közösen|közösen] [vásárolják|"
-         "szerzik be] a vetőmagot és a műtrágyát."},
-        {"Hagyományőrző Egyesület", 1985, 1996,
-         "[A régi szokásokat|A népszokásokat] [elevenítik fel|ápolják]: [a farsangi "
-         "alakoskodást|a betlehemezést|az aratóünnepet] [minden évben|évről évre] megrendezik."},
+        {Prose("shared.SocietiesOf.1"), 1880, 1908, Prose("shared.SocietiesOf.2")},
+        {"SE", 1924, 1975, Prose("shared.SocietiesOf.3")},
+        {"Nyugdíjasklub", 1975, 1992, Prose("shared.SocietiesOf.4")},
+        {Prose("shared.SocietiesOf.5"), 1991, 1996, Prose("shared.SocietiesOf.6")},
+        {Prose("shared.SocietiesOf.7"), 1950, 1970, Prose("shared.SocietiesOf.8")},
+        {"Gazdakör", 1990, 1995, Prose("shared.SocietiesOf.9")},
+        {Prose("shared.SocietiesOf.10"), 1985, 1996, Prose("shared.SocietiesOf.11")},
     };
     Rng rng(SeedOf(p.name, "societies"));
     if (p.kind == PlaceKind::kForest || rng.Chance(40)) {
-        list.push_back({"Vadásztársaság", 1948, 1970,
-                        "A társaság [több ezer hektáros|nagy kiterjedésű] területen "
-                        "gazdálkodik; [szarvasra, őzre és vaddisznóra|apróvadra és őzre] "
-                        "vadásznak."});
+        list.push_back({"Vadásztársaság", 1948, 1970, Prose("shared.SocietiesOf.12")});
     }
     if (p.kind == PlaceKind::kRiver || p.kind == PlaceKind::kMarsh || p.kind == PlaceKind::kMill) {
-        list.push_back({"Horgászegyesület", 1955, 1980,
-                        "[A patakszakaszt|A tavat] [rendszeresen telepítik|évente halasítják]; "
-                        "[a horgászverseny|a nyári horgászverseny] a falu kedvelt eseménye."});
+        list.push_back({"Horgászegyesület", 1955, 1980, Prose("shared.SocietiesOf.13")});
     }
     if (p.kind == PlaceKind::kVineyard) {
-        list.push_back({"Hegyközség", 1992, 1995,
-                        "A szőlősgazdák érdekképviselete; [borversenyt|borbemutatót] [rendez|"
-                        "szervez] [minden tavasszal|évente]."});
+        list.push_back({"Hegyközség", 1992, 1995, Prose("shared.SocietiesOf.14")});
     }
     if (place == 26) {
-        list.push_back({"Német Nemzetiségi Egyesület", 1989, 1990,
-                        "[Sváb|Német] nyelvű [dalkört|tánccsoportot] működtet, és [gondozza|"
-                        "ápolja] a [kitelepítettek|régi családok] emlékét."});
+        list.push_back(
+            {Prose("shared.SocietiesOf.15"), 1989, 1990, Prose("shared.SocietiesOf.16")});
     }
     if (place == 10) {
-        list.push_back({"Méhészegyesület", 1896, 1896,
-                        "A völgy legrégebbi méhészeti egyesülete; a nyári méhészvásár "
-                        "szervezője."});
+        list.push_back({"Méhészegyesület", 1896, 1896, Prose("shared.SocietiesOf.17")});
     }
     std::vector<int> order = rng.Shuffled(static_cast<int>(list.size()));
     std::vector<Society> out;
@@ -1111,69 +774,26 @@ std::vector<Society> SocietiesOf(int place) {
 
 std::vector<PastEvent> PastEventsOf(int place) {
     static const std::vector<std::string_view> kPast = {
-        "Átadták {helyen} az új [iskolaépületet|óvodát|orvosi rendelőt|postahivatalt|"
-        "tornatermet|sportöltözőt|tejcsarnokot|ABC-áruházat].",
-        "[Leégett|Tűz pusztította el] {helyen} a [régi magtár|kultúrház tetőszerkezete|"
-        "szövetkezeti istálló|régi iskola].",
-        "Felszentelték {helyen} az új [harangot|kápolnát|útszéli keresztet|templomi orgonát].",
-        "[Megalakult|Újjáalakult] {helyen} a [népdalkör|nyugdíjasklub|asszonykórus|ifjúsági "
-        "klub|méhészkör|citerazenekar].",
-        "[Aszfaltozták|Szilárd burkolatot kapott] {helyen} a főutca.",
-        "Elkészült a {hely} és {hely2} közötti [bekötőút|műút|kerékpárút].",
-        "[Nagy árvíz|Felhőszakadás utáni ár] öntötte el {helyen} a patakparti házakat.",
-        "Jégeső pusztított {hely} határában; a [termés|szőlő] [fele|nagy része] elpusztult.",
-        "{hely} labdarúgócsapata megnyerte a völgyi bajnokságot.",
-        "Megnyílt {helyen} a [tájház|helytörténeti gyűjtemény|falumúzeum].",
-        "[Tíz|Tizenkét|Nyolc] új családi ház épült {helyen} az újonnan nyitott utcában.",
-        "Falutalálkozót rendeztek {helyen} az elszármazottak részvételével.",
-        "Átadták {helyen} a felújított hősi emlékművet.",
-        "Bevezették {helyen} a vezetékes vizet.",
-        "A {helyi} szövetkezet [új gépműhelyt|terményszárítót|sertéstelepet|tehenészeti "
-        "telepet] adott át.",
-        "Megkezdte működését {helyen} a [körzeti orvosi rendelő|fiókgyógyszertár|"
-        "takarékszövetkezeti kirendeltség].",
-        "Restaurálták {helyen} a templom [oltárképét|mennyezetfreskóit|szószékét].",
-        "[Ünnepélyesen|Nagy ünnepség keretében] avatták fel {helyen} a [sportpályát|"
-        "kultúrházat|napközi otthont].",
-        "[Hatalmas|Nagy erejű] szélvihar [döntötte ki|tépte ki] {helyen} a templomkert öreg "
-        "fáit.",
-        "Az első televíziókészüléket {helyen} a [kultúrházban|tanácsházán] állították fel.",
-        "[Kiállítás|Emlékkiállítás] nyílt {helyen} a falu [régi fényképeiből|népviseleteiből|"
-        "kézimunkáiból].",
-        "A {helyi} iskola tanulói [megnyerték|második helyen végeztek] a megyei "
-        "[szavalóversenyen|népdalversenyen|honismereti vetélkedőn].",
-        "[Vendégszereplésre|Fellépni] érkezett {helyre} [a megyei színház|egy budapesti "
-        "bábszínház|a honvéd művészegyüttes].",
-        "[Rekordtermés|Kiváló termés] volt {hely} határában: a búza átlagtermése [négy|öt] "
-        "tonna fölött volt hektáronként.",
-        "Tűzoltóversenyt rendeztek {helyen} [a völgy|a járás] [tizenkét|tizenöt] csapatának "
-        "részvételével.",
-        "Megkezdődött {helyen} a [járdaépítés|csatornázás|közvilágítás korszerűsítése].",
-        "[Ezer|Nyolcszáz|Ötszáz] facsemetét ültettek {hely} határában a [futóhomok|"
-        "szélerózió] megfékezésére.",
-        "Megszűnt {helyen} az [önálló tanács|önálló iskola felső tagozata], a [gyermekek|"
-        "tanulók] a szomszéd faluba járnak.",
-        "A {helyi} [népdalkör|asszonykórus|citerazenekar] [arany minősítést|ezüst minősítést] "
-        "kapott a megyei minősítő versenyen.",
-        "[Ötvenéves|Negyvenéves] osztálytalálkozót tartottak {helyen} a régi iskola "
-        "diákjai.",
-        "[Vízvezeték-törés|Áramszünet] [bénította meg|nehezítette] {helyen} az életet [két "
-        "napig|egy egész napig].",
-        "[Új|Felújított] [orgonát|harangot|oltárt] kapott {helyen} a templom [a hívek "
-        "adományaiból|egy elszármazott család ajándékából].",
-        "A {helyi} [szövetkezet|gazdaság] [szarvasmarha-állománya|sertésállománya] elérte a "
-        "[háromszáz|ötszáz] darabot.",
-        "[Falusi turizmus:|Vendégváró házak:] {helyen} [az első|újabb] [vendégház|"
-        "parasztporta] fogadta a turistákat.",
-        "[Honismereti tábort|Néprajzi gyűjtőtábort] tartottak {helyen} [egyetemisták|"
-        "középiskolások] részvételével.",
-        "A {helyi} [plébánián|tanácsházán] [megtalálták|előkerültek] a XVIII. századi "
-        "[anyakönyvek|iratok], amelyeket a levéltárnak adtak át.",
-        "[Kiadós havazás|Hófúvás] miatt {hely} [három|négy] napig el volt zárva a "
-        "külvilágtól.",
-        "[Nagy sikerű|Emlékezetes] [bált|lakodalmas estet|aratóbált] rendeztek {helyen} "
-        "[a kultúrházban|a csűrben].",
-        "Befejeződött {helyen} a templom [külső|belső] felújítása.",
+        Prose("shared.PastEventsOf.1"),  Prose("shared.PastEventsOf.2"),
+        Prose("shared.PastEventsOf.3"),  Prose("shared.PastEventsOf.4"),
+        Prose("shared.PastEventsOf.5"),  Prose("shared.PastEventsOf.6"),
+        Prose("shared.PastEventsOf.7"),  Prose("shared.PastEventsOf.8"),
+        Prose("shared.PastEventsOf.9"),  Prose("shared.PastEventsOf.10"),
+        Prose("shared.PastEventsOf.11"), Prose("shared.PastEventsOf.12"),
+        Prose("shared.PastEventsOf.13"), Prose("shared.PastEventsOf.14"),
+        Prose("shared.PastEventsOf.15"), Prose("shared.PastEventsOf.16"),
+        Prose("shared.PastEventsOf.17"), Prose("shared.PastEventsOf.18"),
+        Prose("shared.PastEventsOf.19"), Prose("shared.PastEventsOf.20"),
+        Prose("shared.PastEventsOf.21"), Prose("shared.PastEventsOf.22"),
+        Prose("shared.PastEventsOf.23"), Prose("shared.PastEventsOf.24"),
+        Prose("shared.PastEventsOf.25"), Prose("shared.PastEventsOf.26"),
+        Prose("shared.PastEventsOf.27"), Prose("shared.PastEventsOf.28"),
+        Prose("shared.PastEventsOf.29"), Prose("shared.PastEventsOf.30"),
+        Prose("shared.PastEventsOf.31"), Prose("shared.PastEventsOf.32"),
+        Prose("shared.PastEventsOf.33"), Prose("shared.PastEventsOf.34"),
+        Prose("shared.PastEventsOf.35"), Prose("shared.PastEventsOf.36"),
+        Prose("shared.PastEventsOf.37"), Prose("shared.PastEventsOf.38"),
+        Prose("shared.PastEventsOf.39"),
     };
     const Place& p = PlaceAt(place);
     Rng rng(SeedOf(p.name, "past"));
@@ -1217,7 +837,10 @@ DayWeather WeatherOn(int year, int month, int day) {
     DayWeather w;
     w.high = mean + spread;
     w.low = mean - spread + rng.Range(-10, 10);
-    if (rng.Chance(kRainChance[month - 1])) w.rain = rng.Range(1, 30) * rng.Range(1, 12);
+    if (rng.Chance(kRainChance[month - 1])) {
+        int days = rng.Range(1, 30);
+        w.rain = days * rng.Range(1, 12);
+    }
     return w;
 }
 
@@ -1232,17 +855,24 @@ struct Front {
     int from;
     int to;
 };
-constexpr Front kFronts1[] = {
+const Front kFronts1[] = {
     {"Szerbia", 1914, 1915},  {"Galícia", 1914, 1916}, {"Kárpátok", 1914, 1915},
     {"Przemysl", 1914, 1915}, {"Gorlice", 1915, 1915}, {"Doberdó", 1915, 1916},
     {"Isonzó", 1915, 1917},   {"Piave", 1918, 1918},   {"Volhínia", 1915, 1916},
     {"Bukovina", 1914, 1917}, {"Albánia", 1916, 1918}, {"Asiago", 1916, 1918},
     {"Uzsok", 1914, 1915},    {"Limanowa", 1914, 1914}};
-constexpr Front kFronts2[] = {
-    {"Don-kanyar", 1943, 1943}, {"Uriv", 1942, 1943},           {"Voronyezs", 1942, 1943},
-    {"Kárpátok", 1944, 1944},   {"Budapest", 1944, 1945},       {"Ukrajna", 1941, 1944},
-    {"hadifogság", 1945, 1947}, {"Erdély", 1944, 1944},         {"Székesfehérvár", 1944, 1945},
-    {"Korotojak", 1942, 1943},  {"Sztarij Oszkol", 1942, 1943}, {"Dunántúl", 1945, 1945}};
+const Front kFronts2[] = {{"Don-kanyar", 1943, 1943},
+                          {"Uriv", 1942, 1943},
+                          {"Voronyezs", 1942, 1943},
+                          {"Kárpátok", 1944, 1944},
+                          {"Budapest", 1944, 1945},
+                          {"Ukrajna", 1941, 1944},
+                          {"hadifogság", 1945, 1947},
+                          {"Erdély", 1944, 1944},
+                          {"Székesfehérvár", 1944, 1945},
+                          {"Korotojak", 1942, 1943},
+                          {Prose("shared.kFronts2.1"), 1942, 1943},
+                          {"Dunántúl", 1945, 1945}};
 const char* const kRanks1[] = {"honvéd",        "gyalogos", "tizedes", "őrvezető",
                                "szakaszvezető", "huszár",   "tüzér",   "népfelkelő"};
 const char* const kRanks2[] = {"honvéd", "őrvezető",         "tizedes",  "szakaszvezető",
@@ -1261,10 +891,9 @@ std::vector<std::string> WarDeadOf(int place, bool second_war) {
         int born = second_war ? rng.Range(1900, 1925) : rng.Range(1872, 1899);
         bool civilian = second_war && rng.Chance(12);
         Sex sex = civilian && rng.Chance(50) ? Sex::kFemale : Sex::kMale;
-        std::string name = place == 26 && rng.Chance(60)
-                               ? GermanSurname(rng) + " " + GivenName(rng, sex, born)
-                               : FullName(rng, sex, born);
-        std::string rank = civilian     ? "polgári áldozat"
+        std::string name = place == 26 && rng.Chance(60) ? GermanFullName(rng, sex, born)
+                                                         : FullName(rng, sex, born);
+        std::string rank = civilian     ? Prose("shared.WarDeadOf.1")
                            : second_war ? kRanks2[rng.Below(8)]
                                         : kRanks1[rng.Below(8)];
         const Front& front = second_war ? kFronts2[rng.Below(12)] : kFronts1[rng.Below(14)];
@@ -1283,7 +912,7 @@ std::vector<std::string> GuardsOf(int place) {
     int guards = place == 0 ? 96 : std::max(6, PopulationIn(place, 1870) / rng.Range(45, 70));
     std::vector<std::string> list;
     for (int k = 0; k < guards; ++k) {
-        std::string name = Surname(rng) + " " + GivenName(rng, Sex::kMale, 1820);
+        std::string name = FullName(rng, Sex::kMale, 1820);
         if (k == 0)
             name += " százados";
         else if (k == 1)
@@ -1303,12 +932,15 @@ std::vector<std::pair<std::string, std::string>> HouseholdersOf(int place, int y
         "Fő utca",     "Felszeg",    "Alszeg", "Kisutca",    "Templomsor", "Kertek alja",
         "Hosszú utca", "Patak utca", "Újsor",  "Zsellérsor", "Malomsor",   "Temető utca"};
     static const std::vector<std::pair<std::string_view, int>> kTrades = {
-        {"gazdálkodó", 44},  {"zsellér", 12},        {"napszámos", 10},
-        {"kovács", 2},       {"bognár", 2},          {"csizmadia", 2},
-        {"szabó", 2},        {"molnár", 1},          {"kőműves", 2},
-        {"ács", 2},          {"szatócs", 2},         {"kocsmáros", 1},
-        {"özvegy", 8},       {"uradalmi cseléd", 5}, {"pásztor", 2},
-        {"kántortanító", 1}, {"vasutas", 2},
+        {"gazdálkodó", 44}, {"zsellér", 12},
+        {"napszámos", 10},  {"kovács", 2},
+        {"bognár", 2},      {"csizmadia", 2},
+        {"szabó", 2},       {"molnár", 1},
+        {"kőműves", 2},     {"ács", 2},
+        {"szatócs", 2},     {"kocsmáros", 1},
+        {"özvegy", 8},      {Prose("shared.HouseholdersOf.1"), 5},
+        {"pásztor", 2},     {"kántortanító", 1},
+        {"vasutas", 2},
     };
     int total_weight = 0;
     for (const auto& trade : kTrades) total_weight += trade.second;
@@ -1334,12 +966,11 @@ std::vector<std::pair<std::string, std::string>> HouseholdersOf(int place, int y
                 break;
             }
         }
-        std::string name =
-            trade == "özvegy"
-                ? "özv. " + MarriedName(rng, year - rng.Range(45, 75))
-                : (place == 26 && year < 1946 && rng.Chance(70)
-                       ? GermanSurname(rng) + " " + GivenName(rng, Sex::kMale, year - 40)
-                       : Surname(rng) + " " + GivenName(rng, Sex::kMale, year - rng.Range(28, 65)));
+        std::string name = trade == "özvegy"
+                               ? "özv. " + MarriedName(rng, year - rng.Range(45, 75))
+                               : (place == 26 && year < 1946 && rng.Chance(70)
+                                      ? GermanFullName(rng, Sex::kMale, year - 40)
+                                      : FullName(rng, Sex::kMale, year - rng.Range(28, 65)));
         std::string who = trade == "özvegy" ? name : name + " " + trade;
         list.push_back({std::string(kOldStreets[static_cast<size_t>(street)]) + " " +
                             std::to_string(number) + ".",
@@ -1352,37 +983,8 @@ std::vector<std::pair<std::string, std::string>> FamiliesOf(int place) {
     const Place& p = PlaceAt(place);
     Rng rng(SeedOf(p.name, "families"));
     static const std::vector<std::string_view> kStories = {
-        "A család [a XVIII. század elején|az 1720-as években|a török kiűzése után] [érkezett|"
-        "telepedett le] a faluba [a Felvidékről|Nógrádból|a Dunántúlról|a szomszédos "
-        "falvakból]; [őseik|a család férfiai] [nemzedékeken át|évszázadokon át] [kovácsok|"
-        "molnárok|gazdálkodók|bognárok|kántortanítók] voltak. [A XIX. század közepén|Az "
-        "úrbérrendezéskor] [egész telkes gazdák lettek|földet vásároltak], [és a falu|a "
-        "község] [legmódosabb|legtekintélyesebb] családjai közé [emelkedtek|tartoztak].",
-        "[A család nevét|A nevet] már az 1715-ös összeírás is [említi|feljegyezte]; [a "
-        "hagyomány szerint|a szájhagyomány úgy tartja, hogy] [egy kuruc katona|egy hazatért "
-        "jobbágy|egy vándorló iparos] volt az ősük. [Tagjai közül|A családból] [többen|sokan] "
-        "[bírók|esküdtek|egyházfik] voltak, [és|a XX. században pedig] [tanítók, papok|"
-        "orvosok, mérnökök] is kikerültek közülük.",
-        "A család [1870 körül|a századfordulón|az első világháború után] [költözött|érkezett] "
-        "{helyre} [Karvonelről|a szomszéd faluból|a Felvidékről], [amikor|miután] [a nagyapa|"
-        "a dédapa] [megvásárolta|megörökölte] [a Fő utcai házat|a malmot|a kovácsműhelyt]. "
-        "[A családot|Őket] [a háború|a kitelepítés|a téeszesítés] [súlyosan érintette|szétszórta], "
-        "de [ma is|még ma is] [két|három|négy] [ágon|családban] élnek a faluban.",
-        "A család [az 1848-as szabadságharc után|a kiegyezés idején|1880 körül] [vásárolt "
-        "birtokot|építette fel a ma is álló házat] {helyen}. [A férfiak|Apáról fiúra] "
-        "[bognárok|kádárok|takácsok|szabók] voltak, [a műhely|a mesterség] [a hatvanas "
-        "évekig|a háborúig] [működött|élt]; [a régi szerszámokat|a műhely felszerelését] "
-        "ma a tájház őrzi.",
-        "[Régi|Nagy múltú] [szőlősgazda|gazdálkodó|molnár] család. [A XIX. század "
-        "végén|A századfordulón] [a család egyik ága|két testvér] Amerikába vándorolt, "
-        "[és onnan küldött pénzt a földvásárlásra|de a háború előtt hazatért]; a "
-        "[tengerentúli|clevelandi] rokonokkal ma is [levelezik|tartja a kapcsolatot] a "
-        "család.",
-        "[Ez a falu egyik legrégebbi családja|A család a falu egyik legrégebbi nemzetsége]: "
-        "[anyakönyvi|egyházi] feljegyzések szerint [1740 óta|1760 óta|a XVIII. század "
-        "közepe óta] [megszakítás nélkül|folyamatosan] itt élnek. [A családi|Az otthon "
-        "őrzött] [bibliában|imakönyvben] [hét|nyolc] nemzedék születési és halálozási "
-        "adatait jegyezték fel.",
+        Prose("shared.FamiliesOf.1"), Prose("shared.FamiliesOf.2"), Prose("shared.FamiliesOf.3"),
+        Prose("shared.FamiliesOf.4"), Prose("shared.FamiliesOf.5"), Prose("shared.FamiliesOf.6"),
     };
     int count = place == 0 ? 16 : 4 + p.population / 300;
     std::vector<std::pair<std::string, std::string>> list;
@@ -1395,13 +997,13 @@ std::vector<std::pair<std::string, std::string>> FamiliesOf(int place) {
         SetPlaceVars(vars, place);
         Sex sex = rng.Chance(35) ? Sex::kFemale : Sex::kMale;
         std::string member = family + " " + GivenName(rng, sex, rng.Range(1910, 1950));
-        std::string text =
-            Sentence(rng.Pick(kStories), vars, rng) + " " +
-            Sentence("[Legismertebb tagja|Büszkesége|Ma a család legidősebb tagja] " + member +
-                         ", aki [a falu|a község] [krónikáját is írja|régi fényképeit "
-                         "gyűjti|hagyományait őrzi|" +
-                         (sex == Sex::kMale ? "tűzoltóparancsnoka volt" : "kórusát vezeti") + "].",
-                     vars, rng);
+        std::string member_line = Sentence(
+            "[Legismertebb tagja|Büszkesége|Ma a család legidősebb tagja] " + member +
+                Prose("shared.FamiliesOf.7") +
+                (sex == Sex::kMale ? Prose("shared.FamiliesOf.8") : Prose("shared.FamiliesOf.9")) +
+                "].",
+            vars, rng);
+        std::string text = Sentence(rng.Pick(kStories), vars, rng) + " " + member_line;
         list.push_back({"A " + family + " család", text});
     }
     return list;
@@ -1415,65 +1017,16 @@ std::vector<std::pair<std::string, std::string>> AnecdotesOf(int place) {
         const char* text;
     };
     static const std::vector<Story> kStories = {
-        {"A kisbíró dobja",
-         "A régi kisbíró, [Pista bácsi|Jani bácsi|Feri bácsi], [harminc|negyven] évig dobolta ki a "
-         "falu híreit. Egyszer [a jegyző|a bíró] [új rendeletet|fontos hirdetményt] adott a "
-         "kezébe, de a kisbíró nem tudott jól olvasni, és a szemüvegét is otthon felejtette. "
-         "Így hát [a saját szavaival|emlékezetből] hirdette ki, ahogy megértette: \"Közhírré "
-         "tétetik, hogy aki a [kutyáját|libáját] nem köti meg, annak a [jegyző úr|bíró úr] "
-         "[megköti|kifizeti a kárt]!\" A falu még évekig ezen nevetett."},
-        {"A vasút első napja",
-         "Amikor 1887 őszén az első vonat [áthaladt|megállt] {helyen}, a fél falu kiment "
-         "megnézni. Egy [öreg gazda|idős asszony] a [töltés|sorompó] mellett állva keresztet "
-         "vetett, és azt mondta: \"Ló nélkül megy, ez csak az ördög műve lehet.\" A lovak úgy "
-         "megijedtek a sípszótól, hogy [két szekér|egy szekér] [árokba borult|elszabadult], "
-         "és a gazdák napokig [a határban|a réten] szedték össze a zsákokat."},
-        {"A plébános bora",
-         "[A régi plébános|Az öreg plébános úr] [híres|nevezetes] volt jó boráról és még "
-         "jobb étvágyáról. Egyszer [a püspök|a főesperes] látogatott el hozzá, és megkérdezte, "
-         "miért nincs a [plébánián|pincében] egyetlen hordó sem a tavalyi borból. \"Méltóságos "
-         "uram\", felelte a plébános, \"a bor olyan, mint a jó szó: nem szabad sokáig "
-         "tartogatni.\""},
-        {"A tűzoltók fecskendője",
-         "Az önkéntes tűzoltók [első|új] fecskendőjét [nagy ünnepséggel|zenés felvonulással] "
-         "fogadták. A próbán azonban kiderült, hogy [a tömlő|a szivattyú] [lyukas|rossz]: a víz "
-         "mindenfelé spriccelt, csak a tűz felé nem, és [a parancsnok|a főtűzoltó] [bőrig "
-         "ázott|tetőtől talpig vizes lett]. Azóta mondják {helyen}, ha valami nem sikerül: "
-         "\"Úgy jártunk, mint a tűzoltók a fecskendővel.\""},
-        {"A szökött bika",
-         "[Egyszer|Egy nyári vasárnap] [a közös bika|a falu bikája] kitört az ólból, és "
-         "egyenesen a templom felé vette az irányt, éppen mise alatt. A hívek [a "
-         "karzatra|a sekrestyébe] menekültek, a [kántor|harangozó] pedig [a harangkötélbe "
-         "kapaszkodva|a toronyba futva] félrevert. A bika végül a [templomkertben|"
-         "plébánia kertjében] lelt nyugalomra, és a plébános káposztáját ette meg."},
-        {"A vásári lókupec",
-         "A karvoneli vásárra egyszer egy [idegen|pesti] lókupec érkezett, és [nagyon|"
-         "gyanúsan] olcsón kínált egy szép deres lovat. Egy {helyi} gazda megvette, de "
-         "hazafelé [az első esőben|a patakon átkelve] a ló fehér lett: a kupec [korommal|"
-         "festékkel] festette be. A gazda nem haragudott sokáig: a fehér ló [húsz évig|"
-         "tizenöt évig] szolgálta hűségesen, és a faluban csak \"a festett lónak\" hívták."},
-        {"A harangozó órája",
-         "Az öreg harangozó [arról volt híres|arról volt nevezetes], hogy sosem volt órája, mégis "
-         "percre pontosan húzta a delet. Egyszer [egy városi úr|a tanító] megkérdezte, hogyan "
-         "csinálja. \"Egyszerű\", felelte, \"amikor a [szomszéd kakasa|kocsmáros kutyája] "
-         "harmadszor [kukorékol|ugat], akkor dél van.\" Hogy ez igaz volt-e, azt már senki sem "
-         "tudja."},
-        {"A kútba esett vödör",
-         "[Régen|A századfordulón] minden háznál volt [gémeskút|kút], és gyakran beleesett a "
-         "vödör. {helyen} [egy öreg asszony|egy ügyes legény] volt a [falu|község] "
-         "\"vödörhalásza\": [horgas bottal|macskával, vagyis háromágú horoggal] mindent "
-         "kihalászott. Egyszer a vödör mellett egy [rég elveszett jegygyűrűt|ezüst "
-         "pénzdarabot] is felhozott, és a falu napokig arról beszélt, kié lehetett."},
-        {"Az eltévedt csendőr",
-         "A [két háború között|század elején] egy új csendőr érkezett a faluba, aki nem "
-         "ismerte a határt. Egy ködös [őszi|téli] estén [betyárokat|tolvajokat] keresett, de "
-         "eltévedt a [nádasban|szőlőhegyen], és [reggelig|hajnalig] bolyongott. Végül egy "
-         "pásztor vezette haza, aki a [lopott|keresett] birkákat is visszaterelte a faluba."},
-        {"A lakodalmi torta",
-         "[Egy nagy lakodalomra|Egy gazdag lakodalomra] a szakácsasszonyok [hatemeletes|"
-         "hétemeletes] tortát sütöttek. Amikor behozták, [a küszöbön|az ajtóban] megbotlottak, "
-         "és a torta a [vőfély|násznagy] ölébe zuhant. A vőfély [nem jött zavarba|felállt], "
-         "és rögtönzött verset mondott a tortáról, amit a falu azóta is idéz a lakodalmakban."},
+        {Prose("shared.AnecdotesOf.1"), Prose("shared.AnecdotesOf.14")},
+        {Prose("shared.AnecdotesOf.2"), Prose("shared.AnecdotesOf.15")},
+        {Prose("shared.AnecdotesOf.3"), Prose("shared.AnecdotesOf.16")},
+        {Prose("shared.AnecdotesOf.4"), Prose("shared.AnecdotesOf.17")},
+        {Prose("shared.AnecdotesOf.5"), Prose("shared.AnecdotesOf.6")},
+        {Prose("shared.AnecdotesOf.7"), Prose("shared.AnecdotesOf.18")},
+        {Prose("shared.AnecdotesOf.8"), Prose("shared.AnecdotesOf.19")},
+        {Prose("shared.AnecdotesOf.9"), Prose("shared.AnecdotesOf.20")},
+        {Prose("shared.AnecdotesOf.10"), Prose("shared.AnecdotesOf.11")},
+        {Prose("shared.AnecdotesOf.12"), Prose("shared.AnecdotesOf.13")},
     };
     int count = place == 0 ? 8 : 3 + p.population / 500;
     std::vector<int> order = rng.Shuffled(static_cast<int>(kStories.size()));
@@ -1491,22 +1044,14 @@ std::vector<std::string> PhotographsOf(int place) {
     const Place& p = PlaceAt(place);
     Rng rng(SeedOf(p.name, "photographs"));
     static const std::vector<std::string_view> kCaptions = {
-        "A {helyi} önkéntes tűzoltók a szertár előtt, [díszegyenruhában|a lovas fecskendővel].",
-        "[Aratók|Marokszedők és kaszások] a {helyi} határban, ebédszünetben.",
-        "Lakodalmas menet a templom előtt; elöl a vőfély szalagos botjával.",
-        "A {helyi} iskola tanulói tanítójukkal, [a régi iskola|az új iskolaépület] előtt.",
-        "Búcsú a templomtéren: [körhinta|sátrak és mutatványosok] és ünneplő falubeliek.",
-        "[Cséplés|Gépcséplés] a [gőzgéppel|cséplőgéppel] egy {helyi} gazda udvarán.",
-        "Leventék [felvonulása|gyakorlata] a [focipályán|réten].",
-        "Az első traktor {helyen}, körülötte a kíváncsi gyerekekkel.",
-        "[Szüreti felvonulás|Szüreti menet] lovas kocsikkal a főutcán.",
-        "A {helyi} labdarúgócsapat [az első bajnoki mérkőzés|egy győztes mérkőzés] után.",
-        "[A régi malom|A régi kovácsműhely|A régi szatócsbolt] a mai [Fő utcában|Malom utcában].",
-        "Nagy hó [a főutcán|a templom előtt]; a gyerekek szánkóznak.",
-        "A hősi emlékmű felavatása, zászlókkal és díszőrséggel.",
-        "Asszonyok a fonóban, guzsallyal és orsóval.",
-        "A [Kárva|patak] áradása; csónakkal járnak a [rét|falu] mélyebb részén.",
-        "Az elsőáldozók csoportja a plébánossal.",
+        Prose("shared.PhotographsOf.1"),  Prose("shared.PhotographsOf.2"),
+        Prose("shared.PhotographsOf.3"),  Prose("shared.PhotographsOf.4"),
+        Prose("shared.PhotographsOf.5"),  Prose("shared.PhotographsOf.6"),
+        Prose("shared.PhotographsOf.7"),  Prose("shared.PhotographsOf.8"),
+        Prose("shared.PhotographsOf.9"),  Prose("shared.PhotographsOf.10"),
+        Prose("shared.PhotographsOf.11"), Prose("shared.PhotographsOf.12"),
+        Prose("shared.PhotographsOf.13"), Prose("shared.PhotographsOf.14"),
+        Prose("shared.PhotographsOf.15"), Prose("shared.PhotographsOf.16"),
     };
     int count = place == 0 ? 24 : 8 + p.population / 250;
     std::vector<std::string> list;

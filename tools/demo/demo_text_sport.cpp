@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "tools/demo/text/catalogue.h"
+#include "tools/demo/text/prose.h"
 #include "tools/demo/text/shared.h"
 #include "tools/demo/text/world.h"
 
@@ -61,7 +62,8 @@ std::vector<std::vector<Match>> Fixtures(const std::vector<int>& teams, Rng& rng
         for (Match& m : round) {
             int sa = PlaceAt(m.home).population / 500 + 3 + strength_bias;
             int sb = PlaceAt(m.away).population / 500 + 2 + strength_bias;
-            m.home_goals = rng.Below(sa + 1) / 2 + rng.Below(2);
+            int run_of_play = rng.Below(sa + 1) / 2;
+            m.home_goals = run_of_play + rng.Below(2);
             m.away_goals = rng.Below(sb + 1) / 2;
         }
     }
@@ -148,10 +150,7 @@ void League(Article& article, const std::string& name, std::vector<int> teams, R
     std::vector<std::vector<Match>> rounds = Fixtures(teams, rng, bias);
     Block& head = article.Heading(name, 1, base_priority);
     head.Prose(
-        Sentence("[A bajnokságban|A sorozatban] {n} csapat [vett részt|indult]; [az őszi "
-                 "idény|az első forduló] augusztus közepén kezdődött, [a tavaszi|az "
-                 "utolsó] forduló június elején [zárult|volt].",
-                 Vars().Set("n", std::to_string(teams.size())), rng));
+        Sentence(Prose("sport.League.1"), Vars().Set("n", std::to_string(teams.size())), rng));
     for (size_t r = 0; r < rounds.size(); ++r) {
         Block& block = article.Add(1, base_priority + 1 + static_cast<int>(r % 3));
         block.Line(
@@ -159,20 +158,21 @@ void League(Article& article, const std::string& name, std::vector<int> teams, R
                             RoundDate(static_cast<int>(r), static_cast<int>(rounds.size()))));
         std::string line;
         for (const Match& m : rounds[r]) {
-            std::string result =
-                PadTo(Club(m.home) + " - " + Club(m.away), 40) + " " +
-                std::to_string(m.home_goals) + "-" + std::to_string(m.away_goals) + " (" +
-                std::to_string(std::min(m.home_goals, rng.Below(m.home_goals + 1))) + "-" +
-                std::to_string(std::min(m.away_goals, rng.Below(m.away_goals + 1))) + ")";
+            int away_half = std::min(m.away_goals, rng.Below(m.away_goals + 1));
+            int home_half = std::min(m.home_goals, rng.Below(m.home_goals + 1));
+            std::string result = PadTo(Club(m.home) + " - " + Club(m.away), 40) + " " +
+                                 std::to_string(m.home_goals) + "-" + std::to_string(m.away_goals) +
+                                 " (" + std::to_string(home_half) + "-" +
+                                 std::to_string(away_half) + ")";
             block.Line("  " + result);
         }
     }
     std::vector<Standing> table = TableOf(teams, rounds, 3);
     Block& final_table = article.Add(1, base_priority);
-    final_table.Line(Coloured(4, "A végeredmény"));
+    final_table.Line(Coloured(4, Prose("sport.League.2")));
     AddTable(final_table, table);
     Block& scorers = article.Add(1, base_priority + 1);
-    scorers.Line(Coloured(2, "A góllövőlista élmezőnye"));
+    scorers.Line(Coloured(2, Prose("sport.League.3")));
     int goals = rng.Range(21, 34);
     for (int k = 0; k < 12; ++k) {
         int team =
@@ -191,13 +191,8 @@ Article Football(const Entry& entry, uint32_t size) {
     Rng rng(SeedOf(entry.name));
     AddBreadcrumb(article, entry);
     Block& intro = article.Add(1, 0);
-    intro.Line(Coloured(4, "KÁRVA-VÖLGYI LABDARÚGÓ-BAJNOKSÁG 1996/97"));
-    intro.Prose(
-        "A völgyi labdarúgó-bajnokság 1996/97-es idényében három osztályban "
-        "küzdöttek a csapatok: az I. osztályban tizennégy, a II. osztályban tizenkét "
-        "együttes szerepelt, az ifjúsági bajnokságban pedig tíz csapat indult. A "
-        "bajnokságot a Kárva-völgyi Labdarúgó Szövetség írta ki; a mérkőzéseket "
-        "vasárnap délután, az ifjúsági mérkőzéseket a felnőttek előtt rendezték.");
+    intro.Line(Coloured(4, Prose("sport.Football.1")));
+    intro.Prose(Prose("sport.Football.2"));
     std::vector<int> order = rng.Shuffled(kPlaceCount);
     std::vector<int> first(order.begin(), order.begin() + 14);
     if (std::find(first.begin(), first.end(), 0) == first.end()) first[0] = 0;
@@ -210,7 +205,7 @@ Article Football(const Entry& entry, uint32_t size) {
     League(article, "II. osztály", second, rng, 4, 0);
     std::vector<int> youth(first.begin(), first.begin() + 10);
     if (article.Rough() < static_cast<int64_t>(size))
-        League(article, "Ifjúsági bajnokság", youth, rng, 8, 0);
+        League(article, Prose("sport.Football.3"), youth, rng, 8, 0);
     AddFooter(article, entry, {"B2-06-01.TXT", "B2-09-07.TXT", "B2-04-09.TXT"});
     return article;
 }
@@ -221,46 +216,23 @@ Article ClubHistory(const Entry& entry) {
     Rng rng(SeedOf(entry.name));
     AddBreadcrumb(article, entry);
     Block& intro = article.Add(1, 0);
-    intro.Line(Coloured(4, "A KARVONELI SPORT EGYESÜLET 75 ÉVE"));
-    intro.Prose(
-        "A Karvoneli Sport Egyesületet 1922. június 11-én alapították a Fő téri "
-        "Korona vendéglő nagytermében. Az alapító tagok - diákok, iparossegédek és "
-        "néhány fiatal tanító - a vásártéren rúgták a labdát, amíg a város 1926-ban "
-        "át nem adta a Kárva-parti pályát. Az egyesület ma öt szakosztállyal, csaknem "
-        "négyszáz igazolt sportolóval a völgy legnagyobb sportegyesülete.");
+    intro.Line(Coloured(4, Prose("sport.ClubHistory.1")));
+    intro.Prose(Prose("sport.ClubHistory.2"));
     static const std::vector<std::pair<const char*, const char*>> kChapters = {
-        {"Az első évtizedek",
-         "Az egyesület első mérkőzését 1922 augusztusában játszotta Alsókárván, és 3-1-re "
-         "kikapott. A húszas években a futball mellett atlétikai és birkózó szakosztály is "
-         "alakult; a birkózók közül többen a megyei bajnokságot is megnyerték. Az első "
-         "lelátót 1931-ben ácsolták a pálya mellé, a tagság társadalmi munkájával."},
-        {"A háború után",
-         "1945 után az egyesület nevét többször megváltoztatták: volt Karvoneli Munkás SE, "
-         "Karvoneli Traktor, majd 1957-től ismét Karvoneli SE. A hatvanas évek az egyesület "
-         "aranykora: a csapat 1964-ben és 1966-ban is megnyerte a völgyi bajnokságot, és két "
-         "idényen át a megyei I. osztályban szerepelt."},
-        {"A sportcentrum",
-         "1978-ban adták át a Városi Sportcentrumot, a füves pályával, a salakos "
-         "atlétikapályával és a tornacsarnokkal. A kézilabda- és a kosárlabda-szakosztály "
-         "ekkor költözött fedett helyre, és a női kézilabdázók a nyolcvanas években a megyei "
-         "bajnokság élmezőnyébe kerültek."},
-        {"Napjainkban",
-         "A rendszerváltás után az egyesület nehéz éveket élt át: a támogatók elmaradtak, a "
-         "játékosok egy része más csapatokhoz igazolt. Az önkormányzat és a helyi vállalkozók "
-         "segítségével azonban a szakosztályok megmaradtak, és az utánpótlás-nevelés ma is "
-         "példás: a korosztályos csapatokban több mint százötven gyermek sportol."},
+        {Prose("sport.ClubHistory.3"), Prose("sport.ClubHistory.4")},
+        {Prose("sport.ClubHistory.5"), Prose("sport.ClubHistory.6")},
+        {Prose("sport.ClubHistory.7"), Prose("sport.ClubHistory.8")},
+        {"Napjainkban", Prose("sport.ClubHistory.9")},
     };
     for (const auto& [title, text] : kChapters) article.Heading(title, 1, 0).Prose(text);
-    article.Heading("Idényről idényre", 1, 0)
-        .Prose(
-            "A táblázat a felnőtt labdarúgócsapat osztályát és helyezését közli. A "
-            "háborús években (1940-1946) bajnokság nem volt.");
+    article.Heading(Prose("sport.ClubHistory.10"), 1, 0).Prose(Prose("sport.ClubHistory.11"));
     for (int year = 1922; year <= 1996; ++year) {
         if (year >= 1940 && year <= 1945) continue;
         Rng season(SeedOf(entry.name, std::to_string(year)));
-        std::string level = year < 1946 ? "járási bajnokság"
-                                        : (year == 1965 || year == 1966 ? "megyei I. osztály"
-                                                                        : "völgyi I. osztály");
+        std::string level = year < 1946
+                                ? Prose("sport.ClubHistory.12")
+                                : (year == 1965 || year == 1966 ? Prose("sport.ClubHistory.13")
+                                                                : Prose("sport.ClubHistory.14"));
         int place = year == 1964 || year == 1966 ? 1 : season.Range(1, 9);
         char line[96];
         std::snprintf(line, sizeof line, "  %d/%02d   %-22s %2d. hely   %2d pont", year,
@@ -268,7 +240,7 @@ Article ClubHistory(const Entry& entry) {
         Block& row = article.Add(0, year % 4 == 0 ? 0 : 1 + year % 3);
         row.Line(line);
     }
-    Block& people = article.Heading("Elnökök, edzők, legendás játékosok", 1, 1);
+    Block& people = article.Heading(Prose("sport.ClubHistory.15"), 1, 1);
     std::string presidents, coaches;
     int year = 1922;
     while (year < 1997) {
@@ -287,14 +259,16 @@ Article ClubHistory(const Entry& entry) {
         year = until;
     }
     people.Item(Coloured(2, "Elnökök: "), presidents + ".", 2);
-    article.Add(1, 2).Item(
-        Coloured(2, "Edzők: "),
-        coaches + ". A csapat edzője 1988 óta " + Link("B2-04-09.TXT", "Szarka Tibor") + ".", 2);
+    article.Add(1, 2).Item(Coloured(2, "Edzők: "),
+                           coaches + ". A csapat edzője 1988 óta " +
+                               Link("B2-04-09.TXT", Prose("sport.ClubHistory.16")) + ".",
+                           2);
     std::string legends;
     for (int k = 0; k < 12; ++k) {
+        int goals = rng.Range(20, 190);
+        int matches = rng.Range(180, 420);
         legends += (k == 0 ? "" : "; ") + FullName(rng, Sex::kMale, rng.Range(1905, 1965)) + " (" +
-                   std::to_string(rng.Range(180, 420)) + " mérkőzés, " +
-                   std::to_string(rng.Range(20, 190)) + " gól)";
+                   std::to_string(matches) + " mérkőzés, " + std::to_string(goals) + " gól)";
     }
     article.Add(1, 3).Item(Coloured(2, "A legtöbbet játszók: "), legends + ".", 2);
     AddFooter(article, entry, {"B2-06-00.TXT", "B2-09-07.TXT"});
@@ -307,20 +281,15 @@ Article HallSports(const Entry& entry, uint32_t size) {
     Rng rng(SeedOf(entry.name));
     AddBreadcrumb(article, entry);
     Block& intro = article.Add(1, 0);
-    intro.Line(Coloured(4, "TEREMSPORTOK 1996/97"));
-    intro.Prose(
-        "A völgy teremsportjai a karvoneli Városi Sportcentrum csarnokában és az "
-        "iskolai tornatermekben zajlanak. A kézilabdázók a megyei bajnokságban, a "
-        "kosárlabdázók és a röplabdázók a völgyi kupasorozatban szerepeltek; az "
-        "alábbiakban a bajnokságok eredményeit és végeredményét közöljük.");
+    intro.Line(Coloured(4, Prose("sport.HallSports.1")));
+    intro.Prose(Prose("sport.HallSports.2"));
     struct Sport {
         const char* name;
         int teams;
     };
-    const Sport sports[] = {
-        {"Női kézilabda, völgyi bajnokság", 8},  {"Férfi kézilabda, völgyi bajnokság", 8},
-        {"Férfi kosárlabda, Kárva-kupa", 6},     {"Női röplabda, völgyi bajnokság", 6},
-        {"Férfi röplabda, völgyi bajnokság", 6}, {"Női kosárlabda, iskolai bajnokság", 6}};
+    const Sport sports[] = {{Prose("sport.HallSports.3"), 8}, {Prose("sport.HallSports.4"), 8},
+                            {Prose("sport.HallSports.5"), 6}, {Prose("sport.HallSports.6"), 6},
+                            {Prose("sport.HallSports.7"), 6}, {Prose("sport.HallSports.8"), 6}};
     for (int k = 0; k < 6; ++k) {
         const Sport& sport = sports[k];
         std::vector<int> teams = rng.Shuffled(kPlaceCount);
@@ -329,10 +298,8 @@ Article HallSports(const Entry& entry, uint32_t size) {
         bool handball = k < 2;
         bool basket = k == 2 || k == 5;
         Block& head = article.Heading(sport.name, 1, k < 2 ? 0 : 2);
-        head.Prose(
-            Sentence("[A sorozatban|A bajnokságban] {n} csapat [vett részt|indult], "
-                     "[oda-vissza vágós|körmérkőzéses] rendszerben.",
-                     Vars().Set("n", std::to_string(sport.teams)), rng));
+        head.Prose(Sentence(Prose("sport.HallSports.9"),
+                            Vars().Set("n", std::to_string(sport.teams)), rng));
         std::vector<Standing> table;
         for (int t : teams) table.push_back(Standing{t});
         for (int a = 0; a < sport.teams; ++a) {
@@ -412,23 +379,19 @@ Article RunningRace(const Entry& entry, uint32_t size) {
     Rng rng(SeedOf(entry.name));
     AddBreadcrumb(article, entry);
     Block& intro = article.Add(1, 0);
-    intro.Line(Coloured(4, "A 15. KÁRVA-FUTÁS - 1997. MÁJUS 4."));
-    intro.Prose(
-        "A hagyományos Kárva-futást tizenötödik alkalommal rendezték meg. A "
-        "főtávon, a Felsőkárvától Karvonelig vezető 21 kilométeres félmaratoni "
-        "pályán és a 10 kilométeres Kőhíd-Karvonel távon, valamint a gyermekfutamokon "
-        "összesen több mint ezer futó állt rajthoz. A verseny napján napos, szeles idő "
-        "volt, a hőmérséklet délben 19 fok. Az eredménylista korcsoportonként közli a "
-        "célba érkezőket.");
+    intro.Line(Coloured(4, Prose("sport.RunningRace.1")));
+    intro.Prose(Prose("sport.RunningRace.2"));
     Block& winners = article.Heading("A győztesek", 1, 0);
+    std::string women_10k = FullName(rng, Sex::kFemale, 1980);
+    std::string men_10k = FullName(rng, Sex::kMale, 1978);
+    std::string women_half = FullName(rng, Sex::kFemale, 1972);
     winners.Prose("Férfi félmaraton: " + FullName(rng, Sex::kMale, 1969) +
                   " (Karvonel) 1:09:41, pályacsúcs. "
                   "Női félmaraton: " +
-                  FullName(rng, Sex::kFemale, 1972) +
+                  women_half +
                   " (Malomszeg) 1:21:07. "
                   "Férfi 10 km: " +
-                  FullName(rng, Sex::kMale, 1978) + " (Kőhíd) 32:18. Női 10 km: " +
-                  FullName(rng, Sex::kFemale, 1980) + " (Alsókárva) 37:55.");
+                  men_10k + " (Kőhíd) 32:18. Női 10 km: " + women_10k + " (Alsókárva) 37:55.");
     struct Category {
         const char* name;
         Sex sex;
@@ -438,18 +401,18 @@ Article RunningRace(const Entry& entry, uint32_t size) {
         int count;
     };
     const Category categories[] = {
-        {"Félmaraton, férfi, 18-29 év", Sex::kMale, 1968, 1979, 4181, 189},
-        {"Félmaraton, férfi, 30-39 év", Sex::kMale, 1958, 1967, 4320, 229},
-        {"Félmaraton, férfi, 40-49 év", Sex::kMale, 1948, 1957, 4560, 202},
-        {"Félmaraton, férfi, 50 év felett", Sex::kMale, 1925, 1947, 4980, 148},
-        {"Félmaraton, nő, 18-34 év", Sex::kFemale, 1963, 1979, 4867, 121},
-        {"Félmaraton, nő, 35 év felett", Sex::kFemale, 1930, 1962, 5400, 108},
-        {"10 km, férfi", Sex::kMale, 1940, 1981, 1938, 310},
+        {Prose("sport.RunningRace.3"), Sex::kMale, 1968, 1979, 4181, 189},
+        {Prose("sport.RunningRace.4"), Sex::kMale, 1958, 1967, 4320, 229},
+        {Prose("sport.RunningRace.5"), Sex::kMale, 1948, 1957, 4560, 202},
+        {Prose("sport.RunningRace.6"), Sex::kMale, 1925, 1947, 4980, 148},
+        {Prose("sport.RunningRace.7"), Sex::kFemale, 1963, 1979, 4867, 121},
+        {Prose("sport.RunningRace.8"), Sex::kFemale, 1930, 1962, 5400, 108},
+        {Prose("sport.RunningRace.9"), Sex::kMale, 1940, 1981, 1938, 310},
         {"10 km, nő", Sex::kFemale, 1940, 1981, 2275, 243},
-        {"Ifjúsági futam (3 km), fiúk", Sex::kMale, 1982, 1986, 610, 148},
-        {"Ifjúsági futam (3 km), lányok", Sex::kFemale, 1982, 1986, 680, 135},
-        {"Gyermekfutam (1 km), fiúk", Sex::kMale, 1987, 1991, 225, 108},
-        {"Gyermekfutam (1 km), lányok", Sex::kFemale, 1987, 1991, 240, 108},
+        {Prose("sport.RunningRace.10"), Sex::kMale, 1982, 1986, 610, 148},
+        {Prose("sport.RunningRace.11"), Sex::kFemale, 1982, 1986, 680, 135},
+        {Prose("sport.RunningRace.12"), Sex::kMale, 1987, 1991, 225, 108},
+        {Prose("sport.RunningRace.13"), Sex::kFemale, 1987, 1991, 240, 108},
     };
     int priority_round = 0;
     for (const Category& category : categories) {
@@ -479,12 +442,8 @@ Article Chess(const Entry& entry) {
     Rng rng(SeedOf(entry.name));
     AddBreadcrumb(article, entry);
     Block& intro = article.Add(1, 0);
-    intro.Line(Coloured(4, "SAKK 1996/97"));
-    intro.Prose(
-        "A völgyi sakkcsapat-bajnokságban nyolc csapat vett részt, nyolctáblás "
-        "mérkőzéseken, körmérkőzéses rendszerben. A városi egyéni bajnokságot "
-        "tizenkét résztvevővel rendezték meg a Városi Könyvtár olvasótermében; a "
-        "győztes ezúttal is a fiatalok közül került ki.");
+    intro.Line(Coloured(4, Prose("sport.Chess.1")));
+    intro.Prose(Prose("sport.Chess.2"));
     std::vector<int> teams = rng.Shuffled(kPlaceCount);
     teams.resize(8);
     if (std::find(teams.begin(), teams.end(), 0) == teams.end()) teams[0] = 0;
@@ -500,7 +459,7 @@ Article Chess(const Entry& entry) {
         }
     }
     auto half = [](int h) { return std::to_string(h / 2) + (h % 2 ? "½" : ""); };
-    Block& cross = article.Heading("Csapatbajnokság: a körmérkőzés táblázata", 1, 0);
+    Block& cross = article.Heading(Prose("sport.Chess.3"), 1, 0);
     std::string header = PadTo("", 22);
     for (int b = 0; b < 8; ++b) header += PadLeft(std::to_string(b + 1), 5);
     cross.Line(header + "  össz.");
@@ -515,20 +474,17 @@ Article Chess(const Entry& entry) {
     for (int a = 0; a < 8; ++a) {
         std::string names;
         for (int board = 0; board < 8; ++board) {
+            int points = rng.Range(2, 13);
             names +=
-                (board == 0 ? "" : ", ") +
-                FullName(rng, rng.Chance(12) ? Sex::kFemale : Sex::kMale, rng.Range(1930, 1984)) +
-                " " + half(rng.Range(2, 13));
+                (board == 0 ? "" : ", ") + FullNameBorn(rng, 12, 1930, 1984) + " " + half(points);
         }
         article.Add(1, 1).Item(
             Coloured(2, std::string(PlaceAt(teams[static_cast<size_t>(a)]).name) + " csapata: "),
             names + ".", 4);
     }
-    Block& single = article.Heading("Városi egyéni bajnokság", 1, 0);
+    Block& single = article.Heading(Prose("sport.Chess.4"), 1, 0);
     std::vector<std::string> players;
-    for (int k = 0; k < 12; ++k)
-        players.push_back(
-            FullName(rng, rng.Chance(15) ? Sex::kFemale : Sex::kMale, rng.Range(1935, 1983)));
+    for (int k = 0; k < 12; ++k) players.push_back(FullNameBorn(rng, 15, 1935, 1983));
     std::vector<int> score(12, 0);
     std::vector<std::string> grid(12, std::string(12, '.'));
     for (int a = 0; a < 12; ++a) {
@@ -548,15 +504,13 @@ Article Chess(const Entry& entry) {
         single.Line(row + "   " + half(score[static_cast<size_t>(a)]));
     }
     single.Line("  (1: győzelem, =: döntetlen, 0: vereség)");
-    Block& rating =
-        article.Heading("A völgy legerősebb sakkozói (1997. júliusi értékszámok)", 1, 2);
+    Block& rating = article.Heading(Prose("sport.Chess.5"), 1, 2);
     for (int k = 0; k < 40; ++k) {
         int place = rng.Range(0, kPlaceCount - 1);
-        rating.Line(
-            "  " + PadLeft(std::to_string(k + 1) + ".", 4) + "  " +
-            PadTo(FullName(rng, rng.Chance(12) ? Sex::kFemale : Sex::kMale, rng.Range(1930, 1984)),
-                  26) +
-            PadTo(PlaceAt(place).name, 18) + std::to_string(2280 - k * rng.Range(6, 14)));
+        int elo = 2280 - k * rng.Range(6, 14);
+        rating.Line("  " + PadLeft(std::to_string(k + 1) + ".", 4) + "  " +
+                    PadTo(FullNameBorn(rng, 12, 1930, 1984), 26) + PadTo(PlaceAt(place).name, 18) +
+                    std::to_string(elo));
     }
     AddFooter(article, entry, {"B2-06-06.TXT", "B2-08-05.TXT"});
     return article;
@@ -568,12 +522,8 @@ Article Fishing(const Entry& entry) {
     Rng rng(SeedOf(entry.name));
     AddBreadcrumb(article, entry);
     Block& intro = article.Add(1, 0);
-    intro.Line(Coloured(4, "HORGÁSZVERSENYEK 1997"));
-    intro.Prose(
-        "A völgy horgászegyesületei 1997-ben tizenkét versenyt rendeztek a Kárván, a "
-        "zsombéki halastavakon és a láposi holtágon. A versenyeken a fogott halak "
-        "összsúlya döntött; a halakat mérlegelés után visszaengedték. Az "
-        "eredménylisták a helyezettek nevét, egyesületét és a fogás súlyát közlik.");
+    intro.Line(Coloured(4, Prose("sport.Fishing.1")));
+    intro.Prose(Prose("sport.Fishing.2"));
     struct Contest {
         const char* name;
         const char* date;
@@ -581,58 +531,55 @@ Article Fishing(const Entry& entry) {
         int count;
     };
     const Contest contests[] = {
-        {"Tavaszi nyitóverseny", "április 13.", 28, 40},
+        {Prose("sport.Fishing.3"), "április 13.", 28, 40},
         {"Kárva-kupa", "május 18.", 17, 45},
-        {"Ifjúsági horgászverseny", "június 8.", 16, 35},
-        {"Zsombéki tavak kupája", "június 29.", 28, 50},
-        {"Nyári éjszakai verseny", "július 26.", 1, 30},
-        {"Pontyfogó verseny", "augusztus 17.", 28, 45},
-        {"Őszi zárógyakorlat", "szeptember 21.", 15, 40},
-        {"Láposi holtág kupa", "május 1.", 16, 40},
-        {"Nyugdíjasok versenye", "június 14.", 15, 35},
-        {"Malomszegi pergető verseny", "október 5.", 17, 30},
-        {"Csapatverseny a Kárva-kupáért", "augusztus 3.", 0, 48},
-        {"Női horgászverseny", "július 6.", 28, 30},
+        {Prose("sport.Fishing.4"), "június 8.", 16, 35},
+        {Prose("sport.Fishing.5"), "június 29.", 28, 50},
+        {Prose("sport.Fishing.6"), "július 26.", 1, 30},
+        {Prose("sport.Fishing.7"), Prose("sport.Fishing.8"), 28, 45},
+        {Prose("sport.Fishing.9"), Prose("sport.Fishing.10"), 15, 40},
+        {Prose("sport.Fishing.11"), "május 1.", 16, 40},
+        {Prose("sport.Fishing.12"), "június 14.", 15, 35},
+        {Prose("sport.Fishing.13"), "október 5.", 17, 30},
+        {Prose("sport.Fishing.14"), Prose("sport.Fishing.15"), 0, 48},
+        {Prose("sport.Fishing.16"), "július 6.", 28, 30},
     };
     for (size_t c = 0; c < 12; ++c) {
         const Contest& contest = contests[c];
         Block& head = article.Heading(
             std::string(contest.name) + " - " + contest.date + ", " + PlaceAt(contest.place).name,
             1, 0);
-        head.Prose(
-            Sentence("[Rajthoz|A versenyre] {n} horgász [állt|nevezett]; [a legnagyobb "
-                     "hal|a nap legnagyobb fogása] egy {suly} grammos [ponty|amur|csuka|"
-                     "dévérkeszeg] volt.",
-                     Vars()
-                         .Set("n", std::to_string(contest.count + rng.Range(5, 30)))
-                         .Set("suly", Thousands(rng.Range(18, 96) * 100)),
-                     rng));
+        head.Prose(Sentence(Prose("sport.Fishing.17"),
+                            Vars()
+                                .Set("n", std::to_string(contest.count + rng.Range(5, 30)))
+                                .Set("suly", Thousands(rng.Range(18, 96) * 100)),
+                            rng));
         int weight = rng.Range(60, 140) * 100;
         for (int k = 0; k < contest.count; ++k) {
             int place = rng.Range(0, kPlaceCount - 1);
+            int born = c == 2 ? rng.Range(1980, 1988) : rng.Range(1930, 1980);
+            Sex sex = c == 11
+                          ? Sex::kFemale
+                          : (rng.Chance(10) || c == 2 ? (rng.Chance(50) ? Sex::kFemale : Sex::kMale)
+                                                      : Sex::kMale);
             article.Add(0, k < 10 ? 0 : 1 + k / 10)
                 .Line("  " + PadLeft(std::to_string(k + 1) + ".", 4) + "  " +
-                      PadTo(FullName(rng,
-                                     c == 11 ? Sex::kFemale
-                                             : (rng.Chance(10) || c == 2
-                                                    ? (rng.Chance(50) ? Sex::kFemale : Sex::kMale)
-                                                    : Sex::kMale),
-                                     c == 2 ? rng.Range(1980, 1988) : rng.Range(1930, 1980)),
-                            26) +
+                      PadTo(FullName(rng, sex, born), 26) +
                       PadTo(Capitalize(PlaceAt(place).adj) + " HE", 22) +
                       PadLeft(Thousands(weight) + " g", 10));
             weight = std::max(100, weight - rng.Range(50, 400));
         }
     }
-    Block& records = article.Heading("A völgy horgászrekordjai", 1, 1);
+    Block& records = article.Heading(Prose("sport.Fishing.18"), 1, 1);
     const std::pair<const char*, int> kRecords[] = {
         {"ponty", 18400}, {"amur", 21200}, {"harcsa", 46500},     {"csuka", 11800},
         {"süllő", 7300},  {"compó", 2100}, {"dévérkeszeg", 3400}, {"kárász", 1900}};
     for (const auto& [fish, grams] : kRecords) {
         int place = rng.Range(0, kPlaceCount - 1);
+        int caught = rng.Range(1968, 1997);
         records.Line("  " + PadTo(fish, 14) + PadLeft(Thousands(grams) + " g", 10) + "   " +
                      PadTo(FullName(rng, Sex::kMale, rng.Range(1930, 1970)), 24) +
-                     std::to_string(rng.Range(1968, 1997)) + ", " + PlaceAt(place).name);
+                     std::to_string(caught) + ", " + PlaceAt(place).name);
     }
     AddFooter(article, entry, {"B2-03-07.TXT", "B2-04-05.TXT"});
     return article;
@@ -644,16 +591,16 @@ Article SmallSports(const Entry& entry) {
     Rng rng(SeedOf(entry.name));
     AddBreadcrumb(article, entry);
     Block& intro = article.Add(1, 0);
-    intro.Line(Coloured(4, "TEKE, ASZTALITENISZ, LOVASSPORT"));
-    intro.Prose(
-        "A völgy kisebb sportágainak is népes tábora van: a tekézők a karvoneli és "
-        "a malomszegi pályán, az asztaliteniszezők a művelődési házakban, a lovasok a "
-        "berekszói ménes pályáján versenyeznek.");
-    Block& bowling = article.Heading("Teke: völgyi csapatbajnokság", 1, 0);
+    intro.Line(Coloured(4, Prose("sport.SmallSports.1")));
+    intro.Prose(Prose("sport.SmallSports.2"));
+    Block& bowling = article.Heading(Prose("sport.SmallSports.3"), 1, 0);
     std::vector<int> teams = rng.Shuffled(kPlaceCount);
     teams.resize(8);
     std::vector<std::pair<int, int>> scores;
-    for (int t : teams) scores.push_back({rng.Range(40, 60) * 100 + rng.Range(0, 99), t});
+    for (int t : teams) {
+        int hundreds = rng.Range(40, 60) * 100;
+        scores.push_back({hundreds + rng.Range(0, 99), t});
+    }
     std::sort(scores.rbegin(), scores.rend());
     for (size_t k = 0; k < scores.size(); ++k) {
         bowling.Line("  " + PadLeft(std::to_string(k + 1) + ".", 4) + "  " +
@@ -662,46 +609,43 @@ Article SmallSports(const Entry& entry) {
                      " pont, átlag " + std::to_string(scores[k].first / 10 + 2000));
     }
     Block& bowlers = article.Add(1, 1);
-    bowlers.Line(Coloured(2, "Egyéni átlagok (legalább tíz mérkőzés):"));
+    bowlers.Line(Coloured(2, Prose("sport.SmallSports.4")));
     for (int k = 0; k < 30; ++k) {
-        bowlers.Line(
-            "  " + PadLeft(std::to_string(k + 1) + ".", 4) + "  " +
-            PadTo(FullName(rng, rng.Chance(20) ? Sex::kFemale : Sex::kMale, rng.Range(1935, 1975)),
-                  26) +
-            PadTo(Club(teams[static_cast<size_t>(rng.Below(8))]), 24) +
-            std::to_string(440 - k * rng.Range(1, 3)));
+        int pins = 440 - k * rng.Range(1, 3);
+        int team = teams[static_cast<size_t>(rng.Below(8))];
+        bowlers.Line("  " + PadLeft(std::to_string(k + 1) + ".", 4) + "  " +
+                     PadTo(FullNameBorn(rng, 20, 1935, 1975), 26) + PadTo(Club(team), 24) +
+                     std::to_string(pins));
     }
-    Block& tennis = article.Heading("Asztalitenisz: a völgyi egyéni bajnokság döntői", 1, 0);
-    for (const char* event : {"férfi egyes", "női egyes", "férfi páros", "ifjúsági fiú egyes",
-                              "ifjúsági leány egyes", "vegyes páros"}) {
+    Block& tennis = article.Heading(Prose("sport.SmallSports.5"), 1, 0);
+    for (const char* event :
+         {"férfi egyes", "női egyes", "férfi páros", Prose("sport.SmallSports.6"),
+          Prose("sport.SmallSports.7"), Prose("sport.SmallSports.8")}) {
         bool women = std::string_view(event).find("női") != std::string_view::npos ||
                      std::string_view(event).find("leány") != std::string_view::npos;
+        int games = rng.Range(0, 2);
+        std::string runner_up = FullName(rng, women ? Sex::kFemale : Sex::kMale, 1977);
         tennis.Line("  " + PadTo(event, 22) +
-                    FullName(rng, women ? Sex::kFemale : Sex::kMale, 1975) + " - " +
-                    FullName(rng, women ? Sex::kFemale : Sex::kMale, 1977) +
-                    " 3:" + std::to_string(rng.Range(0, 2)));
+                    FullName(rng, women ? Sex::kFemale : Sex::kMale, 1975) + " - " + runner_up +
+                    " 3:" + std::to_string(games));
     }
-    Block& horses = article.Heading("Lovassport: a berekszói lovasnap", 1, 0);
-    horses.Prose(
-        "A berekszói lovasnapot 1997. szeptember 7-én rendezték meg a ménes "
-        "pályáján. A díjugrató versenyszámok mellett fogathajtás és "
-        "gyermeklovaglás is szerepelt a programban; a nézők száma meghaladta a "
-        "háromezret.");
-    for (const char* event : {"Díjugratás, A kategória", "Díjugratás, B kategória",
-                              "Kettesfogathajtás", "Négyesfogathajtás", "Ifjúsági díjlovaglás"}) {
+    Block& horses = article.Heading(Prose("sport.SmallSports.9"), 1, 0);
+    horses.Prose(Prose("sport.SmallSports.10"));
+    for (const char* event :
+         {Prose("sport.SmallSports.11"), Prose("sport.SmallSports.12"), "Kettesfogathajtás",
+          "Négyesfogathajtás", Prose("sport.SmallSports.13")}) {
         article.Add(1, 0).Line("  " + Coloured(2, event));
         for (int k = 0; k < 8; ++k) {
             static const std::vector<std::string_view> kHorses = {
                 "Betyár", "Csillag", "Fecske", "Villám", "Szellő",  "Bogár",  "Gidrán", "Nónius",
                 "Pajkos", "Tündér",  "Sólyom", "Hajnal", "Délibáb", "Kedves", "Rigó",   "Táltos"};
+            int faults = rng.Range(0, 12);
+            int stable = rng.Range(0, kPlaceCount - 1);
+            std::string_view horse = rng.Pick(kHorses);
             article.Add(0, 1 + k / 4)
                 .Line("    " + PadLeft(std::to_string(k + 1) + ".", 3) + " " +
-                      PadTo(FullName(rng, rng.Chance(35) ? Sex::kFemale : Sex::kMale,
-                                     rng.Range(1950, 1984)),
-                            24) +
-                      PadTo(std::string(rng.Pick(kHorses)), 12) +
-                      PadTo(PlaceAt(rng.Range(0, kPlaceCount - 1)).name, 16) +
-                      std::to_string(rng.Range(0, 12)) + " hibapont");
+                      PadTo(FullNameBorn(rng, 35, 1950, 1984), 24) + PadTo(std::string(horse), 12) +
+                      PadTo(PlaceAt(stable).name, 16) + std::to_string(faults) + " hibapont");
         }
     }
     AddFooter(article, entry, {"B2-06-02.TXT", "B2-04-03.TXT"});

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "tools/demo/text/prose.h"
 #include "tools/demo/text/world.h"
 
 namespace karvonel::demo::text {
@@ -11,146 +12,92 @@ using K = PlaceKind;
 
 const Place kPlaces[kPlaceCount] = {
     {"Karvonel", "Karvonelen", "Karvonelről", "Karvonelre", "karvoneli", 9842, 0, 0, 1247,
-     "Karwonel", K::kTown, "a Kárva", "Szent Mihály arkangyal", 1767,
-     "A Fő tér közepén álló Szentháromság-szobrot 1754-ben emeltették a város polgárai a "
-     "pestisjárvány elmúltának emlékére.",
-     "a vásárai és a céhes mesterségei"},
+     "Karwonel", K::kTown, "a Kárva", Prose("world.kPlaces.1"), 1767, Prose("world.kPlaces.2"),
+     Prose("world.kPlaces.3")},
     {"Alsókárva", "Alsókárván", "Alsókárváról", "Alsókárvára", "alsókárvai", 2417, -1, -14, 1299,
-     "Karua inferior", K::kRiver, "a Kárva", "Szent István király", 1823,
-     "A falu vasútállomása 1887 óta köti össze a völgyet a nagyvilággal; a régi állomásépület "
-     "ma helytörténeti gyűjteménynek ad otthont.",
-     "a vasútállomása és a gabonatermesztés"},
+     Prose("world.kPlaces.4"), K::kRiver, "a Kárva", Prose("world.kPlaces.5"), 1823,
+     Prose("world.kPlaces.6"), Prose("world.kPlaces.7")},
     {"Berekszó", "Berekszón", "Berekszóról", "Berekszóra", "berekszói", 1125, 6, -1, 1332,
-     "Berekzow", K::kEstate, "a Hársas-patak", "Szent György", 1791,
-     "A berekszói ménest a XIX. század közepén alapította a Dévay család, és a lótenyésztés "
-     "hagyománya ma is él a faluban.",
-     "a lótenyésztés"},
+     "Berekzow", K::kEstate, Prose("world.kPlaces.8"), Prose("world.kPlaces.9"), 1791,
+     Prose("world.kPlaces.10"), Prose("world.kPlaces.11")},
     {"Bükkalja", "Bükkalján", "Bükkaljáról", "Bükkaljára", "bükkaljai", 684, 5, 16, 1341, "Bykalia",
-     K::kForest, "a Bükki-patak", "Szent Anna", 1812,
-     "A falu fölé magasodó Bükkös-tető kilátójából tiszta időben az egész Kárva-völgy "
-     "belátható.",
-     "a gombászat és a turizmus"},
+     K::kForest, Prose("world.kPlaces.12"), "Szent Anna", 1812, Prose("world.kPlaces.13"),
+     Prose("world.kPlaces.14")},
     {"Csermely", "Csermelyen", "Csermelyről", "Csermelyre", "csermelyi", 903, -8, 6, 1318,
-     "Chermel", K::kSpa, "a Szilas-patak", "Keresztelő Szent János", 1776,
-     "A Csermely-forrás vasas vizét már a XVIII. században gyógyvízként árulták a karvoneli "
-     "vásárokon.",
-     "a forrásvize"},
+     "Chermel", K::kSpa, Prose("world.kPlaces.15"), Prose("world.kPlaces.16"), 1776,
+     Prose("world.kPlaces.17"), Prose("world.kPlaces.18")},
     {"Dombszeg", "Dombszegen", "Dombszegről", "Dombszegre", "dombszegi", 512, -11, -3, 1356,
-     "Dombzeg", K::kOrchard, "a Szilas-patak", "Szent Márk", 1834,
-     "Dombszeg gyümölcsösei, különösen a kajszibarackosok, a völgy legkorábban virágzó "
-     "kertjei.",
-     "a kajszibarack"},
+     "Dombzeg", K::kOrchard, Prose("world.kPlaces.19"), "Szent Márk", 1834,
+     Prose("world.kPlaces.20"), Prose("world.kPlaces.21")},
     {"Égerháza", "Égerházán", "Égerházáról", "Égerházára", "égerházai", 437, 9, 5, 1403, "Egerhaza",
-     K::kCraft, "a Hársas-patak", "Szent Flórián", 1858,
-     "Az égerházi kosárfonók füzesei a Hársas-patak árterén húzódnak, és a mesterség ma is "
-     "három családot tart el.",
-     "a kosárfonás"},
+     K::kCraft, Prose("world.kPlaces.22"), Prose("world.kPlaces.23"), 1858,
+     Prose("world.kPlaces.24"), Prose("world.kPlaces.25")},
     {"Felsőkárva", "Felsőkárván", "Felsőkárváról", "Felsőkárvára", "felsőkárvai", 1368, 0, 14, 1299,
-     "Karua superior", K::kCraft, "a Kárva", "Szent László király", 1749,
-     "A Kárva forrásvidékén fekvő falu kőfejtőjéből került ki a karvoneli templom és a kőhídi "
-     "híd faragott köve is.",
-     "a kőfaragás"},
+     Prose("world.kPlaces.26"), K::kCraft, "a Kárva", Prose("world.kPlaces.27"), 1749,
+     Prose("world.kPlaces.28"), "a kőfaragás"},
     {"Fenyvesd", "Fenyvesden", "Fenyvesdről", "Fenyvesdre", "fenyvesdi", 291, -4, 17, 1389,
-     "Fenyuesd", K::kForest, "a Kárva", "Árpád-házi Szent Erzsébet", 1901,
-     "Fenyvesd a völgy legmagasabban fekvő települése; a régi szénégetők boksáinak helyét ma "
-     "is őrzik az erdei tisztások.",
-     "a fakitermelés"},
+     "Fenyuesd", K::kForest, "a Kárva", Prose("world.kPlaces.29"), 1901, Prose("world.kPlaces.30"),
+     Prose("world.kPlaces.31")},
     {"Gyertyánd", "Gyertyándon", "Gyertyándról", "Gyertyándra", "gyertyándi", 356, -7, 12, 1336,
-     "Gertyand", K::kForest, "a Szilas-patak", "Szent Péter és Pál apostolok", 1788,
-     "A gyertyándi erdészház mellett álló hatalmas gyertyánfát a környék legidősebb fájaként "
-     "tartják számon.",
-     "az erdőgazdálkodás"},
+     "Gertyand", K::kForest, Prose("world.kPlaces.32"), Prose("world.kPlaces.33"), 1788,
+     Prose("world.kPlaces.34"), Prose("world.kPlaces.35")},
     {"Hársfalva", "Hársfalván", "Hársfalváról", "Hársfalvára", "hársfalvai", 1042, 3, 8, 1349,
-     "Harsfalua", K::kCraft, "a Hársas-patak", "Szent Ambrus", 1829,
-     "Hársfalva hársfasorai alatt minden nyáron méhészvásárt tartanak, ahol a völgy legjobb "
-     "mézeit díjazzák.",
-     "a méhészet"},
+     "Harsfalua", K::kCraft, Prose("world.kPlaces.36"), Prose("world.kPlaces.37"), 1829,
+     Prose("world.kPlaces.38"), "a méhészet"},
     {"Irtványos", "Irtványoson", "Irtványosról", "Irtványosra", "irtványosi", 628, -5, 4, 1467,
-     "Irtuanus", K::kEstate, "a Szilas-patak", "Szent Orbán", 1807,
-     "Irtványost a XV. században erdőirtással nyert földeken alapították, erre utal a neve "
-     "is.",
-     "a burgonyatermesztés"},
+     "Irtuanus", K::kEstate, Prose("world.kPlaces.39"), "Szent Orbán", 1807,
+     Prose("world.kPlaces.40"), Prose("world.kPlaces.41")},
     {"Jegenyés", "Jegenyésen", "Jegenyésről", "Jegenyésre", "jegenyési", 1573, -3, 9, 1411,
-     "Jegenes", K::kEstate, "a Kárva", "Szent Imre herceg", 1896,
-     "A falu bejáratánál álló jegenyesort 1896-ban, a millennium évében ültették a helyi "
-     "iskolások.",
-     "a dohánytermesztés"},
+     "Jegenes", K::kEstate, "a Kárva", Prose("world.kPlaces.42"), 1896, Prose("world.kPlaces.43"),
+     Prose("world.kPlaces.44")},
     {"Kárvaszentmárton", "Kárvaszentmártonban", "Kárvaszentmártonból", "Kárvaszentmártonba",
-     "kárvaszentmártoni", 2088, 4, -5, 1272, "Zenthmarton", K::kRiver, "a Kárva", "Szent Márton",
-     1483,
-     "A középkori eredetű Szent Márton-templom búcsújára ma is több ezren zarándokolnak el "
-     "november közepén.",
-     "a búcsújáróhelye"},
+     "kárvaszentmártoni", 2088, 4, -5, 1272, "Zenthmarton", K::kRiver, "a Kárva",
+     Prose("world.kPlaces.45"), 1483, Prose("world.kPlaces.46"), Prose("world.kPlaces.47")},
     {"Kisberek", "Kisbereken", "Kisberekről", "Kisberekre", "kisbereki", 474, 8, -8, 1392,
-     "Kysberek", K::kRiver, "a Nyíres-patak", "Szent Kelemen", 1844,
-     "A kisbereki tejcsarnok sajtjai a megyei mezőgazdasági kiállításon többször is díjat "
-     "nyertek.",
-     "a sajtkészítés"},
+     "Kysberek", K::kRiver, Prose("world.kPlaces.48"), Prose("world.kPlaces.49"), 1844,
+     Prose("world.kPlaces.50"), Prose("world.kPlaces.51")},
     {"Kőhíd", "Kőhídon", "Kőhídról", "Kőhídra", "kőhídi", 1216, 2, 3, 1315, "Keuhyd", K::kMill,
-     "a Kárva", "Nepomuki Szent János", 1789,
-     "A falu névadó kőhídját 1787-ben építették a Kárva fölé, és ma is ezen vezet át a "
-     "Karvonelbe tartó út.",
-     "a kőhídja és a malmai"},
+     "a Kárva", Prose("world.kPlaces.52"), 1789, Prose("world.kPlaces.53"),
+     Prose("world.kPlaces.54")},
     {"Lápos", "Láposon", "Láposról", "Láposra", "láposi", 389, -6, -6, 1338, "Lapus", K::kMarsh,
-     "a Lápos-ér", "Szent András apostol", 1852,
-     "A láposi nádasokban fészkel a völgy egyetlen vörösgém-telepe.", "a nádvágás és a halászat"},
+     "a Lápos-ér", Prose("world.kPlaces.55"), 1852, Prose("world.kPlaces.56"),
+     Prose("world.kPlaces.57")},
     {"Malomszeg", "Malomszegen", "Malomszegről", "Malomszegre", "malomszegi", 1631, -2, -2, 1366,
-     "Malomzeg", K::kMill, "a Kárva", "Szent Miklós püspök", 1774,
-     "Malomszegen egykor hét vízimalom őrölt a Kárván; közülük a Sebők-malom gépezete ma is "
-     "működőképes.",
-     "a vízimalmok"},
+     "Malomzeg", K::kMill, "a Kárva", Prose("world.kPlaces.58"), 1774, Prose("world.kPlaces.59"),
+     Prose("world.kPlaces.60")},
     {"Nyírkút", "Nyírkúton", "Nyírkútról", "Nyírkútra", "nyírkúti", 795, 10, -4, 1421, "Nyrkut",
-     K::kCraft, "a Nyíres-patak", "Szent Borbála", 1866,
-     "A nyírkúti fazekasok mázas korsóit és tálait a XIX. században messze vidékre "
-     "elszállították.",
-     "a fazekasság"},
+     K::kCraft, Prose("world.kPlaces.61"), Prose("world.kPlaces.62"), 1866,
+     Prose("world.kPlaces.63"), Prose("world.kPlaces.64")},
     {"Ormos", "Ormoson", "Ormosról", "Ormosra", "ormosi", 702, -9, 0, 1329, "Ormus", K::kVineyard,
-     "a Szilas-patak", "Szent Donát", 1797,
-     "Az ormosi pincesor hatvan pincéje a domboldalba vájva, két utcában sorakozik.",
-     "a pincesor és a bor"},
+     Prose("world.kPlaces.65"), "Szent Donát", 1797, Prose("world.kPlaces.66"),
+     Prose("world.kPlaces.67")},
     {"Őrhegy", "Őrhegyen", "Őrhegyről", "Őrhegyre", "őrhegyi", 958, 7, 11, 1297, "Ewrhegh",
-     K::kVineyard, "a Bükki-patak", "Szent Vince", 1803,
-     "A falu fölötti dombon a középkori őrtorony maradványai láthatók; innen kapta nevét a "
-     "település.",
-     "a szőlőművelés"},
+     K::kVineyard, Prose("world.kPlaces.68"), "Szent Vince", 1803, Prose("world.kPlaces.69"),
+     Prose("world.kPlaces.70")},
     {"Pusztakárva", "Pusztakárván", "Pusztakárváról", "Pusztakárvára", "pusztakárvai", 613, 1, -9,
-     1552, "Puztakarua", K::kEstate, "a Kárva", "Jézus Szíve", 1931,
-     "Pusztakárva a XIX. század végéig a Berényi-uradalom majorsága volt, önálló községgé "
-     "csak 1928-ban vált.",
-     "a nagyüzemi gazdálkodás"},
+     1552, "Puztakarua", K::kEstate, "a Kárva", "Jézus Szíve", 1931, Prose("world.kPlaces.71"),
+     Prose("world.kPlaces.72")},
     {"Rétszeg", "Rétszegen", "Rétszegről", "Rétszegre", "rétszegi", 548, -4, -11, 1374, "Retzeg",
-     K::kRiver, "a Lápos-ér", "Szent Vendel", 1841,
-     "A rétszegi legelőkön legelő szürkemarha-gulya a völgy egyik legkedveltebb "
-     "látványossága.",
-     "az állattartás"},
+     K::kRiver, "a Lápos-ér", Prose("world.kPlaces.73"), 1841, Prose("world.kPlaces.74"),
+     Prose("world.kPlaces.75")},
     {"Somosd", "Somosdon", "Somosdról", "Somosdra", "somosdi", 867, 12, -10, 1335, "Somosd",
-     K::kOrchard, "a Nyíres-patak", "Szent Egyed", 1785,
-     "Somosd a somfáiról kapta nevét; a somlekvár és a sompálinka ma is a falu büszkesége.",
-     "a sompálinka"},
+     K::kOrchard, Prose("world.kPlaces.76"), "Szent Egyed", 1785, Prose("world.kPlaces.77"),
+     Prose("world.kPlaces.78")},
     {"Szilfás", "Szilfáson", "Szilfásról", "Szilfásra", "szilfási", 322, -9, -12, 1419, "Zilfas",
-     K::kCraft, "a Lápos-ér", "Szent József", 1879,
-     "A szilfási fafaragók munkái a völgy szinte minden templomában és temetőjében "
-     "megtalálhatók.",
+     K::kCraft, "a Lápos-ér", Prose("world.kPlaces.79"), 1879, Prose("world.kPlaces.80"),
      "a fafaragás"},
     {"Tölgyszer", "Tölgyszeren", "Tölgyszerről", "Tölgyszerre", "tölgyszeri", 247, 13, 2, 1345,
-     "Tulgzer", K::kForest, "a Nyíres-patak", "Szent Hubertusz", 1908,
-     "A Tölgyszer feletti erdőben álló vadászkastélyt 1902-ben építtette gróf Berényi "
-     "Aladár.",
-     "a vadászat"},
+     "Tulgzer", K::kForest, Prose("world.kPlaces.81"), Prose("world.kPlaces.82"), 1908,
+     Prose("world.kPlaces.83"), "a vadászat"},
     {"Újkárva", "Újkárván", "Újkárváról", "Újkárvára", "újkárvai", 1187, 3, -13, 1724, "Neu-Karwa",
-     K::kVineyard, "a Kárva", "Szent Sebestyén", 1768,
-     "Újkárvát 1724-ben német telepesek alapították; a sváb hagyományokat a falu német "
-     "nemzetiségi egyesülete ápolja.",
-     "a sváb hagyományai"},
+     K::kVineyard, "a Kárva", Prose("world.kPlaces.84"), 1768, Prose("world.kPlaces.85"),
+     Prose("world.kPlaces.86")},
     {"Vadalmás", "Vadalmáson", "Vadalmásról", "Vadalmásra", "vadalmási", 431, -13, -8, 1398,
-     "Wadalmas", K::kOrchard, "a Lápos-ér", "Szent Lőrinc", 1819,
-     "A vadalmási határban több száz éves vadalmafák állnak, amelyek tavaszi virágzása "
-     "különleges látvány.",
-     "a gyümölcstermesztés"},
+     "Wadalmas", K::kOrchard, "a Lápos-ér", Prose("world.kPlaces.87"), 1819,
+     Prose("world.kPlaces.88"), Prose("world.kPlaces.89")},
     {"Zsombék", "Zsombékon", "Zsombékról", "Zsombékra", "zsombéki", 576, 0, -17, 1364, "Sombek",
-     K::kMarsh, "a Kárva", "Páduai Szent Antal", 1862,
-     "A zsombéki halastavak a XX. század elején épültek a Kárva egykori mocsaras árterén.",
-     "a halastavai"},
+     K::kMarsh, "a Kárva", Prose("world.kPlaces.90"), 1862, Prose("world.kPlaces.91"),
+     Prose("world.kPlaces.92")},
 };
 
 int IntSqrt(int n) {
@@ -162,111 +109,18 @@ int IntSqrt(int n) {
     return r;
 }
 
-const std::vector<std::string_view> kSurnames = {
-    "Nagy",     "Kovács",  "Tóth",     "Szabó",    "Horváth",  "Varga",     "Kiss",     "Molnár",
-    "Németh",   "Farkas",  "Balogh",   "Papp",     "Takács",   "Juhász",    "Mészáros", "Simon",
-    "Rácz",     "Fekete",  "Szilágyi", "Török",    "Fehér",    "Balázs",    "Gál",      "Kis",
-    "Szűcs",    "Kocsis",  "Pintér",   "Fodor",    "Szalai",   "Sipos",     "Magyar",   "Lukács",
-    "Gulyás",   "Bíró",    "Király",   "Katona",   "László",   "Jakab",     "Sándor",   "Boros",
-    "Fazekas",  "Kelemen", "Antal",    "Orosz",    "Somogyi",  "Fülöp",     "Veres",    "Vincze",
-    "Hegedűs",  "Deák",    "Budai",    "Bálint",   "Pál",      "Illés",     "Vass",     "Szőke",
-    "Fábián",   "Vörös",   "Lengyel",  "Bodnár",   "Szekeres", "Hajdu",     "Halász",   "Máté",
-    "Székely",  "Gáspár",  "Kozma",    "Pásztor",  "Bakos",    "Dudás",     "Major",    "Orbán",
-    "Hegyi",    "Virág",   "Barta",    "Csonka",   "Bognár",   "Erdős",     "Kun",      "Tamás",
-    "Mezei",    "Soós",    "Ács",      "Bencze",   "Borbély",  "Csizmadia", "Dobos",    "Kárpáti",
-    "Berecz",   "Dévai",   "Gombos",   "Kardos",   "Madár",    "Nyári",     "Ormai",    "Rozsnyai",
-    "Sebők",    "Ujvári",  "Vámos",    "Zsigmond", "Bodor",    "Csordás",   "Dankó",    "Ecsedi",
-    "Fenyvesi", "Gyenes",  "Harmat",   "Jenei",    "Kántor",   "Mátrai",    "Nádas",    "Ocskai",
-    "Rigó",     "Sallai",  "Tarján",   "Kárvai",   "Bánki",    "Csepregi",  "Dorogi",   "Endrődi",
-    "Galambos", "Hollós",  "Kerekes",  "Lovas",    "Mikó",     "Pataki",    "Révész",   "Szarka",
-    "Tompa",    "Vadász",  "Zágoni",   "Bartók",   "Cserepes",
-};
+const std::vector<std::string_view>& kSurnames = ProseItems("world.surnames");
 
-const std::vector<std::string_view> kGermanSurnames = {
-    "Hauser", "Mayer",  "Schmidt", "Koch",  "Huber",    "Reiter", "Wagner", "Fischer",
-    "Ulmann", "Keller", "Bauer",   "Weber", "Lang",     "Frank",  "Klein",  "Wolf",
-    "Braun",  "Riedl",  "Heinz",   "Stark", "Pfeiffer", "Rausch", "Eckert", "Zimmer",
-};
+const std::vector<std::string_view>& kGermanSurnames = ProseItems("world.german_surnames");
 
-const std::vector<std::string_view> kMaleOld = {
-    "József", "János",  "István", "Ferenc", "Imre",   "Sándor", "Lajos",  "Mihály",   "Károly",
-    "Gyula",  "András", "Pál",    "Antal",  "László", "Béla",   "Gábor",  "Mátyás",   "Péter",
-    "Márton", "Endre",  "Jenő",   "Dezső",  "Géza",   "Ernő",   "Kálmán", "Vince",    "Ignác",
-    "Rudolf", "Balázs", "Elek",   "Bálint", "Dániel", "György", "Illés",  "Menyhért",
-};
-const std::vector<std::string_view> kMaleMiddle = {
-    "László", "József", "János", "István", "Ferenc", "Zoltán", "Sándor", "Tibor",
-    "Lajos",  "Imre",   "Gyula", "Béla",   "Attila", "Gábor",  "Károly", "Csaba",
-    "Miklós", "Tamás",  "Péter", "György", "Mihály", "Antal",  "Pál",    "András",
-    "Ottó",   "Árpád",  "Ernő",  "Géza",   "Jenő",   "Lőrinc", "Endre",  "Dénes",
-};
-const std::vector<std::string_view> kMaleYoung = {
-    "Zoltán", "Attila",    "Gábor",   "László",  "Péter",   "Tamás",  "Zsolt",   "Csaba",
-    "Balázs", "Krisztián", "Norbert", "Róbert",  "Ákos",    "Dániel", "Ádám",    "Bence",
-    "Máté",   "Dávid",     "Márk",    "Richárd", "Levente", "Gergő",  "Viktor",  "Roland",
-    "Tibor",  "Szabolcs",  "Ferenc",  "István",  "János",   "József", "Gergely", "Barnabás",
-};
-const std::vector<std::string_view> kFemaleOld = {
-    "Mária",    "Erzsébet",  "Ilona", "Julianna", "Anna",    "Margit",  "Katalin",
-    "Rozália",  "Terézia",   "Jolán", "Irén",     "Gizella", "Borbála", "Etelka",
-    "Magdolna", "Piroska",   "Ida",   "Veronika", "Zsófia",  "Éva",     "Teréz",
-    "Karolina", "Franciska", "Paula", "Lídia",    "Ágnes",
-};
-const std::vector<std::string_view> kFemaleMiddle = {
-    "Mária",    "Erzsébet", "Katalin",   "Ilona",  "Éva",   "Margit",  "Zsuzsanna",
-    "Magdolna", "Judit",    "Anna",      "Ágnes",  "Erika", "Ildikó",  "Julianna",
-    "Irén",     "Edit",     "Gabriella", "Klára",  "Márta", "Rozália", "Piroska",
-    "Valéria",  "Terézia",  "Hajnalka",  "Eszter", "Emese", "Enikő",   "Marianna",
-};
-const std::vector<std::string_view> kFemaleYoung = {
-    "Krisztina", "Andrea",   "Anita",     "Erika",   "Zsuzsanna", "Katalin",  "Ildikó",  "Mónika",
-    "Tímea",     "Edina",    "Szilvia",   "Judit",   "Nikolett",  "Viktória", "Eszter",  "Anna",
-    "Dóra",      "Petra",    "Alexandra", "Fanni",   "Réka",      "Brigitta", "Barbara", "Renáta",
-    "Melinda",   "Boglárka", "Vivien",    "Klaudia", "Nóra",      "Orsolya",  "Zsófia",  "Kitti",
-};
+const std::vector<std::string_view>& kMaleOld = ProseItems("world.male_old");
+const std::vector<std::string_view>& kMaleMiddle = ProseItems("world.male_middle");
+const std::vector<std::string_view>& kMaleYoung = ProseItems("world.male_young");
+const std::vector<std::string_view>& kFemaleOld = ProseItems("world.female_old");
+const std::vector<std::string_view>& kFemaleMiddle = ProseItems("world.female_middle");
+const std::vector<std::string_view>& kFemaleYoung = ProseItems("world.female_young");
 
-const std::vector<std::string_view> kOccupations = {
-    "tanító",
-    "gazdálkodó",
-    "kovácsmester",
-    "molnár",
-    "erdész",
-    "bognármester",
-    "kőművesmester",
-    "ácsmester",
-    "szabómester",
-    "cipészmester",
-    "asztalos",
-    "fazekas",
-    "kosárfonó",
-    "méhész",
-    "szőlősgazda",
-    "pék",
-    "kereskedő",
-    "postamester",
-    "jegyző",
-    "körorvos",
-    "gyógyszerész",
-    "plébános",
-    "református lelkész",
-    "kántortanító",
-    "vasutas",
-    "gépész",
-    "traktoros",
-    "agronómus",
-    "állatorvos",
-    "bába",
-    "óvónő",
-    "könyvtáros",
-    "vendéglős",
-    "hentesmester",
-    "kádármester",
-    "kőfaragó",
-    "fafaragó",
-    "halász",
-    "juhász",
-    "kertész",
-};
+const std::vector<std::string_view>& kOccupations = ProseItems("world.occupations");
 
 }  // namespace
 
@@ -319,12 +173,12 @@ int PostalCode(int index) { return index == 0 ? 3570 : 3571 + index * 2 + (index
 
 const std::vector<Stream>& Streams() {
     static const std::vector<Stream> kStreams = {
-        {"Kárva", "a Kárvában", 64, 812, "a Bükkös-tető alatti Kárva-forrásnál, 612 méter magasan"},
-        {"Szilas-patak", "a Szilas-patakban", 21, 96, "a Gyertyándi-erdő forrásaiban"},
-        {"Hársas-patak", "a Hársas-patakban", 17, 74, "az Őrhegy keleti lejtőjén"},
-        {"Nyíres-patak", "a Nyíres-patakban", 19, 88, "a Tölgyszeri-erdő forrásaiban"},
-        {"Lápos-ér", "a Lápos-érben", 15, 61, "a láposi rétek forráslápjaiban"},
-        {"Bükki-patak", "a Bükki-patakban", 11, 39, "a Bükkös-tető déli oldalán"},
+        {"Kárva", "a Kárvában", 64, 812, Prose("world.Streams.1")},
+        {"Szilas-patak", Prose("world.Streams.2"), 21, 96, Prose("world.Streams.3")},
+        {"Hársas-patak", Prose("world.Streams.4"), 17, 74, Prose("world.Streams.5")},
+        {"Nyíres-patak", Prose("world.Streams.6"), 19, 88, Prose("world.Streams.7")},
+        {"Lápos-ér", Prose("world.Streams.8"), 15, 61, Prose("world.Streams.9")},
+        {"Bükki-patak", Prose("world.Streams.10"), 11, 39, Prose("world.Streams.11")},
     };
     return kStreams;
 }
@@ -332,6 +186,11 @@ const std::vector<Stream>& Streams() {
 std::string Surname(Rng& rng) { return std::string(rng.Pick(kSurnames)); }
 
 std::string GermanSurname(Rng& rng) { return std::string(rng.Pick(kGermanSurnames)); }
+
+std::string GermanFullName(Rng& rng, Sex sex, int birth_year) {
+    std::string given = GivenName(rng, sex, birth_year);
+    return GermanSurname(rng) + " " + given;
+}
 
 std::string GivenName(Rng& rng, Sex sex, int birth_year) {
     if (sex == Sex::kMale) {
@@ -345,11 +204,19 @@ std::string GivenName(Rng& rng, Sex sex, int birth_year) {
 }
 
 std::string FullName(Rng& rng, Sex sex, int birth_year) {
-    return Surname(rng) + " " + GivenName(rng, sex, birth_year);
+    std::string given = GivenName(rng, sex, birth_year);
+    return Surname(rng) + " " + given;
+}
+
+std::string FullNameBorn(Rng& rng, int female_percent, int from, int to) {
+    int born = rng.Range(from, to);
+    Sex sex = rng.Chance(female_percent) ? Sex::kFemale : Sex::kMale;
+    return FullName(rng, sex, born);
 }
 
 std::string MarriedName(Rng& rng, int birth_year) {
-    return Surname(rng) + " " + GivenName(rng, Sex::kMale, birth_year - 3) + "né";
+    std::string given = GivenName(rng, Sex::kMale, birth_year - 3);
+    return Surname(rng) + " " + given + "né";
 }
 
 std::string AnyName(Rng& rng, int birth_year) {

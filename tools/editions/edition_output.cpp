@@ -335,10 +335,17 @@ bool PutInPlace(int parent, const Place& place, const std::string& temporary,
     return true;
 }
 
-mode_t CurrentUmask() {
+// The permissions mkdir gives a folder asked for with 0777: less the process's umask. The
+// browser's C library keeps a umask of 0777 that its file system never applies (its mkdir
+// gives 0777 as asked); taken off there, it would leave a folder that nobody may list.
+mode_t FolderMode() {
+#ifdef __EMSCRIPTEN__
+    return 0777;
+#else
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    return mask;
+    return 0777 & ~mask;
+#endif
 }
 
 }  // namespace
@@ -411,7 +418,7 @@ OutputResult WriteSite(const fs::path& outdir, const Files& files) {
     std::string old_name;
     bool made = FillFolder(temporary, files, result.error);
     // The folder gets the permissions a folder made by mkdir would have.
-    if (made && ::fchmod(lock.get(), 0777 & ~CurrentUmask()) != 0) {
+    if (made && ::fchmod(lock.get(), FolderMode()) != 0) {
         result.error = temporary + ": " + Errno();
         made = false;
     }

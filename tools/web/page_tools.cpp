@@ -6,6 +6,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,34 +27,37 @@ namespace fs = std::filesystem;
 // Where an edition is made before it goes out; emptied after each.
 constexpr char kEditionFolder[] = "/editions";
 
-std::string ReadAll(const fs::path& path, bool* ok) {
+std::string ReadAll(const fs::path& path, std::string* error) {
     std::ifstream in(path, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    *ok = in.is_open() && !in.bad();
+    if (!in.is_open() || in.bad()) *error = path.string() + ": cannot be read";
     return bytes;
 }
 
 // The folder `root` as one zip, its files under `top/` by their paths in name order, as an
-// unpacked download puts them back: the tool's folder, byte for byte.
-bool ZipFolder(const fs::path& root, const std::string& top, std::string* zip) {
+// unpacked download puts them back: the tool's folder, byte for byte. Empty, or what failed.
+std::string ZipFolder(const fs::path& root, const std::string& top, std::string* zip) {
     std::vector<std::string> names;
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(root, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        if (it->is_regular_file(ec))
-            names.push_back(fs::relative(it->path(), root, ec).generic_string());
+        if (it->is_regular_file(ec)) {
+            const fs::path relative = fs::relative(it->path(), root, ec);
+            if (ec) return it->path().string() + ": " + ec.message();
+            names.push_back(relative.generic_string());
+        }
     }
-    if (ec) return false;
+    if (ec) return root.string() + ": " + ec.message();
     std::sort(names.begin(), names.end());
     editions::ZipWriter writer;
     for (const std::string& name : names) {
-        bool ok = false;
-        const std::string bytes = ReadAll(root / name, &ok);
-        if (!ok) return false;
+        std::string error;
+        const std::string bytes = ReadAll(root / name, &error);
+        if (!error.empty()) return error;
         writer.Add(top + "/" + name, bytes);
     }
     *zip = writer.Finish();
-    return true;
+    return {};
 }
 
 }  // namespace
@@ -101,17 +105,19 @@ EMSCRIPTEN_KEEPALIVE int kv_make_edition(const char* kind_text, const char* alma
     }
     if (status == 0) {
         std::string bytes;
-        bool ok = false;
+        std::string error;
         if (fs::is_directory(out, ec)) {
-            ok = karvonel::ZipFolder(out, name, &bytes);
+            error = karvonel::ZipFolder(out, name, &bytes);
             name += ".zip";
         } else {
-            bytes = karvonel::ReadAll(out, &ok);
+            bytes = karvonel::ReadAll(out, &error);
         }
-        if (ok) {
+        if (error.empty()) {
             karvonel::OfferDownload(name, reinterpret_cast<const uint8_t*>(bytes.data()),
                                     bytes.size());
         } else {
+            // The command made its edition, but it cannot go out: said like its own failures.
+            std::fprintf(stderr, "karvonel-tool %s: %s\n", kind.c_str(), error.c_str());
             status = 1;
         }
     }

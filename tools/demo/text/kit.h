@@ -25,6 +25,15 @@ namespace karvonel::demo::text {
 uint64_t SeedOf(std::string_view name, std::string_view salt = {});
 
 // SplitMix64: small, fast and the same on every machine.
+//
+// The demo must come out as the same bytes whatever compiler builds the tool, so no
+// expression may draw twice where the language leaves the order open: the operands of `+`
+// (on strings as on numbers) and the arguments of one call may be evaluated in any order.
+// Every draw but one of an expression is taken in a statement of its own before it, named
+// (the order of those statements is the order the texts have always been made in).
+// Sequenced already, so safe within one expression: the condition of `?:`, `&&` and `||`
+// before what they choose, the elements of a braced list left to right, `a.f(x).g(y)`
+// from left to right, and the arguments of a call before its body.
 struct Rng {
     uint64_t state = 0;
 

@@ -74,12 +74,16 @@ std::string Surname(Rng& rng);
 // A given name fashionable in the years around birth_year.
 std::string GivenName(Rng& rng, Sex sex, int birth_year);
 std::string FullName(Rng& rng, Sex sex, int birth_year);
+// Someone born between from and to, a woman with the chance female_percent.
+std::string FullNameBorn(Rng& rng, int female_percent, int from, int to);
 // An older married woman as the village calls her: Kovács Jánosné.
 std::string MarriedName(Rng& rng, int birth_year);
 // Anyone, with an even chance of sex; older women often by their married name.
 std::string AnyName(Rng& rng, int birth_year);
 // A German family name of Újkárva's settlers.
 std::string GermanSurname(Rng& rng);
+// A settler's descendant: a German family name before the given name.
+std::string GermanFullName(Rng& rng, Sex sex, int birth_year);
 
 // Occupations of the valley, as nouns in the nominative (tanító, kovácsmester).
 const std::vector<std::string_view>& Occupations();

@@ -1,0 +1,23 @@
+# Writes the demo's prose files into one C++ source, each as an array of its bytes, so that
+# karvonel-tool carries its texts wherever it is installed.
+#   cmake -DOUTPUT=demo_prose_files.cpp -DFILES="a.txt;b.txt" -P embed_prose.cmake
+set(body "// Generated from tools/demo/prose/*.txt by tools/demo/embed_prose.cmake.\n")
+string(APPEND body "#include \"tools/demo/text/prose.h\"\n\nnamespace karvonel::demo::text {\nnamespace {\n")
+set(table "")
+set(count 0)
+foreach(file IN LISTS FILES)
+  get_filename_component(stem "${file}" NAME_WE)
+  file(READ "${file}" hex HEX)
+  string(LENGTH "${hex}" digits)
+  math(EXPR size "${digits} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(REGEX REPLACE "((0x..,){24})" "\\1\n" bytes "${bytes}")
+  string(APPEND body "const unsigned char k_${count}[] = {\n${bytes}0};\n")
+  string(APPEND table "    {\"${stem}\", k_${count}, ${size}},\n")
+  math(EXPR count "${count} + 1")
+endforeach()
+string(APPEND body "}  // namespace\n\nconst ProseFile kProseFiles[] = {\n${table}};\n")
+string(APPEND body "const size_t kProseFileCount = ${count};\n\n}  // namespace karvonel::demo::text\n")
+file(WRITE "${OUTPUT}.tmp" "${body}")
+file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.tmp")
