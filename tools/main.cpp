@@ -1,7 +1,14 @@
 // karvonel-tool: the reader's companion for tests and maintenance.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <exception>
 #include <iostream>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/codepage.h"
@@ -13,6 +20,46 @@
 #endif
 
 namespace {
+
+// Memory refused before main runs (the demo's texts are read in as the program starts) ends
+// the tool as memory refused within a command does: the line, naming the command as it was
+// given, and the memory fatal error's exit code. Set up before every other initialisation of
+// the program, so it is in place whatever that does; it allocates nothing.
+char started_command[64] = "";
+
+void NoteCommandFromProc() noexcept {
+    const int fd = ::open("/proc/self/cmdline", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    char bytes[256];
+    const ssize_t got = ::read(fd, bytes, sizeof bytes - 1);
+    ::close(fd);
+    if (got <= 0) return;
+    bytes[got] = '\0';
+    // The second of the NUL-separated arguments is the command.
+    const size_t first = std::strlen(bytes) + 1;
+    if (first >= static_cast<size_t>(got)) return;
+    std::strncpy(started_command, bytes + first, sizeof started_command - 1);
+}
+
+[[noreturn]] void EndOnUncaught() noexcept {
+    if (std::exception_ptr uncaught = std::current_exception()) {
+        try {
+            std::rethrow_exception(uncaught);
+        } catch (const std::bad_alloc&) {
+            std::_Exit(karvonel::ToolOutOfMemory(started_command));
+        } catch (...) {
+        }
+    }
+    std::abort();
+}
+
+struct OutOfMemoryBeforeMain {
+    OutOfMemoryBeforeMain() noexcept {
+        NoteCommandFromProc();
+        std::set_terminate(EndOnUncaught);
+    }
+};
+__attribute__((init_priority(101))) const OutOfMemoryBeforeMain out_of_memory_before_main;
 
 void Usage(std::ostream& out) {
     out << "usage: karvonel-tool COMMAND [ARGS]\n"
@@ -83,22 +130,25 @@ int RunToolCommand(const std::string& command, const std::vector<std::string>& a
 }  // namespace
 
 int main(int argc, char** argv) {
-    karvonel::StartMessages("karvonel");
-    if (argc < 2) {
-        Usage(std::cerr);
-        return 2;
-    }
-    const std::string command = argv[1];
-    if (command == "--help" || command == "-h") {
-        Usage(std::cout);
-        return 0;
-    }
-    if (command == "--version") {
-        std::cout << "karvonel-tool " KARVONEL_VERSION "\n";
-        return 0;
-    }
+    // The command's name as it stands in argv: a refused allocation anywhere below, the
+    // messages' start included, still ends with the memory fatal error's line and code.
+    const std::string_view command = argc < 2 ? std::string_view() : std::string_view(argv[1]);
     try {
-        return RunToolCommand(command, std::vector<std::string>(argv + 2, argv + argc));
+        karvonel::StartMessages("karvonel");
+        if (argc < 2) {
+            Usage(std::cerr);
+            return 2;
+        }
+        if (command == "--help" || command == "-h") {
+            Usage(std::cout);
+            return 0;
+        }
+        if (command == "--version") {
+            std::cout << "karvonel-tool " KARVONEL_VERSION "\n";
+            return 0;
+        }
+        return RunToolCommand(std::string(command),
+                              std::vector<std::string>(argv + 2, argv + argc));
     } catch (const std::bad_alloc&) {
         // Before the command ran: its name and arguments found no room.
         return karvonel::ToolOutOfMemory(command);
