@@ -6,10 +6,10 @@
 #include "archive/archive_file.h"
 #include "archive/directory_choice.h"
 #include "archive/untouched_copy.h"
-#include "platform/dos_files.h"
-#include "platform/host.h"
-#include "platform/messages.h"
-#include "platform/replace_file.h"
+#include "pc/dos_files.h"
+#include "pc/host.h"
+#include "pc/messages.h"
+#include "pc/replace_file.h"
 
 namespace karvonel {
 

@@ -12,10 +12,10 @@
 #include <system_error>
 
 #include "archive/reader.h"
-#include "platform/dos_files.h"
-#include "platform/host.h"
-#include "platform/messages.h"
-#include "platform/replace_file.h"
+#include "pc/dos_files.h"
+#include "pc/host.h"
+#include "pc/messages.h"
+#include "pc/replace_file.h"
 
 #ifndef KARVONEL_DATADIR
 #define KARVONEL_DATADIR "/usr/local/share/karvonel"

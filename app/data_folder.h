@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc.h"
+#include "pc/pc.h"
 
 namespace karvonel {
 

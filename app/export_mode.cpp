@@ -5,7 +5,7 @@
 #include "archive/directory.h"
 #include "archive/entries.h"
 #include "archive/export.h"
-#include "platform/codepage.h"
+#include "pc/codepage.h"
 
 namespace karvonel {
 

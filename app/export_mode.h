@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "archive/reader.h"
-#include "input/console.h"
-#include "platform/pc.h"
+#include "console/console.h"
+#include "pc/pc.h"
 
 namespace karvonel {
 

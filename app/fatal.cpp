@@ -6,10 +6,10 @@
 #include <cstdio>
 
 #include "gfx/screen.h"
-#include "platform/codepage.h"
-#include "platform/dos_files.h"
-#include "platform/exit.h"
-#include "platform/host.h"
+#include "pc/codepage.h"
+#include "pc/dos_files.h"
+#include "pc/exit.h"
+#include "pc/host.h"
 
 namespace karvonel {
 

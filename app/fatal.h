@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "input/console.h"
-#include "platform/messages.h"
-#include "platform/pc.h"
+#include "console/console.h"
+#include "pc/messages.h"
+#include "pc/pc.h"
 
 namespace karvonel {
 

@@ -11,9 +11,9 @@
 #include "app/fatal.h"
 #include "app/port_options.h"
 #include "app/shell.h"
-#include "platform/codepage.h"
-#include "platform/messages.h"
-#include "platform/sdl/sdl_host.h"
+#include "host/sdl/sdl_host.h"
+#include "pc/codepage.h"
+#include "pc/messages.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "archive/reader.h"
-#include "platform/messages.h"
+#include "pc/messages.h"
 
 #ifndef KARVONEL_VERSION
 #define KARVONEL_VERSION "0"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/window_layout.h"
+#include "host/window_layout.h"
 
 namespace karvonel {
 

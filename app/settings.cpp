@@ -1,5 +1,5 @@
 #include "app/settings.h"
-#include "platform/messages.h"
+#include "pc/messages.h"
 
 #include <algorithm>
 #include <optional>
@@ -8,8 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/dos_files.h"
-#include "platform/host.h"
+#include "pc/dos_files.h"
+#include "pc/host.h"
 
 namespace karvonel {
 

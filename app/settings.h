@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/dos_files.h"
-#include "platform/pc.h"
+#include "pc/dos_files.h"
+#include "pc/pc.h"
 #include "viewer/settings_record.h"
 
 namespace karvonel {

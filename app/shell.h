@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc.h"
+#include "pc/pc.h"
 #include "viewer/session.h"
 #include "viewer/viewer.h"
 

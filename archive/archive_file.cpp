@@ -1,5 +1,5 @@
 #include "archive/archive_file.h"
-#include "platform/messages.h"
+#include "pc/messages.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos_files.h"
-#include "platform/pc.h"
+#include "pc/dos_files.h"
+#include "pc/pc.h"
 
 namespace karvonel {
 

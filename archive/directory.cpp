@@ -1,6 +1,6 @@
 #include "archive/directory.h"
 
-#include "archive/compiled_directory.h"
+#include "archive/directory_compiled.h"
 
 namespace karvonel {
 

@@ -1,5 +1,5 @@
 #include "archive/directory_choice.h"
-#include "platform/messages.h"
+#include "pc/messages.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -5,8 +5,8 @@
 #include <limits>
 #include <optional>
 
-#include "archive/compiled_directory.h"
-#include "platform/messages.h"
+#include "archive/directory_compiled.h"
+#include "pc/messages.h"
 
 namespace karvonel {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "archive/compiled_directory.h"
 #include "archive/directory.h"
+#include "archive/directory_compiled.h"
 
 namespace karvonel {
 

@@ -7,12 +7,12 @@
 #include <optional>
 #include <span>
 
-#include "archive/compiled_directory.h"
+#include "archive/directory_compiled.h"
 #include "archive/entries.h"
 #include "archive/page_markup.h"
 #include "archive/pcx_header.h"
-#include "platform/messages.h"
-#include "platform/pc.h"
+#include "pc/messages.h"
+#include "pc/pc.h"
 
 namespace karvonel {
 

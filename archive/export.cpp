@@ -7,8 +7,8 @@
 
 #include "archive/directory.h"
 #include "archive/page_markup.h"
-#include "platform/codepage.h"
-#include "platform/dos_files.h"
+#include "pc/codepage.h"
+#include "pc/dos_files.h"
 
 namespace karvonel {
 namespace {

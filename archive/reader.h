@@ -12,8 +12,8 @@
 
 #include "archive/directory.h"
 #include "archive/untouched_copy.h"
-#include "platform/dos_files.h"
-#include "platform/pc.h"
+#include "pc/dos_files.h"
+#include "pc/pc.h"
 
 namespace karvonel {
 

@@ -1,5 +1,5 @@
 #include "archive/untouched_copy.h"
-#include "platform/messages.h"
+#include "pc/messages.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -14,9 +14,9 @@
 
 #include "archive/entries.h"
 #include "archive/reader.h"
-#include "platform/dos_files.h"
-#include "platform/host.h"
-#include "platform/replace_file.h"
+#include "pc/dos_files.h"
+#include "pc/host.h"
+#include "pc/replace_file.h"
 
 namespace karvonel {
 namespace {

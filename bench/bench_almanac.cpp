@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "archive/directory.h"
-#include "platform/dos_files.h"
+#include "pc/dos_files.h"
 #include "tools/demo/demo_builder.h"
 
 namespace karvonel::bench {

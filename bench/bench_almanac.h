@@ -7,7 +7,7 @@
 #include <string>
 
 #include "archive/reader.h"
-#include "platform/pc.h"
+#include "pc/pc.h"
 
 namespace karvonel::bench {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/codepage.h"
-#include "platform/keys.h"
+#include "pc/codepage.h"
+#include "pc/keys.h"
 
 namespace karvonel {
 namespace {

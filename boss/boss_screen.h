@@ -2,8 +2,8 @@
 // two-panel file manager at work on drive C:, until Esc. Everything on it is made up.
 #pragma once
 
-#include "input/console.h"
-#include "platform/pc.h"
+#include "console/console.h"
+#include "pc/pc.h"
 
 namespace karvonel {
 

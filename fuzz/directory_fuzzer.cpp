@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <span>
 
-#include "archive/compiled_directory.h"
 #include "archive/directory_choice.h"
+#include "archive/directory_compiled.h"
 #include "archive/directory_file.h"
 #include "archive/directory_scan.h"
 #include "fuzz/fuzz_support.h"

@@ -15,8 +15,8 @@
 
 #include "fuzz/fuzz_support.h"
 #include "intro/fli_player.h"
-#include "platform/bios.h"
-#include "platform/exit.h"
+#include "pc/bios.h"
+#include "pc/exit.h"
 
 namespace karvonel::fuzz {
 namespace {

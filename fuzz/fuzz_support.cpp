@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/dos_files.h"
-#include "platform/exit.h"
+#include "pc/dos_files.h"
+#include "pc/exit.h"
 
 namespace karvonel::fuzz {
 

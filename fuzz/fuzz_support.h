@@ -14,8 +14,8 @@
 
 #include "archive/directory.h"
 #include "archive/reader.h"
-#include "platform/host.h"
-#include "platform/pc.h"
+#include "pc/host.h"
+#include "pc/pc.h"
 
 namespace karvonel::fuzz {
 

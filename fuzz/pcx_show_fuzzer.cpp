@@ -13,8 +13,8 @@
 #include "fuzz/fuzz_support.h"
 #include "gfx/pcx.h"
 #include "gfx/pcx_format.h"
-#include "platform/exit.h"
-#include "platform/keys.h"
+#include "pc/exit.h"
+#include "pc/keys.h"
 #include "viewer/picture_wait.h"
 
 namespace karvonel::fuzz {

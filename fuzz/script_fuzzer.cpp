@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/codepage.h"
-#include "platform/scripted/script.h"
-#include "platform/web/keymap.h"
+#include "host/scripted/script.h"
+#include "host/web/keymap.h"
+#include "pc/codepage.h"
 
 namespace karvonel::fuzz {
 namespace {

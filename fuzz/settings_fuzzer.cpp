@@ -19,8 +19,8 @@
 #include "app/settings.h"
 #include "app/shell.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/exit.h"
-#include "platform/keys.h"
+#include "pc/exit.h"
+#include "pc/keys.h"
 #include "viewer/viewer.h"
 
 namespace karvonel::fuzz {

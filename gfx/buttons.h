@@ -7,7 +7,7 @@
 #include "archive/reader.h"
 #include "gfx/screen.h"
 #include "input/mouse.h"
-#include "platform/pc.h"
+#include "pc/pc.h"
 
 namespace karvonel {
 

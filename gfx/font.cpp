@@ -7,7 +7,7 @@
 #include <span>
 
 #include "gfx/font_table.h"
-#include "platform/host.h"
+#include "pc/host.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

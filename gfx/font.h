@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "gfx/screen.h"
-#include "platform/pc.h"
+#include "pc/pc.h"
 
 namespace karvonel {
 

@@ -1,6 +1,6 @@
 #include "gfx/palette.h"
 
-#include "platform/bios.h"
+#include "pc/bios.h"
 
 namespace karvonel {
 

@@ -8,7 +8,7 @@
 #include "archive/directory.h"
 #include "gfx/pcx_decode.h"
 #include "gfx/pcx_format.h"
-#include "platform/host.h"
+#include "pc/host.h"
 
 namespace karvonel {
 namespace {

@@ -9,7 +9,7 @@
 #include "archive/reader.h"
 #include "gfx/palette.h"
 #include "gfx/screen.h"
-#include "platform/pc.h"
+#include "pc/pc.h"
 
 namespace karvonel {
 

@@ -6,7 +6,7 @@
 
 #include "gfx/screen.h"
 #include "input/mouse.h"
-#include "platform/pc.h"
+#include "pc/pc.h"
 
 namespace karvonel {
 

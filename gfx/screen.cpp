@@ -1,6 +1,6 @@
 #include "gfx/screen.h"
 
-#include "platform/bios.h"
+#include "pc/bios.h"
 
 namespace karvonel {
 

@@ -1,6 +1,6 @@
 #include "input/mouse.h"
 
-#include "platform/bios.h"
+#include "pc/bios.h"
 
 namespace karvonel {
 

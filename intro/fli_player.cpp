@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/bios.h"
+#include "pc/bios.h"
 
 namespace karvonel {
 

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "archive/fli_format.h"
-#include "input/console.h"
+#include "console/console.h"
 #include "input/mouse.h"
-#include "platform/dos_files.h"
-#include "platform/pc.h"
+#include "pc/dos_files.h"
+#include "pc/pc.h"
 
 namespace karvonel {
 

@@ -13,7 +13,7 @@ if [ "${1:-}" = "--pot" ]; then
 fi
 # The programs' sources; the browser host keeps its own words in its page.
 mapfile -t sources < <(find app archive boss gfx input intro platform tools viewer \
-                            \( -name '*.cpp' -o -name '*.h' \) -not -path 'platform/web/*' |
+                            \( -name '*.cpp' -o -name '*.h' \) -not -path 'host/web/*' |
                        LC_ALL=C sort)
 xgettext --from-code=UTF-8 --language=C++ --add-location=file --keyword= --keyword=Tr:1 --keyword=TrLater:1 --sort-by-file \
          --add-comments=TRANSLATORS: --package-name=karvonel --package-version=1.0 \

@@ -57,8 +57,8 @@ cmake --build build/web-build --target karvonel_web -j"$jobs"
 
 site=build/web
 mkdir -p "$site"
-cp platform/web/index.html platform/web/page.js build/web-build/platform/web/karvonel.js \
-   build/web-build/platform/web/karvonel.wasm "$site/"
+cp host/web/index.html host/web/page.js build/web-build/host/web/karvonel.js \
+   build/web-build/host/web/karvonel.wasm "$site/"
 # The demo almanac, fresh from the tool (the site's copy is the build's own, never an owner's).
 demo_dir=$(mktemp -d)
 trap 'rm -rf "$demo_dir"' EXIT
@@ -67,7 +67,7 @@ cp "$demo_dir/KARVONEL.DAT" "$site/KARVONEL.DAT"
 for file in karvonel.wasm KARVONEL.DAT; do
   gzip -9 -n -c "$site/$file" > "$site/$file.gz"
 done
-python3 platform/web/one_file.py "$site" "$site/karvonel.html"
+python3 host/web/one_file.py "$site" "$site/karvonel.html"
 echo "web: $site/ ($(stat -c %s "$site/karvonel.wasm.gz") + $(gzip -9c "$site/karvonel.js" | wc -c) bytes gzipped)"
 echo "web: $site/karvonel.html ($(stat -c %s "$site/karvonel.html") bytes)"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/codepage.h"
+#include "pc/codepage.h"
 #include "tools/editions/almanac_colophon.h"
 
 namespace karvonel::editions {

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "boss/boss_screen.h"
-#include "input/console.h"
-#include "platform/codepage.h"
-#include "platform/host.h"
-#include "platform/pc.h"
+#include "console/console.h"
+#include "pc/codepage.h"
+#include "pc/host.h"
+#include "pc/pc.h"
 #include "support/test_support.h"
 #include "tools/tool_commands.h"
 

@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "archive/directory.h"
-#include "platform/codepage.h"
+#include "pc/codepage.h"
 #include "support/test_support.h"
 
 namespace karvonel {

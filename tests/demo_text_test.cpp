@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "archive/directory.h"
-#include "platform/codepage.h"
+#include "pc/codepage.h"
 #include "tools/demo/demo.h"
 #include "tools/demo/text/kit.h"
 

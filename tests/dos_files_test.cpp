@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_files.h"
+#include "pc/dos_files.h"
 #include "support/test_support.h"
 
 namespace karvonel {

@@ -20,7 +20,7 @@
 #include "archive/directory.h"
 #include "archive/directory_file.h"
 #include "archive/reader.h"
-#include "platform/codepage.h"
+#include "pc/codepage.h"
 #include "support/test_support.h"
 #include "tools/editions/edition_model.h"
 #include "tools/editions/edition_pages.h"

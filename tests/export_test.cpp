@@ -9,8 +9,8 @@
 #include "archive/export.h"
 #include "archive/reader.h"
 #include "fuzz/export_oracle.h"
-#include "platform/codepage.h"
-#include "platform/dos_files.h"
+#include "pc/codepage.h"
+#include "pc/dos_files.h"
 #include "support/test_support.h"
 
 namespace karvonel {

@@ -4,7 +4,7 @@
 
 #include "app/fatal.h"
 #include "app/shell.h"
-#include "platform/exit.h"
+#include "pc/exit.h"
 #include "support/test_support.h"
 
 namespace karvonel {

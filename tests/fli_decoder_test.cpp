@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "intro/fli_player.h"
-#include "platform/pc.h"
+#include "pc/pc.h"
 
 namespace karvonel {
 namespace {

@@ -1,7 +1,7 @@
 // The history's push and pop, and the screen areas the pointer reacts to.
 #include <gtest/gtest.h>
 
-#include "platform/keys.h"
+#include "pc/keys.h"
 #include "support/test_support.h"
 #include "viewer/areas.h"
 #include "viewer/history.h"

@@ -21,8 +21,8 @@
 #include "app/shell.h"
 #include "archive/archive_file.h"
 #include "archive/directory.h"
-#include "platform/codepage.h"
-#include "platform/scripted/scripted_host.h"
+#include "host/scripted/scripted_host.h"
+#include "pc/codepage.h"
 #include "support/test_support.h"
 
 namespace karvonel {

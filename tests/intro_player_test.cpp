@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "input/console.h"
+#include "console/console.h"
 #include "input/mouse.h"
 #include "intro/fli_player.h"
-#include "platform/host.h"
-#include "platform/pc.h"
+#include "pc/host.h"
+#include "pc/pc.h"
 #include "support/test_support.h"
 #include "tools/demo/fli_encoder.h"
 

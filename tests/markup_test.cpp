@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "viewer/markup.h"
+#include "viewer/page_tables.h"
 
 namespace karvonel {
 namespace {

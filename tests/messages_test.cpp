@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/messages.h"
+#include "pc/messages.h"
 #include "support/test_support.h"
 
 namespace karvonel {

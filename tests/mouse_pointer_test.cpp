@@ -11,7 +11,7 @@
 #include "gfx/pointer.h"
 #include "gfx/screen.h"
 #include "input/mouse.h"
-#include "platform/pc.h"
+#include "pc/pc.h"
 
 namespace karvonel {
 namespace {

@@ -14,7 +14,7 @@
 
 #include "app/fatal.h"
 #include "app/shell.h"
-#include "platform/codepage.h"
+#include "pc/codepage.h"
 #include "support/test_support.h"
 
 namespace karvonel {

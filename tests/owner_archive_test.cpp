@@ -26,7 +26,7 @@
 #include "archive/directory_scan.h"
 #include "archive/untouched_copy.h"
 #include "gfx/font_table.h"
-#include "platform/codepage.h"
+#include "pc/codepage.h"
 #include "support/test_support.h"
 #include "tools/demo/demo.h"
 #include "tools/tool_commands.h"

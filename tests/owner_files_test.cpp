@@ -16,8 +16,8 @@
 
 #include "app/data_folder.h"
 #include "archive/directory.h"
-#include "platform/dos_files.h"
-#include "platform/replace_file.h"
+#include "pc/dos_files.h"
+#include "pc/replace_file.h"
 #include "support/test_support.h"
 
 namespace karvonel {

@@ -1,7 +1,7 @@
 // The one way a file is put on the disk: what stands under the name decides, the old file is
 // replaced whole or stays, nothing outside the folder changes, leftovers of a killed writer
 // go at the next start.
-#include "platform/replace_file.h"
+#include "pc/replace_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

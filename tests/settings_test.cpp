@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/settings.h"
-#include "platform/dos_files.h"
+#include "pc/dos_files.h"
 #include "support/test_support.h"
 
 namespace karvonel {

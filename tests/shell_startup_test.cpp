@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "archive/directory.h"
-#include "platform/codepage.h"
+#include "pc/codepage.h"
 #include "support/test_support.h"
 
 namespace karvonel {

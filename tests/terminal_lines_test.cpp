@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/codepage.h"
+#include "pc/codepage.h"
 #include "support/test_support.h"
 
 namespace karvonel {

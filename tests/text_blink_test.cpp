@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "gfx/font_table.h"
-#include "platform/display.h"
-#include "platform/pc.h"
-#include "platform/scripted/scripted_host.h"
-#include "platform/video_timing.h"
+#include "host/scripted/scripted_host.h"
+#include "pc/display.h"
+#include "pc/pc.h"
+#include "pc/video_timing.h"
 #include "support/test_support.h"
 
 namespace karvonel {

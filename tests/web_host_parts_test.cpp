@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/keys.h"
-#include "platform/web/keymap.h"
-#include "platform/web/zip.h"
+#include "host/web/keymap.h"
+#include "host/web/zip.h"
+#include "pc/keys.h"
 #include "support/test_support.h"
 
 namespace karvonel {

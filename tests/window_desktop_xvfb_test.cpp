@@ -13,7 +13,7 @@
 #include <tuple>
 
 #include "app/data_folder.h"
-#include "platform/window_layout.h"
+#include "host/window_layout.h"
 #include "support/test_support.h"
 
 #ifdef KARVONEL_READER

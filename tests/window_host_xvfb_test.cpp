@@ -172,7 +172,7 @@ TEST(WindowHost, AHangUpSavesTheBookmarkAndCutsTheArchive) {
 }
 
 // The boss screen's cursor in the window, filmed for two seconds at 50 frames a second: it
-// must change as often as the replay's does (platform/video_timing.h), about 8.75 times a
+// must change as often as the replay's does (pc/video_timing.h), about 8.75 times a
 // second, not at a rate of the window's own.
 TEST(WindowHost, TheCursorBlinksAtTheReplaysRate) {
     KARVONEL_REQUIRE_TOOL(Have("Xvfb") && Have("xdotool") && Have("ffmpeg"),

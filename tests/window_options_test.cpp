@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "app/port_options.h"
-#include "platform/window_layout.h"
+#include "host/window_layout.h"
 
 namespace karvonel {
 

@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "boss/boss_screen.h"
+#include "console/console.h"
 #include "gfx/font_table.h"
-#include "input/console.h"
-#include "platform/bios.h"
-#include "platform/codepage.h"
-#include "platform/display.h"
-#include "platform/exit.h"
-#include "platform/pc.h"
-#include "platform/png_writer.h"
-#include "platform/scripted/scripted_host.h"
+#include "host/png_writer.h"
+#include "host/scripted/scripted_host.h"
+#include "pc/bios.h"
+#include "pc/codepage.h"
+#include "pc/display.h"
+#include "pc/exit.h"
+#include "pc/pc.h"
 #include "tools/tool_commands.h"
 
 namespace karvonel {

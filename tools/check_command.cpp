@@ -1,7 +1,7 @@
 #include <cstdio>
 
 #include "archive/directory_choice.h"
-#include "platform/codepage.h"
+#include "pc/codepage.h"
 #include "tools/archive_check.h"
 #include "tools/tool_commands.h"
 

@@ -15,7 +15,7 @@
 
 #include "archive/directory.h"
 #include "archive/directory_file.h"
-#include "platform/codepage.h"
+#include "pc/codepage.h"
 #include "tools/demo/demo_builder.h"
 #include "tools/tool_commands.h"
 

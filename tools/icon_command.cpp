@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/codepage.h"
-#include "platform/display.h"
-#include "platform/png_writer.h"
+#include "host/png_writer.h"
+#include "pc/codepage.h"
+#include "pc/display.h"
 #include "tools/demo/demo_picture_set.h"
 #include "tools/tool_commands.h"
 

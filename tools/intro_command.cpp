@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "archive/archive_file.h"
+#include "console/console.h"
 #include "gfx/screen.h"
-#include "input/console.h"
 #include "input/mouse.h"
 #include "intro/fli_player.h"
-#include "platform/codepage.h"
-#include "platform/host.h"
-#include "platform/keys.h"
-#include "platform/pc.h"
-#include "platform/video_timing.h"
+#include "pc/codepage.h"
+#include "pc/host.h"
+#include "pc/keys.h"
+#include "pc/pc.h"
+#include "pc/video_timing.h"
 #include "tools/tool_commands.h"
 
 namespace karvonel {

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/codepage.h"
-#include "platform/messages.h"
+#include "pc/codepage.h"
+#include "pc/messages.h"
 #include "tools/tool_commands.h"
 
 #ifndef KARVONEL_VERSION

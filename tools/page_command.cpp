@@ -12,11 +12,11 @@
 #include "archive/reader.h"
 #include "gfx/pcx.h"
 #include "gfx/screen.h"
-#include "platform/codepage.h"
-#include "platform/display.h"
-#include "platform/dos_files.h"
-#include "platform/pc.h"
-#include "platform/png_writer.h"
+#include "host/png_writer.h"
+#include "pc/codepage.h"
+#include "pc/display.h"
+#include "pc/dos_files.h"
+#include "pc/pc.h"
 #include "tools/tool_commands.h"
 #include "viewer/layout.h"
 #include "viewer/session.h"
@@ -48,13 +48,13 @@ int ShowPage(const std::string& directory, std::string name, uint16_t page,
     auto machine = std::make_unique<Pc>();
     Pc& pc = *machine;
     pc.current_directory = directory;
-    Session session(pc);
+    Session run(pc);
     CheckedArchive file = OpenArchiveChecked(pc, kArchiveName, ArchiveUse::kReadOnly);
     if (!file.file) {
         std::fprintf(stderr, "karvonel-tool page: %s\n", EscapeControls(file.reason).c_str());
         return 1;
     }
-    Archive& archive = session.archive;
+    Archive& archive = run.archive;
     archive.file = std::move(*file.file);
     // The directory the reader would take for this archive.
     ArchiveChoice chosen =
@@ -67,18 +67,18 @@ int ShowPage(const std::string& directory, std::string name, uint16_t page,
     archive.transfer_buffer.assign(kTransferSize, 0);
     archive.entry_window.assign(kWindowSize, 0);
 
-    EnterGraphicsMode(pc, session.screen);
-    ShowPicture(pc, session.screen, archive, "MENUKEP.PCX");
-    TextColoursOn(pc, session.palette);
+    EnterGraphicsMode(pc, run.screen);
+    ShowPicture(pc, run.screen, archive, "MENUKEP.PCX");
+    TextColoursOn(pc, run.palette);
 
     UpperCaseName(name);
     PageState state;
-    if (!OpenEntry(session, state, name, page)) {
+    if (!OpenEntry(run, state, name, page)) {
         std::fprintf(stderr, "karvonel-tool page: the directory has no entry %s\n",
                      EscapeControls(name).c_str());
         return 1;
     }
-    uint8_t stop_row = LayoutPage(session, state);
+    uint8_t stop_row = LayoutPage(run, state);
 
     std::printf("page %s %s stop row %d next %s\n", EscapeControls(name).c_str(),
                 PageCounterText(state.current_page, state.page_count).c_str(), stop_row,

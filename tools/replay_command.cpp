@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "app/shell.h"
-#include "platform/codepage.h"
-#include "platform/scripted/scripted_host.h"
-#include "platform/signals.h"
+#include "host/scripted/scripted_host.h"
+#include "host/signals.h"
+#include "pc/codepage.h"
 #include "tools/tool_commands.h"
 
 namespace karvonel {

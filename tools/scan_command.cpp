@@ -5,7 +5,7 @@
 #include "archive/directory.h"
 #include "archive/directory_file.h"
 #include "archive/directory_scan.h"
-#include "platform/codepage.h"
+#include "pc/codepage.h"
 #include "tools/archive_check.h"
 #include "tools/tool_commands.h"
 

@@ -1,7 +1,7 @@
 #include <cstdio>
 
-#include "platform/codepage.h"
-#include "platform/messages.h"
+#include "pc/codepage.h"
+#include "pc/messages.h"
 #include "tools/tool_commands.h"
 
 namespace karvonel {

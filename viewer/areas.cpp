@@ -1,6 +1,6 @@
 #include "viewer/areas.h"
 
-#include "platform/keys.h"
+#include "pc/keys.h"
 
 namespace karvonel {
 namespace {

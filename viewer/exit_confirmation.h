@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
+#include "console/console.h"
 #include "gfx/buttons.h"
-#include "input/console.h"
 
 namespace karvonel {
 

@@ -130,9 +130,8 @@ bool OpenEntry(Pc& pc, Screen& screen, Pointer& pointer, Archive& archive, PageS
     return true;
 }
 
-bool OpenEntry(Session& session, PageState& state, std::string_view name, uint16_t page) {
-    return OpenEntry(session.pc, session.screen, session.pointer, session.archive, state, name,
-                     page);
+bool OpenEntry(Session& run, PageState& state, std::string_view name, uint16_t page) {
+    return OpenEntry(run.pc, run.screen, run.pointer, run.archive, state, name, page);
 }
 
 uint8_t LayoutPage(Pc& pc, Screen& screen, Pointer& pointer, const Palette& palette,
@@ -243,9 +242,8 @@ uint8_t LayoutPage(Pc& pc, Screen& screen, Pointer& pointer, const Palette& pale
     return state.stop_row;
 }
 
-uint8_t LayoutPage(Session& session, PageState& state) {
-    return LayoutPage(session.pc, session.screen, session.pointer, session.palette, session.archive,
-                      state);
+uint8_t LayoutPage(Session& run, PageState& state) {
+    return LayoutPage(run.pc, run.screen, run.pointer, run.palette, run.archive, state);
 }
 
 bool NextPageAllowed(Archive& archive, const PageState& state) {

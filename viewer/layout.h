@@ -13,8 +13,8 @@
 #include "gfx/palette.h"
 #include "gfx/screen.h"
 #include "input/mouse.h"
-#include "platform/pc.h"
-#include "viewer/markup.h"
+#include "pc/pc.h"
+#include "viewer/page_tables.h"
 #include "viewer/session.h"
 
 namespace karvonel {
@@ -60,7 +60,7 @@ struct PageState {
 // directory has no such entry.
 bool OpenEntry(Pc& pc, Screen& screen, Pointer& pointer, Archive& archive, PageState& state,
                std::string_view name, uint16_t page);
-bool OpenEntry(Session& session, PageState& state, std::string_view name, uint16_t page);
+bool OpenEntry(Session& run, PageState& state, std::string_view name, uint16_t page);
 
 // Lays out and draws the page that begins at the reading position, rebuilds the link and
 // picture tables and returns the stop row (1..18). Afterwards the reading position is on the
@@ -68,7 +68,7 @@ bool OpenEntry(Session& session, PageState& state, std::string_view name, uint16
 // while the text colours are black and appears at once; inline pictures follow over it.
 uint8_t LayoutPage(Pc& pc, Screen& screen, Pointer& pointer, const Palette& palette,
                    Archive& archive, PageState& state);
-uint8_t LayoutPage(Session& session, PageState& state);
+uint8_t LayoutPage(Session& run, PageState& state);
 
 // Every cell of the text grid in colour 0 (the search shows its message on an empty grid).
 void BlankTextGrid(Pc& pc, Screen& screen);

@@ -2,7 +2,7 @@
 
 #include "archive/export.h"
 #include "gfx/pcx.h"
-#include "platform/keys.h"
+#include "pc/keys.h"
 
 namespace karvonel {
 

@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "archive/reader.h"
+#include "console/console.h"
 #include "gfx/screen.h"
-#include "input/console.h"
 #include "input/mouse.h"
-#include "platform/pc.h"
+#include "pc/pc.h"
 
 namespace karvonel {
 

@@ -8,7 +8,7 @@
 #include "gfx/font.h"
 #include "gfx/pcx.h"
 #include "gfx/pointer.h"
-#include "platform/keys.h"
+#include "pc/keys.h"
 
 namespace karvonel {
 namespace {
@@ -101,40 +101,40 @@ void WaitForRelease(Pc& pc, IsDown is_down) {
 }
 
 // The brightness keys: ordinary text two steps darker or lighter, at once.
-void ChangeBrightness(Session& session, bool lighter) {
-    std::array<uint8_t, 3>& text = session.palette.text_colour_table[0];
+void ChangeBrightness(Session& run, bool lighter) {
+    std::array<uint8_t, 3>& text = run.palette.text_colour_table[0];
     if (!lighter && text[0] > 50) {
         for (uint8_t& c : text) c = static_cast<uint8_t>(c - 2);
-        session.settings.text_brightness = text[0];
+        run.settings.text_brightness = text[0];
     } else if (lighter && text[0] < 253) {
         for (uint8_t& c : text) c = static_cast<uint8_t>(c + 2);
-        session.settings.text_brightness = text[0];
+        run.settings.text_brightness = text[0];
     }
-    SetPaletteEntry(session.pc, kTextInk, text[0], text[1], text[2]);
+    SetPaletteEntry(run.pc, kTextInk, text[0], text[1], text[2]);
 }
 
 // One pass over keyboard and mouse; a command when one was given.
-std::optional<Command> PollOnce(Session& session, ViewerState& viewer) {
-    Pc& pc = session.pc;
-    Pointer& pointer = session.pointer;
+std::optional<Command> PollOnce(Session& run, ViewerState& viewer) {
+    Pc& pc = run.pc;
+    Pointer& pointer = run.pointer;
     // A closed window leaves the reader the way Esc does; the confirmation then agrees.
     if (pc.quit_requested) return Command{character::kEsc, 0};
-    if (KeyWaiting(pc, session.console)) {
+    if (KeyWaiting(pc, run.console)) {
         Command command;
-        command.character = NextKey(pc, session.console);
-        if (command.character == 0) command.scan = NextKey(pc, session.console);
+        command.character = NextKey(pc, run.console);
+        if (command.character == 0) command.scan = NextKey(pc, run.console);
         viewer.pointer_mode = false;
         return command;
     }
     if (pointer.mouse_present &&
         (MouseX(pc) != pointer.pointer_x || MouseY(pc) != pointer.pointer_y)) {
         viewer.pointer_mode = true;
-        HidePointer(pc, session.screen, pointer);
-        ShowPointer(pc, session.screen, pointer);
+        HidePointer(pc, run.screen, pointer);
+        ShowPointer(pc, run.screen, pointer);
         uint16_t x = pointer.pointer_x, y = pointer.pointer_y;
-        bool hand = TrackPointer(session, viewer) || ToolbarHit(x, y, true, viewer.buttons) ||
+        bool hand = TrackPointer(run, viewer) || ToolbarHit(x, y, true, viewer.buttons) ||
                     InLeftStrip(x, y) || InRightStrip(x, y);
-        SetPointerShape(pc, session.screen, pointer, hand ? kHandPointer : kArrowPointer);
+        SetPointerShape(pc, run.screen, pointer, hand ? kHandPointer : kArrowPointer);
     }
     if (MouseLeftDown(pc, pointer)) {
         WaitForRelease(pc, [&] { return MouseLeftDown(pc, pointer); });
@@ -143,7 +143,7 @@ std::optional<Command> PollOnce(Session& session, ViewerState& viewer) {
         if (InLeftStrip(x, y)) command = Command{0, scan::kPgUp};
         if (InRightStrip(x, y)) command = Command{0, scan::kPgDn};
         // A link reaching into a page strip is followed rather than turning the page.
-        if (TrackPointer(session, viewer)) command = Command{character::kEnter, 0};
+        if (TrackPointer(run, viewer)) command = Command{character::kEnter, 0};
         if (command) return command;
     }
     if (MouseRightDown(pc, pointer)) {
@@ -157,11 +157,11 @@ std::optional<Command> PollOnce(Session& session, ViewerState& viewer) {
 
 }  // namespace
 
-void DrawLink(Session& session, ViewerState& viewer, int number, bool highlighted) {
+void DrawLink(Session& run, ViewerState& viewer, int number, bool highlighted) {
     if (number < 1 || number > viewer.page.link_table.count) return;
     const LinkRecord& link = viewer.page.link_table[number];
     const LinkPieces pieces = PiecesOf(link);
-    HidePointer(session.pc, session.screen, session.pointer);
+    HidePointer(run.pc, run.screen, run.pointer);
     for (int i = 0; i < pieces.count; ++i) {
         const LinkPiece& piece = pieces.pieces[static_cast<size_t>(i)];
         // The grid does not draw from column 80 on, so neither does the highlight.
@@ -170,17 +170,17 @@ void DrawLink(Session& session, ViewerState& viewer, int number, bool highlighte
                 ? std::min(piece.length, static_cast<size_t>(kPageColumns - piece.column))
                 : 0;
         if (shown == 0) continue;
-        DrawText(session.pc, session.screen, CellX(piece.column), CellY(piece.row), kLinkInk,
+        DrawText(run.pc, run.screen, CellX(piece.column), CellY(piece.row), kLinkInk,
                  highlighted ? kSelectedLinkPaper : kPagePaper,
                  std::string_view(link.visible_text).substr(piece.offset, shown));
     }
-    ShowPointer(session.pc, session.screen, session.pointer);
+    ShowPointer(run.pc, run.screen, run.pointer);
 }
 
-bool TrackPointer(Session& session, ViewerState& viewer) {
+bool TrackPointer(Session& run, ViewerState& viewer) {
     const LinkTable& links = viewer.page.link_table;
     if (!viewer.pointer_mode || links.count == 0) return false;
-    const uint16_t x = session.pointer.pointer_x, y = session.pointer.pointer_y;
+    const uint16_t x = run.pointer.pointer_x, y = run.pointer.pointer_y;
     const uint8_t remembered = viewer.selected_link;
     bool on_link = false;
     // The scan stops at the first link that takes the selection from the remembered one.
@@ -191,38 +191,38 @@ bool TrackPointer(Session& session, ViewerState& viewer) {
         }
     }
     if (viewer.selected_link != remembered) {
-        DrawLink(session, viewer, remembered, false);
-        DrawLink(session, viewer, viewer.selected_link, true);
+        DrawLink(run, viewer, remembered, false);
+        DrawLink(run, viewer, viewer.selected_link, true);
     }
     return on_link;
 }
 
-Command NextCommand(Session& session, ViewerState& viewer) {
-    if (PageHasLinks(viewer)) DrawLink(session, viewer, viewer.selected_link, true);
+Command NextCommand(Session& run, ViewerState& viewer) {
+    if (PageHasLinks(viewer)) DrawLink(run, viewer, viewer.selected_link, true);
     for (;;) {
-        std::optional<Command> polled = PollOnce(session, viewer);
+        std::optional<Command> polled = PollOnce(run, viewer);
         if (!polled) continue;
         Command command = *polled;
         if (command.character == '[' || command.character == ']') {
-            ChangeBrightness(session, command.character == ']');
+            ChangeBrightness(run, command.character == ']');
             continue;
         }
         if (command.character != 0) return command;
         uint8_t count = viewer.page.link_table.count;
         if (command.scan == scan::kDown) {
             if (count > 0 && viewer.selected_link < count) {
-                DrawLink(session, viewer, viewer.selected_link, false);
+                DrawLink(run, viewer, viewer.selected_link, false);
                 ++viewer.selected_link;
-                DrawLink(session, viewer, viewer.selected_link, true);
+                DrawLink(run, viewer, viewer.selected_link, true);
                 continue;
             }
             return Command{0, scan::kPgDn};
         }
         if (command.scan == scan::kUp) {
             if (count > 0 && viewer.selected_link > 1) {
-                DrawLink(session, viewer, viewer.selected_link, false);
+                DrawLink(run, viewer, viewer.selected_link, false);
                 --viewer.selected_link;
-                DrawLink(session, viewer, viewer.selected_link, true);
+                DrawLink(run, viewer, viewer.selected_link, true);
                 continue;
             }
             return Command{0, scan::kPgUp};

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "archive/reader.h"
+#include "console/console.h"
 #include "gfx/palette.h"
 #include "gfx/screen.h"
-#include "input/console.h"
 #include "input/mouse.h"
-#include "platform/pc.h"
+#include "pc/pc.h"
 #include "viewer/settings_record.h"
 
 namespace karvonel {

@@ -6,9 +6,9 @@
 #include "gfx/font.h"
 #include "gfx/pcx.h"
 #include "gfx/pointer.h"
-#include "platform/codepage.h"
-#include "platform/host.h"
-#include "platform/keys.h"
+#include "pc/codepage.h"
+#include "pc/host.h"
+#include "pc/keys.h"
 #include "viewer/bookmarks_page.h"
 #include "viewer/picture_wait.h"
 #include "viewer/search.h"
@@ -23,9 +23,9 @@ struct Outcome {
 
 class EntryViewer {
   public:
-    EntryViewer(Session& session, ViewerState& viewer, const std::string& name, uint16_t& page,
+    EntryViewer(Session& run, ViewerState& viewer, const std::string& name, uint16_t& page,
                 uint16_t& link)
-        : s_(session), v_(viewer), name_(name), page_(page), link_(link) {}
+        : run_(run), v_(viewer), name_(name), page_(page), link_(link) {}
 
     std::string Run();
 
@@ -41,7 +41,7 @@ class EntryViewer {
     }
     // A name the directory does not hold leaves the reader where it is.
     bool Reachable(const std::string& name) const {
-        return name == "_EXIT" || FindEntry(s_.archive.directory, name) != 0;
+        return name == "_EXIT" || FindEntry(run_.archive.directory, name) != 0;
     }
     bool Handle(const Command& command);
     bool HandleExtended(uint8_t scan_code);
@@ -51,7 +51,7 @@ class EntryViewer {
     uint8_t PromptKey();
     void Trace();
 
-    Session& s_;
+    Session& run_;
     ViewerState& v_;
     const std::string& name_;
     uint16_t& page_;
@@ -60,17 +60,17 @@ class EntryViewer {
 };
 
 void EntryViewer::Trace() {
-    TraceLine(s_.pc, "page " + name_ + " " + std::to_string(Page().current_page) + "/" +
-                         std::to_string(Page().page_count) + " link " +
-                         std::to_string(v_.selected_link) + " history " +
-                         std::to_string(v_.history.depth));
+    TraceLine(run_.pc, "page " + name_ + " " + std::to_string(Page().current_page) + "/" +
+                           std::to_string(Page().page_count) + " link " +
+                           std::to_string(v_.selected_link) + " history " +
+                           std::to_string(v_.history.depth));
 }
 
 std::string EntryViewer::Run() {
-    if (name_ == kBookmarksEntry) BuildBookmarksPage(s_.archive, s_.settings.bookmarks);
+    if (name_ == kBookmarksEntry) BuildBookmarksPage(run_.archive, run_.settings.bookmarks);
     v_.select_last = false;
     v_.selected_link = 1;
-    if (!OpenEntry(s_, Page(), name_, page_)) {
+    if (!OpenEntry(run_, Page(), name_, page_)) {
         // An entry the directory lacks (a bookmark from another archive's settings): back to
         // where the reader came from.
         if (v_.history.depth > 0) {
@@ -80,13 +80,13 @@ std::string EntryViewer::Run() {
         return name_ == kMainMenuEntry ? "_EXIT" : kMainMenuEntry;
     }
     if (link_ > 0) v_.selected_link = static_cast<uint8_t>(link_ & 0xFF);
-    ButtonDevices devices = Devices(s_);
+    ButtonDevices devices = Devices(run_);
     while (result_.empty()) {
-        HidePointer(s_.pc, s_.screen, s_.pointer);
+        HidePointer(run_.pc, run_.screen, run_.pointer);
         SetPrevButton(devices, v_.buttons, Page().current_page == 1);
         SetNextButton(devices, v_.buttons, Page().current_page == Page().page_count);
         SetBackButton(devices, v_.buttons, v_.history.depth == 0);
-        LayoutPage(s_, Page());
+        LayoutPage(run_, Page());
         uint8_t count = Page().link_table.count;
         if (v_.select_last) {
             v_.selected_link = count;
@@ -98,7 +98,7 @@ std::string EntryViewer::Run() {
         if (count > 0 && v_.selected_link == 0) v_.selected_link = 1;
         Trace();
         bool done = false;
-        while (!done) done = Handle(NextCommand(s_, v_));
+        while (!done) done = Handle(NextCommand(run_, v_));
     }
     return result_;
 }
@@ -109,14 +109,14 @@ bool EntryViewer::Handle(const Command& command) {
 }
 
 bool EntryViewer::HandleExtended(uint8_t scan_code) {
-    Pc& pc = s_.pc;
-    ButtonDevices devices = Devices(s_);
+    Pc& pc = run_.pc;
+    ButtonDevices devices = Devices(run_);
     switch (scan_code) {
         case scan::kPgDn:
         case scan::kRight:
-            if (!NextPageAllowed(s_.archive, Page())) return false;
+            if (!NextPageAllowed(run_.archive, Page())) return false;
             v_.selected_link = 1;
-            NextPage(s_.archive, Page());
+            NextPage(run_.archive, Page());
             PauseMs(pc, 50);
             return true;
         case scan::kPgUp:
@@ -124,19 +124,19 @@ bool EntryViewer::HandleExtended(uint8_t scan_code) {
             if (Page().current_page < 2) return false;
             if (Page().current_page >= 3) {
                 v_.select_last = true;
-                PreviousPage(s_.archive, Page());
+                PreviousPage(run_.archive, Page());
                 PauseMs(pc, 50);
             } else {
                 SetPrevButton(devices, v_.buttons, true);
                 v_.select_last = true;
-                FirstPage(s_.archive, Page());
+                FirstPage(run_.archive, Page());
                 PauseMs(pc, 50);
                 SetPrevButton(devices, v_.buttons, false);
             }
             return true;
         case scan::kHome:
             if (Page().current_page == 1) return false;
-            FirstPage(s_.archive, Page());
+            FirstPage(run_.archive, Page());
             v_.selected_link = 1;
             PauseMs(pc, 50);
             return true;
@@ -154,18 +154,19 @@ bool EntryViewer::HandleExtended(uint8_t scan_code) {
         case scan::kF2:
             SetSaveButton(devices, v_.buttons, true);
             PushCurrent();
-            ExportArticle(pc, s_.archive, name_);
+            ExportArticle(pc, run_.archive, name_);
             PopIntoResult();
             SetSaveButton(devices, v_.buttons, false);
             return true;
         case scan::kF10:
             PushCurrent();
-            HidePointer(pc, s_.screen, s_.pointer);
+            HidePointer(pc, run_.screen, run_.pointer);
             EnterTextMode(pc);
-            ShowBossScreen(pc, s_.console);
-            EnterGraphicsMode(pc, s_.screen);
-            SetUpMouse(pc, s_.pointer, true);
-            ShowPicture(pc, s_.screen, s_.console, s_.pointer, s_.archive, "MENUKEP.PCX", false);
+            ShowBossScreen(pc, run_.console);
+            EnterGraphicsMode(pc, run_.screen);
+            SetUpMouse(pc, run_.pointer, true);
+            ShowPicture(pc, run_.screen, run_.console, run_.pointer, run_.archive, "MENUKEP.PCX",
+                        false);
             ResetButtons(v_.buttons);
             PopIntoResult();
             PauseMs(pc, 50);
@@ -174,7 +175,7 @@ bool EntryViewer::HandleExtended(uint8_t scan_code) {
             if (scan_code >= scan::kAlt1 && scan_code <= scan::kAlt0) {
                 int slot = scan_code - 0x77;
                 if (slot == 10) slot = 0;
-                BookmarkRecord& bookmark = s_.settings.bookmarks[static_cast<size_t>(slot)];
+                BookmarkRecord& bookmark = run_.settings.bookmarks[static_cast<size_t>(slot)];
                 bookmark.SetName(name_);
                 bookmark.SetTitle(Page().header_text);
                 bookmark.SetPage(Page().current_page);
@@ -185,8 +186,8 @@ bool EntryViewer::HandleExtended(uint8_t scan_code) {
 }
 
 bool EntryViewer::HandleCharacter(uint8_t character) {
-    Pc& pc = s_.pc;
-    ButtonDevices devices = Devices(s_);
+    Pc& pc = run_.pc;
+    ButtonDevices devices = Devices(run_);
     switch (character) {
         case character::kBackspace:
             if (v_.history.depth == 0) return false;
@@ -229,7 +230,7 @@ bool EntryViewer::HandleCharacter(uint8_t character) {
             return true;
         default:
             if (character >= '0' && character <= '9') {
-                const BookmarkRecord& bookmark = s_.settings.bookmarks[character - '0'];
+                const BookmarkRecord& bookmark = run_.settings.bookmarks[character - '0'];
                 if (bookmark.Empty()) return false;
                 std::string target = bookmark.Name();
                 if (target == name_ && bookmark.Page() == Page().current_page) return false;
@@ -243,20 +244,20 @@ bool EntryViewer::HandleCharacter(uint8_t character) {
 
 uint8_t EntryViewer::PromptKey() {
     // A prompt waits for keys only; a closed window answers as Esc would.
-    while (!KeyWaiting(s_.pc, s_.console)) {
-        if (s_.pc.quit_requested) return character::kEsc;
+    while (!KeyWaiting(run_.pc, run_.console)) {
+        if (run_.pc.quit_requested) return character::kEsc;
     }
-    return NextKey(s_.pc, s_.console);
+    return NextKey(run_.pc, run_.console);
 }
 
 void EntryViewer::SearchPrompt(bool& done) {
-    Pc& pc = s_.pc;
-    HidePointer(pc, s_.screen, s_.pointer);
+    Pc& pc = run_.pc;
+    HidePointer(pc, run_.screen, run_.pointer);
     std::string query;
     std::string title = Page().header_text;
     uint8_t key = 0;
     do {
-        DrawHeader(pc, s_.screen, Page(), query);
+        DrawHeader(pc, run_.screen, Page(), query);
         key = PromptKey();
         if (key == character::kBackspace) {
             if (!query.empty()) query.pop_back();
@@ -265,25 +266,25 @@ void EntryViewer::SearchPrompt(bool& done) {
         }
     } while (key != character::kEnter && key != character::kEsc);
     if (key == character::kEsc) {
-        DrawHeader(pc, s_.screen, Page(), title);
+        DrawHeader(pc, run_.screen, Page(), title);
     } else {
-        DrawHeader(pc, s_.screen, Page(), Utf8ToCodePage("Keresés: ") + query);
+        DrawHeader(pc, run_.screen, Page(), Utf8ToCodePage("Keresés: ") + query);
         PushCurrent();
         TextColoursOff(pc);
-        BlankTextGrid(pc, s_.screen);
-        DrawText(pc, s_.screen, 270, 220, kTextInk, kPagePaper, "Keresem.....");
-        TextColoursOn(pc, s_.palette);
-        SearchArchive(s_.archive, query);
+        BlankTextGrid(pc, run_.screen);
+        DrawText(pc, run_.screen, 270, 220, kTextInk, kPagePaper, "Keresem.....");
+        TextColoursOn(pc, run_.palette);
+        SearchArchive(run_.archive, query);
         result_ = kResultsEntry;
         page_ = 0;
         link_ = 0;
         done = true;
     }
-    ShowPointer(pc, s_.screen, s_.pointer);
+    ShowPointer(pc, run_.screen, run_.pointer);
 }
 
 bool EntryViewer::GoToPagePrompt() {
-    Pc& pc = s_.pc;
+    Pc& pc = run_.pc;
     std::string digits;
     uint16_t old_page = Page().current_page;
     Page().current_page = 0;
@@ -294,8 +295,8 @@ bool EntryViewer::GoToPagePrompt() {
         if (Page().current_page < 100) shown = " " + shown;
         if (Page().current_page < 10) shown = " " + shown;
         if (Page().current_page == 0) shown = " " + shown;
-        HidePointer(pc, s_.screen, s_.pointer);
-        DrawText(pc, s_.screen, kPageCounterX, kPageCounterY, kHeaderInk, kPagePaper, shown);
+        HidePointer(pc, run_.screen, run_.pointer);
+        DrawText(pc, run_.screen, kPageCounterX, kPageCounterY, kHeaderInk, kPagePaper, shown);
         uint8_t key = PromptKey();
         if (key >= '0' && key <= '9') {
             if (digits.size() < 3) digits += static_cast<char>(key);
@@ -319,17 +320,17 @@ bool EntryViewer::GoToPagePrompt() {
         Page().current_page = static_cast<uint16_t>(digits.empty() ? 0 : std::stoi(digits));
     }
     if (escaped) Page().current_page = old_page;
-    DiscardWaitingKeys(pc, s_.console);
-    ShowPointer(pc, s_.screen, s_.pointer);
-    DrawPageCounter(pc, s_.screen, s_.pointer, Page());
+    DiscardWaitingKeys(pc, run_.console);
+    ShowPointer(pc, run_.screen, run_.pointer);
+    DrawPageCounter(pc, run_.screen, run_.pointer, Page());
     return done;
 }
 
 }  // namespace
 
-std::string ViewTextEntry(Session& session, ViewerState& viewer, const std::string& name,
+std::string ViewTextEntry(Session& run, ViewerState& viewer, const std::string& name,
                           uint16_t& page, uint16_t& link) {
-    EntryViewer entry(session, viewer, name, page, link);
+    EntryViewer entry(run, viewer, name, page, link);
     return entry.Run();
 }
 

@@ -1,6 +1,6 @@
 // The build's step that compiles the directory file into the program: reads it with the one
 // reader of the format (archive/directory_file.h) and writes the table that
-// archive/compiled_directory.h declares. Run as `make_directory DIRECTORY-FILE OUT.cpp`; the
+// archive/directory_compiled.h declares. Run as `make_directory DIRECTORY-FILE OUT.cpp`; the
 // output is replaced only when it changes, so an unchanged file rebuilds nothing.
 #include <cstdio>
 #include <fstream>
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     }
     std::string out =
         "// Generated from the directory data file; do not edit.\n"
-        "#include \"archive/compiled_directory.h\"\n\n"
+        "#include \"archive/directory_compiled.h\"\n\n"
         "namespace karvonel {\n\n"
         "const uint8_t kCompiledScrambleKey = " +
         Hex(read.directory.key) +

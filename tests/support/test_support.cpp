@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #include "app/shell.h"
-#include "platform/codepage.h"
+#include "pc/codepage.h"
 
 namespace karvonel::testing {
 

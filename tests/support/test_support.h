@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "archive/directory.h"
-#include "platform/pc.h"
-#include "platform/scripted/scripted_host.h"
+#include "host/scripted/scripted_host.h"
+#include "pc/pc.h"
 
 namespace karvonel::testing {
 

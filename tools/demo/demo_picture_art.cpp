@@ -6,7 +6,7 @@
 #include <string>
 
 #include "gfx/font_table.h"
-#include "platform/codepage.h"
+#include "pc/codepage.h"
 
 namespace karvonel::demo::art {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/pc.h"
+#include "pc/pc.h"
 #include "tools/demo/demo_picture_set.h"
 
 namespace karvonel::demo {

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/pc.h"
+#include "pc/pc.h"
 #include "tools/demo/demo_picture_set.h"
 
 namespace karvonel::demo {

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "archive/page_markup.h"
-#include "platform/codepage.h"
+#include "pc/codepage.h"
 #include "tools/demo/text/kit.h"
 
 namespace karvonel::demo::text {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/codepage.h"
+#include "pc/codepage.h"
 #include "tools/editions/edition_pages.h"
 
 namespace karvonel::editions {

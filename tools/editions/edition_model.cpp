@@ -7,8 +7,8 @@
 #include "archive/page_markup.h"
 #include "gfx/palette.h"
 #include "gfx/pcx_format.h"
-#include "platform/display.h"
-#include "platform/pc.h"
+#include "pc/display.h"
+#include "pc/pc.h"
 #include "viewer/layout.h"
 
 namespace karvonel::editions {

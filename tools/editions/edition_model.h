@@ -14,7 +14,7 @@
 #include "archive/entries.h"
 #include "archive/page_markup.h"
 #include "archive/reader.h"
-#include "viewer/markup.h"
+#include "viewer/page_tables.h"
 
 namespace karvonel::editions {
 

@@ -12,7 +12,7 @@
 #include <optional>
 #include <set>
 
-#include "platform/replace_file.h"
+#include "pc/replace_file.h"
 
 namespace karvonel::editions {
 namespace {
@@ -28,7 +28,7 @@ constexpr size_t kNamePartMax = 200;
 
 std::string Errno() { return std::strerror(errno); }
 
-// Every file goes on the disk the one way a file of ours does (platform/replace_file.h).
+// Every file goes on the disk the one way a file of ours does (pc/replace_file.h).
 bool WriteWholeFile(const fs::path& target, std::string_view bytes, std::string& error) {
     error = ReplaceFile(target.parent_path(), target.filename().string(), bytes);
     return error.empty();

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/codepage.h"
+#include "pc/codepage.h"
 #include "tools/editions/site_style.h"
-#include "viewer/markup.h"
+#include "viewer/page_tables.h"
 
 namespace karvonel::editions {
 namespace {

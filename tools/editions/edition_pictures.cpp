@@ -4,9 +4,9 @@
 #include <span>
 
 #include "gfx/pcx_format.h"
-#include "platform/display.h"
-#include "platform/pc.h"
-#include "platform/png_writer.h"
+#include "host/png_writer.h"
+#include "pc/display.h"
+#include "pc/pc.h"
 
 namespace karvonel::editions {
 namespace {

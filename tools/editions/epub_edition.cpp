@@ -7,7 +7,7 @@
 #include <map>
 #include <set>
 
-#include "platform/codepage.h"
+#include "pc/codepage.h"
 #include "tools/editions/almanac_colophon.h"
 #include "tools/editions/edition_date.h"
 #include "tools/editions/edition_pages.h"

@@ -1,4 +1,4 @@
-#include "platform/codepage.h"
+#include "pc/codepage.h"
 #include "tools/editions/edition_pages.h"
 #include "tools/editions/edition_pictures.h"
 #include "tools/editions/edition_resources.h"

@@ -5,8 +5,8 @@
 
 #include "archive/directory.h"
 #include "archive/export.h"
-#include "platform/codepage.h"
-#include "platform/replace_file.h"
+#include "pc/codepage.h"
+#include "pc/replace_file.h"
 #include "tools/editions/edition_pages.h"
 #include "tools/editions/edition_pictures.h"
 

@@ -28,7 +28,7 @@ Files TextEdition(Archive& archive, const std::vector<int>& left_out = {});
 std::string TextsTargetProblem(const std::filesystem::path& outdir);
 
 // Writes the files into `root`, which is made when missing, each the one way a file is
-// written (platform/replace_file.h): a file that is replaced is replaced whole, and a link
+// written (pc/replace_file.h): a file that is replaced is replaced whole, and a link
 // or anything but a regular file under one of the names is refused. False with `error` set
 // on the first failure.
 bool WriteTextEdition(const std::filesystem::path& root, const Files& files, std::string& error);

@@ -15,7 +15,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/web/web_host.h"
+#include "host/web/web_host.h"
 #include "tools/editions/zip_writer.h"
 #include "tools/tool_commands.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/replace_file.h"
+#include "pc/replace_file.h"
 #include "tools/edition_command.h"
 #include "tools/editions/almanac_colophon.h"
 #include "tools/editions/edition_date.h"
