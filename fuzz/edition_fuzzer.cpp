@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/entries.h"
 #include "fuzz/fuzz_support.h"
 #include "tools/editions/edition_model.h"
 #include "tools/editions/edition_output.h"
@@ -126,10 +127,10 @@ void Run(std::span<const uint8_t> data) {
 
     ClearScratchDirectory();
     const BuiltArchive built = BuildArchive(
-        {Entry(editions::kMainMenuEntry, menu, -1, 1), Entry("B.TXT", text, -1, 1),
+        {Entry(kMainMenuEntry, menu, -1, 1), Entry("B.TXT", text, -1, 1),
          Entry(odd_name, rest, -1, 1), Entry("P.PCX", flags & 1 ? rest : TinyPicture(5, 3, 0xC7)),
          Entry(editions::kBackgroundPicture, TinyPicture(4, 4, 2)), Entry("X.DAT", "copied out"),
-         Entry(editions::kBookmarksEntry, "\r\n"), Entry(editions::kResultsEntry, "\r\n")},
+         Entry(kBookmarksEntry, "\r\n"), Entry(kResultsEntry, "\r\n")},
         kKey);
     Pc& pc = FreshPc();
     Archive archive;
