@@ -482,8 +482,12 @@ std::string EpubEdition(Archive& archive, const Edition& edition, const BookOpti
         for (size_t p = 0; p < text->pages.size(); ++p) {
             const std::string href = PageFile(text->name, static_cast<int>(p) + 1);
             files[href] = TextPage(edition, *text, p);
-            items.push_back(Item{"t" + std::to_string(text_id) + "-" + std::to_string(p + 1), href,
-                                 "application/xhtml+xml", true, ""});
+            // Appended, not "t" + to_string(): GCC 12 warns falsely of an overlapping copy.
+            std::string id = "t";
+            id += std::to_string(text_id);
+            id += '-';
+            id += std::to_string(p + 1);
+            items.push_back(Item{id, href, "application/xhtml+xml", true, ""});
         }
     }
     int picture_id = 0;

@@ -65,7 +65,10 @@ std::string ThemeProperties(const SiteTheme& theme) {
     property("paper", theme.paper);
     for (size_t k = 0; k < theme.inks.size(); ++k) {
         if (224 + k == kSelectedPaper) continue;
-        property("k" + std::to_string(224 + k), theme.inks[k]);
+        // Appended, not "k" + to_string(): GCC 12 warns falsely of an overlapping copy there.
+        std::string name = "k";
+        name += std::to_string(224 + k);
+        property(name, theme.inks[k]);
     }
     property("band", theme.band);
     property("selected-ink", theme.selected_ink);
