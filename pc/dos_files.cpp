@@ -103,6 +103,20 @@ bool HasReadOnlyAttribute(const std::filesystem::path& path) {
 
 namespace {
 
+// A symbolic link (its target may lie anywhere) or anything but a regular file under a name
+// the program writes is never written through or replaced.
+void RefuseAnythingButAFile(const struct stat& st, std::string_view name) {
+    if (S_ISLNK(st.st_mode)) {
+        throw IoError{
+            dos_error::kAccessDenied,
+            Tr("{1} is a symbolic link: the reader writes no file through a link", {name})};
+    }
+    if (!S_ISREG(st.st_mode)) {
+        throw IoError{dos_error::kAccessDenied,
+                      Tr("{1} is in the way: it is not a regular file", {name})};
+    }
+}
+
 // What may not be replaced or written: a symbolic link (its target may lie anywhere), anything
 // but a regular file, a file with the read-only attribute or one the user may not write. The
 // status of what stands there, when something does.
@@ -113,15 +127,7 @@ std::optional<struct stat> RefuseUnwritable(const std::filesystem::path& path,
         if (errno == ENOENT) return std::nullopt;
         throw IoError{DosErrorFromErrno(errno, FileOperation::kCreate), {}};
     }
-    if (S_ISLNK(st.st_mode)) {
-        throw IoError{
-            dos_error::kAccessDenied,
-            Tr("{1} is a symbolic link: the reader writes no file through a link", {name})};
-    }
-    if (!S_ISREG(st.st_mode)) {
-        throw IoError{dos_error::kAccessDenied,
-                      Tr("{1} is in the way: it is not a regular file", {name})};
-    }
+    RefuseAnythingButAFile(st, name);
     if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
         ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
         throw IoError{dos_error::kAccessDenied, Tr("{1} is read-only", {name})};
@@ -273,15 +279,7 @@ DosFile DosFile::CreateNew(Pc& pc, std::string_view name) {
     if (!path) throw IoError{dos_error::kPathNotFound, {}};
     struct stat st {};
     if (::lstat(path->c_str(), &st) == 0) {
-        if (S_ISLNK(st.st_mode)) {
-            throw IoError{
-                dos_error::kAccessDenied,
-                Tr("{1} is a symbolic link: the reader writes no file through a link", {name})};
-        }
-        if (!S_ISREG(st.st_mode)) {
-            throw IoError{dos_error::kAccessDenied,
-                          Tr("{1} is in the way: it is not a regular file", {name})};
-        }
+        RefuseAnythingButAFile(st, name);
         ::unlink(path->c_str());
     }
     int error = 0;

@@ -34,16 +34,10 @@ using testing::ReadFile;
 using testing::TempDir;
 using testing::WriteFile;
 
-std::string Quoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 int RunCommand(const std::string& command, std::string* output = nullptr) {
     TempDir scratch;
-    const int status =
-        testing::Shell(command + " > " + Quoted((scratch / "out").string()) + " 2>&1");
+    const int status = testing::Shell(command + " > " +
+                                      testing::ShellQuoted((scratch / "out").string()) + " 2>&1");
     if (output) *output = ReadFile(scratch / "out");
     return status;
 }
@@ -87,12 +81,13 @@ struct Book {
             RunDemoCommand({almanac.string(), "--directory", kOwnerLayout.string()});
             ::testing::internal::GetCapturedStderr();
         }
-        status = RunCommand(Quoted(KARVONEL_TOOL) + " epub --dir " + Quoted(almanac.string()) +
-                                " " + options + " " + Quoted(file.string()),
+        status = RunCommand(testing::ShellQuoted(KARVONEL_TOOL) + " epub --dir " +
+                                testing::ShellQuoted(almanac.string()) + " " + options + " " +
+                                testing::ShellQuoted(file.string()),
                             &output);
         if (status == 0) {
-            RunCommand("/usr/bin/python3 -m zipfile -e " + Quoted(file.string()) + " " +
-                       Quoted(unpacked.string()));
+            RunCommand("/usr/bin/python3 -m zipfile -e " + testing::ShellQuoted(file.string()) +
+                       " " + testing::ShellQuoted(unpacked.string()));
         }
     }
     std::string Opf() const { return ReadFile(content / "content.opf"); }
@@ -124,7 +119,9 @@ std::vector<std::string> All(const std::string& text, const std::string& before,
 
 std::string One(const std::string& text, const std::string& before, const std::string& after) {
     const std::vector<std::string> found = All(text, before, after);
-    return found.size() == 1 ? found.front() : "(" + std::to_string(found.size()) + " found)";
+    return found.size() == 1
+               ? found.front()
+               : testing::Numbered("(", static_cast<long long>(found.size()), " found)");
 }
 
 // The words after `label` on a line, spaces skipped, up to `end` (or the line's end).
@@ -170,7 +167,8 @@ TEST_P(BookTest, EpubcheckFindsNoErrorAndNoWarning) {
     ASSERT_EQ(book.status, 0) << book.output;
     std::string output;
     const std::string command = jar ? "java -jar /usr/share/java/epubcheck.jar" : "epubcheck";
-    EXPECT_EQ(RunCommand(command + " " + Quoted(book.file.string()), &output), 0) << output;
+    EXPECT_EQ(RunCommand(command + " " + testing::ShellQuoted(book.file.string()), &output), 0)
+        << output;
     EXPECT_NE(output.find("No errors or warnings detected"), std::string::npos) << output;
 }
 
@@ -291,7 +289,7 @@ TEST(Book, TitleAndAuthorAsGiven) {
               "Völgyi &lt;évkönyv&gt; &amp; más");
     EXPECT_EQ(Creators(opf), (std::vector<std::string>{"Olvasó"}));
     std::string output;
-    EXPECT_EQ(RunCommand(Quoted(KARVONEL_TOOL) + " epub --title", &output), 2);
+    EXPECT_EQ(RunCommand(testing::ShellQuoted(KARVONEL_TOOL) + " epub --title", &output), 2);
     EXPECT_NE(output.find("usage: karvonel-tool epub"), std::string::npos) << output;
 }
 
@@ -323,19 +321,20 @@ TEST(Book, PagesFitAnEReaderScreenAndPassAxe) {
     for (const std::string& name : all) {
         if (with_pictures.count(name.substr(0, name.rfind('-'))) != 0) pages.insert(name);
     }
-    const std::string check = Quoted((kWebTests / "epub_page_check.py").string());
+    const std::string check = testing::ShellQuoted((kWebTests / "epub_page_check.py").string());
     std::string list;
-    for (const std::string& page : pages) list += " " + Quoted(page);
+    for (const std::string& page : pages) list += " " + testing::ShellQuoted(page);
     std::string output;
     EXPECT_EQ(RunCommand("timeout 600 /usr/bin/python3 " + check + " " +
-                             Quoted(book.content.string()) + list,
+                             testing::ShellQuoted(book.content.string()) + list,
                          &output),
               0)
         << output;
     EXPECT_NE(output.find(std::to_string(pages.size()) + " pages"), std::string::npos) << output;
     // The pages as a reader would meet them, with axe-core.
     EXPECT_EQ(RunCommand("timeout 600 /usr/bin/python3 " + check + " " +
-                             Quoted(book.content.string()) + " --axe " + Quoted(axe.string()) +
+                             testing::ShellQuoted(book.content.string()) + " --axe " +
+                             testing::ShellQuoted(axe.string()) +
                              " FOMENU.TXT-1.xhtml MENU1.TXT-1.xhtml B2-01.TXT-1.xhtml "
                              "VALKO.TXT-1.xhtml cover.xhtml",
                          &output),
@@ -364,14 +363,15 @@ TEST(Book, TheWidestPagesStayOnThePage) {
                                   {{"FOMENU.TXT", menu}, {"KILEP.TXT", exit_text + "\x1A"}});
     std::string output;
     // The entries not given are zeros that no directory row fits: --force leaves them out.
-    ASSERT_EQ(
-        RunCommand(Quoted(KARVONEL_TOOL) + " epub --force --dir " + Quoted(dir.path().string()) +
-                       " " + Quoted((dir / "book.epub").string()),
-                   &output),
-        0)
+    ASSERT_EQ(RunCommand(testing::ShellQuoted(KARVONEL_TOOL) + " epub --force --dir " +
+                             testing::ShellQuoted(dir.path().string()) + " " +
+                             testing::ShellQuoted((dir / "book.epub").string()),
+                         &output),
+              0)
         << output;
-    ASSERT_EQ(RunCommand("/usr/bin/python3 -m zipfile -e " + Quoted((dir / "book.epub").string()) +
-                         " " + Quoted((dir / "unpacked").string())),
+    ASSERT_EQ(RunCommand("/usr/bin/python3 -m zipfile -e " +
+                         testing::ShellQuoted((dir / "book.epub").string()) + " " +
+                         testing::ShellQuoted((dir / "unpacked").string())),
               0);
     const fs::path content = dir / "unpacked" / "OEBPS";
     const std::string page = ReadFile(content / "FOMENU.TXT-1.xhtml");
@@ -381,8 +381,9 @@ TEST(Book, TheWidestPagesStayOnThePage) {
     EXPECT_NE(page.find("<title>" + std::string(120, 'W')), std::string::npos);
     // The four rows of 80 W's, each one run from the first column.
     EXPECT_EQ(All(page, "<span style=\"left:16px\">" + std::string(80, 'W'), "</span>").size(), 4u);
-    const std::string check = Quoted((kWebTests / "epub_page_check.py").string());
-    EXPECT_EQ(RunCommand("timeout 300 /usr/bin/python3 " + check + " " + Quoted(content.string()) +
+    const std::string check = testing::ShellQuoted((kWebTests / "epub_page_check.py").string());
+    EXPECT_EQ(RunCommand("timeout 300 /usr/bin/python3 " + check + " " +
+                             testing::ShellQuoted(content.string()) +
                              " FOMENU.TXT-1.xhtml KILEP.TXT-1.xhtml KILEP.TXT-2.xhtml",
                          &output),
               0)

@@ -33,12 +33,6 @@ using testing::WriteFile;
 
 constexpr char kBookDate[] = "1700000000";
 
-std::string Quoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 struct ToolRun {
     int status = -1;
     std::string errors;
@@ -51,11 +45,11 @@ struct ToolRun {
 ToolRun Tool(const std::string& args, const fs::path& dir, const std::string& environment = "",
              const std::string& wrapper = "") {
     TempDir logs;
-    const std::string command = "cd " + Quoted(dir.string()) +
-                                " && env SOURCE_DATE_EPOCH=" + kBookDate + " " + environment +
-                                " timeout 120 " + wrapper + " " + Quoted(KARVONEL_TOOL) + " " +
-                                args + " > " + Quoted((logs / "out.txt").string()) + " 2> " +
-                                Quoted((logs / "err.txt").string()) + " < /dev/null";
+    const std::string command =
+        "cd " + testing::ShellQuoted(dir.string()) + " && env SOURCE_DATE_EPOCH=" + kBookDate +
+        " " + environment + " timeout 120 " + wrapper + " " + testing::ShellQuoted(KARVONEL_TOOL) +
+        " " + args + " > " + testing::ShellQuoted((logs / "out.txt").string()) + " 2> " +
+        testing::ShellQuoted((logs / "err.txt").string()) + " < /dev/null";
     ToolRun run;
     run.status = testing::Shell(command);
     run.errors = ReadFile(logs / "err.txt");
@@ -103,9 +97,10 @@ struct Reference {
     Tree site;
     std::string book;
     Reference() {
-        const ToolRun html = Tool("html --dir " + Quoted(DemoDir().string()) + " site", dir.path());
-        const ToolRun epub =
-            Tool("epub --dir " + Quoted(DemoDir().string()) + " book.epub", dir.path());
+        const ToolRun html =
+            Tool("html --dir " + testing::ShellQuoted(DemoDir().string()) + " site", dir.path());
+        const ToolRun epub = Tool(
+            "epub --dir " + testing::ShellQuoted(DemoDir().string()) + " book.epub", dir.path());
         EXPECT_EQ(html.status, 0) << html.errors;
         EXPECT_EQ(epub.status, 0) << epub.errors;
         site = TreeOf(dir / "site");
@@ -330,7 +325,8 @@ TargetResult RunTargetCase(const TargetCase& c) {
     result.out_before = TreeOf(place.out);
     result.names_before = NamesIn(place.out);
     result.run =
-        Tool(std::string(c.command) + " --dir " + Quoted(DemoDir().string()) + " " + Quoted(c.name),
+        Tool(std::string(c.command) + " --dir " + testing::ShellQuoted(DemoDir().string()) + " " +
+                 testing::ShellQuoted(c.name),
              place.out);
     result.outside_after = TreeOf(place.outside);
     result.out_after = TreeOf(place.out);
@@ -419,8 +415,8 @@ FaultResult RunWithFault(bool html, const std::string& inject) {
     result.earlier = TreeOf(name);
     result.outside_before = TreeOf(fault.place.outside);
     // LeakSanitizer cannot work under ptrace; the leak checks are the other tests' business.
-    result.run = Tool(std::string(html ? "html" : "epub") + " --dir " + Quoted(DemoDir().string()) +
-                          " " + name.filename().string(),
+    result.run = Tool(std::string(html ? "html" : "epub") + " --dir " +
+                          testing::ShellQuoted(DemoDir().string()) + " " + name.filename().string(),
                       fault.place.out, "ASAN_OPTIONS=detect_leaks=0",
                       "strace -f -qq -o /dev/null -e signal=none -e inject=" + inject);
     result.edition = TreeOf(name);
@@ -435,10 +431,11 @@ size_t CountCalls(bool html, const std::string& call) {
     TempDir logs;
     const fs::path log = logs / "calls.txt";
     const ToolRun run =
-        Tool(std::string(html ? "html" : "epub") + " --dir " + Quoted(DemoDir().string()) + " " +
-                 (html ? "site" : "book.epub"),
+        Tool(std::string(html ? "html" : "epub") + " --dir " +
+                 testing::ShellQuoted(DemoDir().string()) + " " + (html ? "site" : "book.epub"),
              fault.place.out, "ASAN_OPTIONS=detect_leaks=0",
-             "strace -f -qq -e signal=none -e trace=" + call + " -o " + Quoted(log.string()));
+             "strace -f -qq -e signal=none -e trace=" + call + " -o " +
+                 testing::ShellQuoted(log.string()));
     EXPECT_EQ(run.status, 0) << run.errors;
     const std::string calls = ReadFile(log);
     return static_cast<size_t>(std::count(calls.begin(), calls.end(), '\n'));
@@ -511,7 +508,8 @@ TEST(EditionFaults, EveryFailingWriteKeepsTheEarlierEditionWhole) {
 // The demo's directory file as `scan` writes it, with `change` applied to the row named.
 std::string DirectoryFile(const std::string& row, const std::function<std::string(long)>& change) {
     TempDir dir;
-    const ToolRun scan = Tool("scan " + Quoted(testing::DemoArchivePath().string()), dir.path());
+    const ToolRun scan =
+        Tool("scan " + testing::ShellQuoted(testing::DemoArchivePath().string()), dir.path());
     EXPECT_EQ(scan.status, 0) << scan.errors;
     std::string text = scan.output;
     if (row.empty()) return text;
@@ -589,8 +587,8 @@ TEST(EditionDirectory, ADirectoryThatDoesNotFitIsRefusedAndForceMakesWhatFits) {
             const bool html = std::string(command) == "html";
             const bool text = std::string(command) == "text";
             const std::string name = html ? "site" : text ? "texts" : "book.epub";
-            const std::string args =
-                std::string(command) + " --dir " + Quoted(almanac.path().string()) + " ";
+            const std::string args = std::string(command) + " --dir " +
+                                     testing::ShellQuoted(almanac.path().string()) + " ";
             ToolRun run = Tool(args + name, out.path());
             EXPECT_EQ(run.status, 1) << run.errors;
             EXPECT_NE(run.errors.find(c.refusal), std::string::npos) << run.errors;
@@ -650,7 +648,7 @@ TEST(EditionDirectory, ADirectoryThatDoesNotFitIsRefusedAndForceMakesWhatFits) {
     TempDir almanac, out;
     testing::CopyDemoArchive(almanac.path());
     WriteFile(almanac / "KARVONEL.DIR", DirectoryFile("", nullptr));
-    const std::string dir = " --dir " + Quoted(almanac.path().string());
+    const std::string dir = " --dir " + testing::ShellQuoted(almanac.path().string());
     ToolRun run = Tool("html" + dir + " site", out.path());
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(TreeOf(out / "site") == demo.site);
@@ -691,8 +689,9 @@ TEST(EditionDate, ASourceDateEpochThatGivesNoDateIsRefused) {
             if (html && *c.modified && std::string(c.value) != "0") continue;
             TempDir out;
             const ToolRun run =
-                Tool(std::string(command) + " --dir " + Quoted(DemoDir().string()) + " edition",
-                     out.path(), "SOURCE_DATE_EPOCH=" + Quoted(c.value));
+                Tool(std::string(command) + " --dir " + testing::ShellQuoted(DemoDir().string()) +
+                         " edition",
+                     out.path(), "SOURCE_DATE_EPOCH=" + testing::ShellQuoted(c.value));
             if (!*c.modified) {
                 EXPECT_EQ(run.status, 1) << run.errors;
                 EXPECT_NE(run.errors.find("SOURCE_DATE_EPOCH"), std::string::npos) << run.errors;

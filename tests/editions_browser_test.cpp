@@ -35,28 +35,19 @@ namespace fs = std::filesystem;
 using testing::ReadFile;
 using testing::TempDir;
 
-std::string Quoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) {
-        if (c == '\'') {
-            out += "'\\''";
-        } else {
-            out += c;
-        }
-    }
-    return out + "'";
-}
-
 // Runs a shell command line; its standard output lands in `output`.
 int RunShell(const std::string& command, std::string* output = nullptr) {
     TempDir scratch;
     const fs::path out = scratch / "out.txt";
-    const int status = std::system((command + " > " + Quoted(out.string()) + " 2>&1").c_str());
+    const int status =
+        std::system((command + " > " + testing::ShellQuoted(out.string()) + " 2>&1").c_str());
     if (output) *output = fs::exists(out) ? ReadFile(out) : "";
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-bool OnPath(const std::string& program) { return RunShell("command -v " + Quoted(program)) == 0; }
+bool OnPath(const std::string& program) {
+    return RunShell("command -v " + testing::ShellQuoted(program)) == 0;
+}
 
 fs::path DemoDir() { return testing::DemoArchivePath().parent_path(); }
 
@@ -68,10 +59,12 @@ struct Editions {
     editions::Edition model;
 
     Editions() {
-        const std::string tool = Quoted(KARVONEL_TOOL);
-        const std::string demo = Quoted(DemoDir().string());
-        if (RunShell(tool + " html --dir " + demo + " " + Quoted(site.string())) != 0) std::abort();
-        if (RunShell(tool + " epub --dir " + demo + " " + Quoted(book.string())) != 0) std::abort();
+        const std::string tool = testing::ShellQuoted(KARVONEL_TOOL);
+        const std::string demo = testing::ShellQuoted(DemoDir().string());
+        if (RunShell(tool + " html --dir " + demo + " " + testing::ShellQuoted(site.string())) != 0)
+            std::abort();
+        if (RunShell(tool + " epub --dir " + demo + " " + testing::ShellQuoted(book.string())) != 0)
+            std::abort();
         Pc pc;
         pc.current_directory = DemoDir();
         Archive archive;
@@ -109,7 +102,7 @@ std::string Chromium(const std::string& args) {
         "chromium --headless --disable-gpu --no-first-run --disable-background-networking "
         "--disable-component-update --disable-sync --hide-scrollbars "
         "--force-device-scale-factor=1 --user-data-dir=" +
-        Quoted(profile.path().string());
+        testing::ShellQuoted(profile.path().string());
     if (geteuid() == 0) command += " --no-sandbox";
     std::string output;
     RunShell("timeout 120 " + command + " " + args + " 2>/dev/null", &output);
@@ -444,8 +437,9 @@ TEST(EditionBrowser, ChromiumReadsTheReadersRows) {
     for (const char* name : {"FOMENU.TXT", "B2-01.TXT", "B2-09-11.TXT"}) {
         const editions::TextEntry* entry = demo.model.FindText(name);
         ASSERT_NE(entry, nullptr);
-        const std::string dom = Chromium(
-            "--dump-dom " + Quoted(FileUrl(demo.site / editions::DocumentFile(name, site))));
+        const std::string dom =
+            Chromium("--dump-dom " +
+                     testing::ShellQuoted(FileUrl(demo.site / editions::DocumentFile(name, site))));
         ASSERT_NE(dom.find("data-entry=\"" + std::string(name) + "\""), std::string::npos)
             << dom.substr(0, 400);
         EXPECT_TRUE(RowsAreTheReaders(*entry, dom));
@@ -486,8 +480,9 @@ TEST(EditionBrowser, ThePortraitStandsWhereTheReaderDrawsIt) {
     const Editions& demo = Demo();
     TempDir scratch;
     // The reader's screen: the page laid out by the reader over its menu background.
-    ASSERT_EQ(RunShell(Quoted(KARVONEL_TOOL) + " page -C " + Quoted(DemoDir().string()) +
-                       " B2-01.TXT 1 " + Quoted((scratch / "reader.png").string())),
+    ASSERT_EQ(RunShell(testing::ShellQuoted(KARVONEL_TOOL) + " page -C " +
+                       testing::ShellQuoted(DemoDir().string()) + " B2-01.TXT 1 " +
+                       testing::ShellQuoted((scratch / "reader.png").string())),
               0);
     const Rgba reader = ReadPng(scratch / "reader.png");
     ASSERT_EQ(reader.width, 640);
@@ -518,8 +513,8 @@ TEST(EditionBrowser, ThePortraitStandsWhereTheReaderDrawsIt) {
 
     // The dark theme is the reader's own colours: its paper is the reader's.
     ASSERT_NE(Chromium("--force-dark-mode --window-size=1000,900 --screenshot=" +
-                       Quoted((scratch / "page.png").string()) + " " +
-                       Quoted(FileUrl(demo.site / "B2-01.TXT.html"))),
+                       testing::ShellQuoted((scratch / "page.png").string()) + " " +
+                       testing::ShellQuoted(FileUrl(demo.site / "B2-01.TXT.html"))),
               "");
     const Rgba shot = ReadPng(scratch / "page.png");
     ASSERT_GT(shot.width, 0) << "no screenshot";
@@ -608,8 +603,9 @@ std::vector<Hit> ReaderResultsIn(const fs::path& archive, const Directory& direc
     fs::copy_file(archive, dir / "KARVONEL.DAT");
     testing::WriteFile(dir / "search.script",
                        "key Space\nwait 10000\nkey Space\nkey k\ntype " + word + "\nkey Enter\n");
-    RunShell(Quoted(KARVONEL_TOOL) + " replay " + Quoted((dir / "search.script").string()) +
-             " -C " + Quoted(dir.path().string()));
+    RunShell(testing::ShellQuoted(KARVONEL_TOOL) + " replay " +
+             testing::ShellQuoted((dir / "search.script").string()) + " -C " +
+             testing::ShellQuoted(dir.path().string()));
     const std::string bytes = ReadFile(dir / "KARVONEL.DAT");
     const DirectoryRecord& region = directory[FindEntry(directory, "SEARCH.TXT")];
     std::string text;
@@ -651,8 +647,8 @@ std::vector<Hit> BrowserResults(const std::string& word) {
             query += kHex[b & 15];
         }
     }
-    const std::string dom =
-        Chromium("--dump-dom " + Quoted(FileUrl(Demo().site / "search.html") + "?q=" + query));
+    const std::string dom = Chromium(
+        "--dump-dom " + testing::ShellQuoted(FileUrl(Demo().site / "search.html") + "?q=" + query));
     EXPECT_NE(dom.find("id=\"results\""), std::string::npos) << dom.substr(0, 300);
     std::vector<Hit> hits;
     for (size_t at = dom.find("<li "); at != std::string::npos; at = dom.find("<li ", at + 1)) {
@@ -700,7 +696,8 @@ bool CdpAvailable() {
 
 int EditionCheck(const std::string& args, std::string* output) {
     return RunShell("timeout 280 " + kPython + " " +
-                        Quoted((WebTests() / "edition_check.py").string()) + " " + args,
+                        testing::ShellQuoted((WebTests() / "edition_check.py").string()) + " " +
+                        args,
                     output);
 }
 
@@ -741,10 +738,10 @@ TEST(EditionBrowser, NoPageIsWiderThanAPhoneOrADesktop) {
     const Editions& demo = Demo();
     TempDir shots;
     std::string output;
-    EXPECT_EQ(
-        EditionCheck("overflow " + Quoted(demo.site.string()) + " " + Quoted(shots.path().string()),
-                     &output),
-        0)
+    EXPECT_EQ(EditionCheck("overflow " + testing::ShellQuoted(demo.site.string()) + " " +
+                               testing::ShellQuoted(shots.path().string()),
+                           &output),
+              0)
         << output;
     const size_t pages = SitePages(demo.site).size();
     ASSERT_GT(pages, 140u);
@@ -772,8 +769,9 @@ TEST(EditionBrowser, AxeCoreFindsNoLevelAOrAAViolation) {
     const Editions& demo = Demo();
     const std::vector<std::string> pages = {"index.html", "B2-01.TXT.html", "VALKO.TXT.html",
                                             "search.html?q=karvonel", "ZKARV.PCX.html"};
-    std::string args = "axe " + Quoted(demo.site.string()) + " " + Quoted(axe.string());
-    for (const std::string& page : pages) args += " " + Quoted(page);
+    std::string args = "axe " + testing::ShellQuoted(demo.site.string()) + " " +
+                       testing::ShellQuoted(axe.string());
+    for (const std::string& page : pages) args += " " + testing::ShellQuoted(page);
     std::string output;
     EXPECT_EQ(EditionCheck(args, &output), 0) << output;
     EXPECT_EQ(CountOf(output, "VIOLATION"), 0u) << output;
@@ -860,7 +858,9 @@ std::string QueryEscaped(const std::string& utf8) {
                                                    const std::vector<Hit>& reader,
                                                    const std::string& word) {
     std::string output;
-    if (EditionCheck("search " + Quoted(site.string()) + " " + Quoted(word), &output) != 0)
+    if (EditionCheck(
+            "search " + testing::ShellQuoted(site.string()) + " " + testing::ShellQuoted(word),
+            &output) != 0)
         return ::testing::AssertionFailure() << output;
     std::vector<std::vector<std::string>> lines;
     for (const std::string& line : Lines(output)) lines.push_back(Fields(line));
@@ -952,11 +952,11 @@ struct OwnerSite {
     OwnerSite() {
         const fs::path layout =
             fs::path(KARVONEL_SOURCE_DIR) / "tests" / "data" / "owner_directory.txt";
-        const std::string tool = Quoted(KARVONEL_TOOL);
-        if (RunShell(tool + " demo " + Quoted(almanac.string()) + " --directory " +
-                     Quoted(layout.string())) != 0 ||
-            RunShell(tool + " html --dir " + Quoted(almanac.string()) + " " +
-                     Quoted(site.string())) != 0)
+        const std::string tool = testing::ShellQuoted(KARVONEL_TOOL);
+        if (RunShell(tool + " demo " + testing::ShellQuoted(almanac.string()) + " --directory " +
+                     testing::ShellQuoted(layout.string())) != 0 ||
+            RunShell(tool + " html --dir " + testing::ShellQuoted(almanac.string()) + " " +
+                     testing::ShellQuoted(site.string())) != 0)
             std::abort();
         const DirectoryFileResult owner = ParseDirectoryFile(ReadFile(layout));
         if (!owner.Ok()) std::abort();
@@ -990,15 +990,16 @@ TEST(EditionBrowser, AnOwnersAlmanacFitsEveryScreenAndPassesAxeCore) {
     const OwnerSite& owner = Owner();
     TempDir shots;
     std::string output;
-    EXPECT_EQ(EditionCheck(
-                  "overflow " + Quoted(owner.site.string()) + " " + Quoted(shots.path().string()),
-                  &output),
+    EXPECT_EQ(EditionCheck("overflow " + testing::ShellQuoted(owner.site.string()) + " " +
+                               testing::ShellQuoted(shots.path().string()),
+                           &output),
               0)
         << output;
     EXPECT_NE(output.find("CHECKED " + std::to_string(2 * SitePages(owner.site).size())),
               std::string::npos)
         << output;
-    EXPECT_EQ(EditionCheck("axe " + Quoted(owner.site.string()) + " " + Quoted(axe.string()) +
+    EXPECT_EQ(EditionCheck("axe " + testing::ShellQuoted(owner.site.string()) + " " +
+                               testing::ShellQuoted(axe.string()) +
                                " index.html B2-01.TXT.html VALKO.TXT.html 'search.html?q=malom'",
                            &output),
               0)
@@ -1053,7 +1054,9 @@ TEST(EditionBrowser, AnOpenedResultMarksEveryHitOnThePage) {
         std::string output;
         const std::string page = editions::DocumentFile(name, {false, ".html", true, true, true}) +
                                  "?q=" + QueryEscaped(word) + "#p-1";
-        ASSERT_EQ(EditionCheck("marks " + Quoted(demo.site.string()) + " " + Quoted(page), &output),
+        ASSERT_EQ(EditionCheck("marks " + testing::ShellQuoted(demo.site.string()) + " " +
+                                   testing::ShellQuoted(page),
+                               &output),
                   0)
             << output;
         std::map<std::string, int> got;
@@ -1071,7 +1074,9 @@ TEST(EditionBrowser, AnOpenedResultMarksEveryHitOnThePage) {
 TEST(EditionBrowser, TheKeysLeaveScrollingAndModifiersAlone) {
     KARVONEL_REQUIRE_TOOL(CdpAvailable(), "chromium with python3-websocket");
     std::string output;
-    EXPECT_EQ(EditionCheck("keys " + Quoted(Demo().site.string()) + " B2-01.TXT.html", &output), 0)
+    EXPECT_EQ(EditionCheck("keys " + testing::ShellQuoted(Demo().site.string()) + " B2-01.TXT.html",
+                           &output),
+              0)
         << output;
     EXPECT_EQ(CountOf(output, "FAIL"), 0u) << output;
     EXPECT_GE(CountOf(output, "ok "), 15u) << output;
@@ -1091,10 +1096,11 @@ TEST(EditionBrowser, TheThemeFollowsTheSystemAndTheReadersChoice) {
     const std::string light = CssRgb(editions::LightTheme(demo.model).paper);
     ASSERT_NE(dark, light);
     std::string output;
-    EXPECT_EQ(EditionCheck("theme " + Quoted(demo.site.string()) + " B2-01.TXT.html " +
-                               Quoted(dark) + " " + Quoted(light),
-                           &output),
-              0)
+    EXPECT_EQ(
+        EditionCheck("theme " + testing::ShellQuoted(demo.site.string()) + " B2-01.TXT.html " +
+                         testing::ShellQuoted(dark) + " " + testing::ShellQuoted(light),
+                     &output),
+        0)
         << output;
     EXPECT_EQ(CountOf(output, "FAIL"), 0u) << output;
     EXPECT_EQ(CountOf(output, "ok "), 7u) << output;
@@ -1114,7 +1120,7 @@ TEST(EditionBook, EpubcheckFindsNoErrorAndNoWarning) {
     EXPECT_EQ(book.substr(38, 20), "application/epub+zip");
     std::string output;
     const std::string command = jar ? "java -jar /usr/share/java/epubcheck.jar" : "epubcheck";
-    const int status = RunShell(command + " " + Quoted(demo.book.string()), &output);
+    const int status = RunShell(command + " " + testing::ShellQuoted(demo.book.string()), &output);
     EXPECT_EQ(status, 0) << output;
     EXPECT_NE(output.find("No errors or warnings detected"), std::string::npos) << output;
 }

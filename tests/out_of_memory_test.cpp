@@ -27,7 +27,14 @@ using testing::WriteFile;
 
 // The memory fatal error as the terminal shows the text screen's lines.
 std::string MemoryFatalScreen() {
-    return "\n" + CodePageToUtf8(TitleBanner()) + "\n\n" + CodePageToUtf8(FatalMessage(2)) + "\n";
+    // Appended piece by piece: GCC 12 at -O3 warns falsely of an overlapping copy in
+    // "literal" + string.
+    std::string screen = "\n";
+    screen += CodePageToUtf8(TitleBanner());
+    screen += "\n\n";
+    screen += CodePageToUtf8(FatalMessage(2));
+    screen += "\n";
+    return screen;
 }
 
 constexpr char kOutOfMemory[] =
@@ -60,7 +67,11 @@ LimitedRun RunLimited(const fs::path& dir, const std::string& program, const std
                                 (report / "err").string() + "' < /dev/null");
     run.out = ReadFile(report / "out");
     run.err = ReadFile(report / "err");
-    if (peak) *peak = std::stoull("0" + ReadFile(report / "peak"));
+    if (peak) {
+        std::string digits = "0";
+        digits += ReadFile(report / "peak");
+        *peak = std::stoull(digits);
+    }
     return run;
 }
 

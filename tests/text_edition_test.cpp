@@ -21,17 +21,11 @@ using testing::RunHeadless;
 using testing::TempDir;
 using testing::WriteFile;
 
-std::string Quoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 // The shell's exit status; the command's output (both streams) into `output`.
 int RunCommand(const std::string& command, std::string& output) {
     TempDir scratch;
-    const int status =
-        testing::Shell(command + " > " + Quoted((scratch / "out").string()) + " 2>&1");
+    const int status = testing::Shell(command + " > " +
+                                      testing::ShellQuoted((scratch / "out").string()) + " 2>&1");
     output = ReadFile(scratch / "out");
     return status;
 }
@@ -70,8 +64,9 @@ TEST_P(TextEditionTest, EveryArticleIsExportModesFileInUtf8) {
     TempDir elsewhere;
     WriteFile(elsewhere / "kept.txt", "kept");
     fs::create_symlink(elsewhere / "kept.txt", texts / "B2-01.txt");
-    const std::string command = Quoted(KARVONEL_TOOL) + " text --dir " +
-                                Quoted(almanac.path().string()) + " " + Quoted(texts.string());
+    const std::string command = testing::ShellQuoted(KARVONEL_TOOL) + " text --dir " +
+                                testing::ShellQuoted(almanac.path().string()) + " " +
+                                testing::ShellQuoted(texts.string());
     std::string output;
     EXPECT_EQ(RunCommand(command, output), 1) << output;
     EXPECT_NE(output.find("B2-01.txt"), std::string::npos) << output;
@@ -82,10 +77,10 @@ TEST_P(TextEditionTest, EveryArticleIsExportModesFileInUtf8) {
 
     const fs::path check =
         fs::path(KARVONEL_SOURCE_DIR) / "tests" / "tools" / "text_edition_check.py";
-    const int status =
-        RunCommand("/usr/bin/python3 " + Quoted(check.string()) + " " +
-                       Quoted(exported.path().string()) + " " + Quoted(texts.string()),
-                   output);
+    const int status = RunCommand("/usr/bin/python3 " + testing::ShellQuoted(check.string()) + " " +
+                                      testing::ShellQuoted(exported.path().string()) + " " +
+                                      testing::ShellQuoted(texts.string()),
+                                  output);
     EXPECT_EQ(status, 0) << output;
     // Every text entry but the bookmarks page, and the portraits the articles hold.
     EXPECT_NE(output.find("145 texts, 9 pictures"), std::string::npos) << output;
@@ -100,14 +95,16 @@ INSTANTIATE_TEST_SUITE_P(Almanacs, TextEditionTest,
 // The arguments as the other editions take them.
 TEST(TextEdition, RefusesWhatItCannotUse) {
     std::string output;
-    EXPECT_EQ(RunCommand(Quoted(KARVONEL_TOOL) + " text", output), 2);
+    EXPECT_EQ(RunCommand(testing::ShellQuoted(KARVONEL_TOOL) + " text", output), 2);
     EXPECT_NE(output.find("usage: karvonel-tool text [--dir DIR] [--force] OUTDIR"),
               std::string::npos)
         << output;
-    EXPECT_EQ(RunCommand(Quoted(KARVONEL_TOOL) + " text --title X out", output), 2) << output;
+    EXPECT_EQ(RunCommand(testing::ShellQuoted(KARVONEL_TOOL) + " text --title X out", output), 2)
+        << output;
     TempDir empty;
-    EXPECT_EQ(RunCommand(Quoted(KARVONEL_TOOL) + " text --dir " + Quoted(empty.path().string()) +
-                             " " + Quoted((empty / "out").string()),
+    EXPECT_EQ(RunCommand(testing::ShellQuoted(KARVONEL_TOOL) + " text --dir " +
+                             testing::ShellQuoted(empty.path().string()) + " " +
+                             testing::ShellQuoted((empty / "out").string()),
                          output),
               1);
     EXPECT_NE(output.find("KARVONEL.DAT"), std::string::npos) << output;

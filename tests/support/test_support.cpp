@@ -68,6 +68,18 @@ std::string Lines(const std::vector<std::string>& lines) {
     return text;
 }
 
+std::string ShellQuoted(std::string_view text) {
+    std::string out = "'";
+    for (char c : text) {
+        if (c == '\'') {
+            out += "'\\''";
+        } else {
+            out += c;
+        }
+    }
+    return out + "'";
+}
+
 std::string Numbered(std::string_view prefix, long long number, std::string_view suffix) {
     std::string text(prefix);
     text += std::to_string(number);

@@ -38,6 +38,9 @@ std::string Lines(const std::string& prefix, int from, int to);
 // The lines given, each ended with CR LF.
 std::string Lines(const std::vector<std::string>& lines);
 
+// `text` in single quotes for a shell command line, each quote in it closed and reopened.
+std::string ShellQuoted(std::string_view text);
+
 // The prefix, the number in decimal and the suffix: Numbered("P", 3, ".TXT") is "P3.TXT".
 // (GCC 12 warns, wrongly, of an overlapping copy in "P" + std::to_string(3) once inlined.)
 std::string Numbered(std::string_view prefix, long long number, std::string_view suffix = "");
