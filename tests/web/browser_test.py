@@ -949,6 +949,21 @@ CASES = [
 ]
 
 
+def run_cases(cases, ctx, passed, failed):
+    """Runs each case in turn, each walking on from where the one before left the reader; the
+    counts of those passed and failed, added to."""
+    for case in cases:
+        try:
+            case(ctx)
+            passed += 1
+            print("PASS", case.__name__, flush=True)
+        except Exception:
+            failed += 1
+            print("FAIL", case.__name__, flush=True)
+            traceback.print_exc()
+    return passed, failed
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__)
@@ -966,30 +981,14 @@ def main():
         browser = cdp.Browser(downloads=downloads, language=LANGUAGE)
         ctx.update(server=server, browser=browser, reader=Reader(browser))
         # The cases walk on from where the one before left the reader.
-        for case in CASES:
-            try:
-                case(ctx)
-                passed += 1
-                print("PASS", case.__name__, flush=True)
-            except Exception:
-                failed += 1
-                print("FAIL", case.__name__, flush=True)
-                traceback.print_exc()
+        passed, failed = run_cases(CASES, ctx, passed, failed)
         # The one file, in a browser of its own: its downloads in a folder of their own.
         one_downloads = os.path.join(work, "one-file-downloads")
         os.makedirs(one_downloads)
         one_browser = cdp.Browser(downloads=one_downloads, language=LANGUAGE)
         ctx["one"] = {"browser": one_browser, "reader": Reader(one_browser),
                       "downloads": one_downloads, "work": work}
-        for case in ONE_FILE_CASES:
-            try:
-                case(ctx)
-                passed += 1
-                print("PASS", case.__name__, flush=True)
-            except Exception:
-                failed += 1
-                print("FAIL", case.__name__, flush=True)
-                traceback.print_exc()
+        passed, failed = run_cases(ONE_FILE_CASES, ctx, passed, failed)
     finally:
         if ctx.get("one"):
             ctx["one"]["browser"].close()
