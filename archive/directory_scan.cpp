@@ -701,40 +701,43 @@ DirectoryComparison CompareDirectory(std::string_view archive, const Directory& 
                                      const ScanResult& scan) {
     DirectoryComparison comparison;
     if (directory.Count() != scan.directory.Count()) {
-        comparison.differences.push_back("the directory has " + std::to_string(directory.Count()) +
-                                         " rows, not " + std::to_string(scan.directory.Count()));
+        comparison.differences.push_back(
+            Tr("the directory has {1} rows, not {2}",
+               {std::to_string(directory.Count()), std::to_string(scan.directory.Count())}));
         for (int n = 1; n <= scan.directory.Count(); ++n) comparison.rows.push_back(n);
         return comparison;
     }
     if (scan.key_settled && scan.directory.key != directory.key) {
-        comparison.differences.push_back("key: the archive's texts are scrambled with " +
-                                         Hex(scan.directory.key) + ", the directory has " +
-                                         Hex(directory.key));
+        comparison.differences.push_back(
+            Tr("key: the archive's texts are scrambled with {1}, the directory has {2}",
+               {Hex(scan.directory.key), Hex(directory.key)}));
     }
     for (const FixedRow& f : kFixedRows) {
         int n = FindEntry(directory, f.name);
         if (n != 0 && directory[n].offset != f.offset) {
             comparison.differences.push_back(
-                "row " + std::to_string(n) + " " + f.name + ": the directory puts it at byte " +
-                std::to_string(directory[n].offset) + ", not at " + std::to_string(f.offset));
+                Tr("{1}: the directory puts it at byte {2}, not at {3}",
+                   {Tr("row {1} {2}", {std::to_string(n), f.name}),
+                    std::to_string(directory[n].offset), std::to_string(f.offset)}));
             comparison.rows.push_back(n);
         }
     }
     for (int n = 1; n <= directory.Count(); ++n) {
         const DirectoryRecord& mine = directory[n];
         const DirectoryRecord& found = scan.directory[n];
-        const std::string label = "row " + std::to_string(n) + " " + found.name;
+        const std::string label = Tr("row {1} {2}", {std::to_string(n), found.name});
         if (mine.name != found.name) {
-            comparison.differences.push_back(label + ": the directory names it " + mine.name);
+            comparison.differences.push_back(
+                Tr("{1}: the directory names it {2}", {label, mine.name}));
             comparison.rows.push_back(n);
             continue;
         }
         if (scan.row_settled[static_cast<size_t>(n)]) {
             if (mine.size != found.size || mine.pages != found.pages) {
                 comparison.differences.push_back(
-                    label + ": the archive holds " + std::to_string(found.size) + " bytes, " +
-                    Pages(found.pages) + "; the directory has " + std::to_string(mine.size) +
-                    " bytes, " + Pages(mine.pages));
+                    Tr("{1}: the archive holds {2} bytes, {3}; the directory has {4} bytes, {5}",
+                       {label, std::to_string(found.size), Pages(found.pages),
+                        std::to_string(mine.size), Pages(mine.pages)}));
                 comparison.rows.push_back(n);
             }
             continue;
@@ -742,13 +745,14 @@ DirectoryComparison CompareDirectory(std::string_view archive, const Directory& 
         std::string misfit = RowMisfit(archive, directory, n);
         if (misfit.empty()) {
             comparison.notes.push_back(
-                label + ": the archive alone does not settle it; the directory's " +
-                std::to_string(mine.size) + " bytes, " + Pages(mine.pages) + " fit its bytes");
+                Tr("{1}: the archive alone does not settle it; the directory's {2} bytes, {3} "
+                   "fit its bytes",
+                   {label, std::to_string(mine.size), Pages(mine.pages)}));
         } else {
-            comparison.differences.push_back(label +
-                                             ": the archive alone does not settle it, and the "
-                                             "directory's row does not fit: " +
-                                             misfit);
+            comparison.differences.push_back(
+                Tr("{1}: the archive alone does not settle it, and the directory's row does not "
+                   "fit: {2}",
+                   {label, misfit}));
             comparison.rows.push_back(n);
         }
     }

@@ -12,7 +12,7 @@ if [ "${1:-}" = "--pot" ]; then
   only_pot=true
 fi
 # The programs' sources; the browser host keeps its own words in its page.
-mapfile -t sources < <(find app archive boss gfx input intro platform tools viewer \
+mapfile -t sources < <(find app archive boss console gfx host input intro pc tools viewer \
                             \( -name '*.cpp' -o -name '*.h' \) -not -path 'host/web/*' |
                        LC_ALL=C sort)
 xgettext --from-code=UTF-8 --language=C++ --add-location=file --keyword= --keyword=Tr:1 --keyword=TrLater:1 --sort-by-file \

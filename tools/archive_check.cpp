@@ -5,6 +5,7 @@
 #include "archive/entries.h"
 #include "archive/page_markup.h"
 #include "gfx/pcx_format.h"
+#include "pc/messages.h"
 
 namespace karvonel {
 namespace {
@@ -28,7 +29,7 @@ void CollectMarkup(const std::string& text, std::vector<Link>& links,
         switch (token.kind) {
             case MarkupKind::kPicture:
                 if (!token.closed) {
-                    found.push_back(name + ": inline picture without its closing quote");
+                    found.push_back(Tr("{1}: inline picture without its closing quote", {name}));
                     done = true;
                     break;
                 }
@@ -36,13 +37,14 @@ void CollectMarkup(const std::string& text, std::vector<Link>& links,
                 break;
             case MarkupKind::kLinkStart:
                 if (!token.closed) {
-                    found.push_back(name + ": link without its closing apostrophe");
+                    found.push_back(Tr("{1}: link without its closing apostrophe", {name}));
                     done = true;
                     break;
                 }
                 links.push_back(Link{std::string(token.name), token.link_page});
                 unclosed.push_back(found.size());
-                found.push_back(name + ": link to " + links.back().target + " is never closed");
+                found.push_back(
+                    Tr("{1}: link to {2} is never closed", {name, links.back().target}));
                 break;
             case MarkupKind::kLinkEnd:
                 for (size_t line : unclosed) found[line].clear();
@@ -72,23 +74,23 @@ void CheckText(const std::string& text, const DirectoryRecord& record, const Dir
     size_t title_end = text.find('\r');
     if (title_end == std::string::npos || title_end + 1 >= text.size() ||
         text[title_end + 1] != '\n') {
-        problems.push_back(name + ": no title line ending in CR LF");
+        problems.push_back(Tr("{1}: no title line ending in CR LF", {name}));
         return;
     }
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')) {
-            problems.push_back(name + ": CR without LF at byte " + std::to_string(i + 1));
+            problems.push_back(Tr("{1}: CR without LF at byte {2}", {name, std::to_string(i + 1)}));
             return;
         }
         if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) {
-            problems.push_back(name + ": LF without CR at byte " + std::to_string(i + 1));
+            problems.push_back(Tr("{1}: LF without CR at byte {2}", {name, std::to_string(i + 1)}));
             return;
         }
     }
     int pages = CountPages(text);
     if (pages != record.pages) {
-        problems.push_back(name + ": " + std::to_string(pages) + " pages, the directory says " +
-                           std::to_string(record.pages));
+        problems.push_back(Tr("{1}: {2} pages, the directory says {3}",
+                              {name, std::to_string(pages), std::to_string(record.pages)}));
     }
     std::vector<Link> links;
     std::vector<std::string> pictures;
@@ -96,22 +98,25 @@ void CheckText(const std::string& text, const DirectoryRecord& record, const Dir
     for (const Link& link : links) {
         int n = FindEntry(directory, link.target);
         if (n == 0) {
-            problems.push_back(name + ": link to " + link.target +
-                               ", which is not in the directory");
+            problems.push_back(
+                Tr("{1}: link to {2}, which is not in the directory", {name, link.target}));
         } else if (EntryExtension(link.target) == "PCX" &&
                    !FullScreenWide(archive_bytes, directory[n])) {
-            problems.push_back(name + ": link to " + link.target +
-                               ", which is not 640 pixels wide and cannot be shown full screen");
+            problems.push_back(
+                Tr("{1}: link to {2}, which is not 640 pixels wide and cannot be "
+                   "shown full screen",
+                   {name, link.target}));
         } else if (EntryExtension(link.target) == "TXT" && !IsRegion(link.target) &&
                    link.page > directory[n].pages) {
-            problems.push_back(name + ": link to page " + std::to_string(link.page) + " of " +
-                               link.target + ", which has " + std::to_string(directory[n].pages));
+            problems.push_back(Tr("{1}: link to page {2} of {3}, which has {4}",
+                                  {name, std::to_string(link.page), link.target,
+                                   std::to_string(directory[n].pages)}));
         }
     }
     for (const std::string& picture : pictures) {
         if (FindEntry(directory, picture) == 0 || EntryExtension(picture) != "PCX") {
-            problems.push_back(name + ": inline picture " + picture +
-                               " is not a picture of the directory");
+            problems.push_back(
+                Tr("{1}: inline picture {2} is not a picture of the directory", {name, picture}));
         }
     }
 }
@@ -121,24 +126,25 @@ void CheckPicture(std::span<const uint8_t> entry, const DirectoryRecord& record,
     const std::string& name = record.name;
     std::optional<PcxInfo> info = ReadPcxHeader(entry);
     if (!info || entry.size() < kPcxHeaderSize + kPcxPaletteTrailer) {
-        problems.push_back(name + ": too short for a picture");
+        problems.push_back(Tr("{1}: too short for a picture", {name}));
         return;
     }
     if (entry[0] != 0x0A || entry[2] != 1 || entry[3] != 8 || entry[65] != 1) {
-        problems.push_back(name + ": not an 8-bit single-plane run-length PCX");
+        problems.push_back(Tr("{1}: not an 8-bit single-plane run-length PCX", {name}));
     }
     if (info->Width() < 1 || info->Width() > 640 || info->Height() < 1 || info->Height() > 480) {
-        problems.push_back(name + ": size " + std::to_string(info->Width()) + "x" +
-                           std::to_string(info->Height()) + " does not fit the screen");
+        problems.push_back(
+            Tr("{1}: size {2}x{3} does not fit the screen",
+               {name, std::to_string(info->Width()), std::to_string(info->Height())}));
         return;
     }
     if (!HasPaletteMarker(entry))
-        problems.push_back(name + ": no palette marker 769 bytes before the end");
+        problems.push_back(Tr("{1}: no palette marker 769 bytes before the end", {name}));
     PcxDecodeResult decoded = DecodePcxStream(PcxStream(entry), info->Width(), info->Height());
     if (!decoded.Exact()) {
-        problems.push_back(name + ": its stream does not decode to exactly " +
-                           std::to_string(info->Width()) + "x" + std::to_string(info->Height()) +
-                           " pixels");
+        problems.push_back(
+            Tr("{1}: its stream does not decode to exactly {2}x{3} pixels",
+               {name, std::to_string(info->Width()), std::to_string(info->Height())}));
     }
 }
 
@@ -150,21 +156,21 @@ std::vector<std::string> CheckArchive(const std::string& archive, const Director
     std::vector<std::string> problems;
     if (archive.size() < 128 || static_cast<uint8_t>(archive[4]) != 0x11 ||
         static_cast<uint8_t>(archive[5]) != 0xAF) {
-        problems.push_back("the animation's magic number 0xAF11 is missing at byte 4");
+        problems.push_back(Tr("the animation's magic number 0xAF11 is missing at byte 4"));
     }
     const DirectoryRecord& last = directory[directory.Count()];
     size_t full = static_cast<size_t>(last.offset) + static_cast<size_t>(last.size);
     bool cut_back = archive.size() == static_cast<size_t>(last.offset) + 2;
     if (archive.size() != full && !cut_back) {
-        problems.push_back("the file is " + std::to_string(archive.size()) +
-                           " bytes long; the directory ends at " + std::to_string(full));
+        problems.push_back(Tr("the file is {1} bytes long; the directory ends at {2}",
+                              {std::to_string(archive.size()), std::to_string(full)}));
     }
     for (int n = 1; n <= directory.Count(); ++n) {
         const DirectoryRecord& record = directory[n];
         size_t offset = static_cast<size_t>(record.offset), size = static_cast<size_t>(record.size);
         if (offset + size > archive.size()) {
             if (!(cut_back && n == directory.Count()))
-                problems.push_back(record.name + ": the file ends inside it");
+                problems.push_back(Tr("{1}: the file ends inside it", {record.name}));
             continue;
         }
         std::string_view bytes(archive.data() + offset, size);

@@ -17,30 +17,33 @@
 #include "pc/codepage.h"
 #include "pc/display.h"
 #include "pc/exit.h"
+#include "pc/messages.h"
 #include "pc/pc.h"
 #include "tools/tool_commands.h"
 
 namespace karvonel {
 
+namespace {
+const CommandUsage kUsage{"boss", {{"SCRIPT [--snap OUT.png] [--textscreen OUT.txt]"}}};
+}  // namespace
+
 int RunBossCommand(const std::vector<std::string>& args) {
     std::string script_path, snap_path, text_path;
-    auto usage = [] {
-        std::cerr << "usage: karvonel-tool boss SCRIPT [--snap OUT.png] [--textscreen OUT.txt]\n";
-        return 2;
-    };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (AsksForHelp(a)) return ShowCommandHelp(kUsage);
         if (a == "--snap" || a == "--textscreen") {
-            if (i + 1 >= args.size()) return usage();
+            if (i + 1 >= args.size())
+                return ArgumentError(kUsage,
+                                     MissingValue(a, a == "--snap" ? "OUT.png" : "OUT.txt"));
             (a == "--snap" ? snap_path : text_path) = args[++i];
         } else if (script_path.empty() && !a.empty() && a[0] != '-') {
             script_path = a;
         } else {
-            SayUnknownArgument("boss", a);
-            return usage();
+            return ArgumentError(kUsage, UnknownArgument(a));
         }
     }
-    if (script_path.empty()) return usage();
+    if (script_path.empty()) return ArgumentError(kUsage, MissingArgument("SCRIPT"));
     std::string error;
     std::vector<ScriptEvent> events = LoadScriptFile(script_path, &error);
     if (!error.empty()) {
@@ -66,14 +69,14 @@ int RunBossCommand(const std::vector<std::string>& args) {
 
     int status = 0;
     if (!snap_path.empty() && !WritePng(RenderDisplay(*pc), snap_path)) {
-        std::cerr << "boss: cannot write " << EscapeControls(snap_path) << "\n";
+        std::cerr << "boss: " << Tr("cannot write {1}", {EscapeControls(snap_path)}) << "\n";
         status = 1;
     }
     if (!text_path.empty()) {
         std::ofstream out(text_path, std::ios::binary);
         out << TextScreenToUtf8(*pc);
         if (!out) {
-            std::cerr << "boss: cannot write " << EscapeControls(text_path) << "\n";
+            std::cerr << "boss: " << Tr("cannot write {1}", {EscapeControls(text_path)}) << "\n";
             status = 1;
         }
     }

@@ -2,17 +2,25 @@
 
 #include "archive/directory_choice.h"
 #include "pc/codepage.h"
+#include "pc/messages.h"
 #include "tools/archive_check.h"
 #include "tools/tool_commands.h"
 
 namespace karvonel {
 
+namespace {
+const CommandUsage kUsage{"check", {{"[FILE]"}}};
+}  // namespace
+
 int RunCheckCommand(const std::vector<std::string>& args) {
-    if (args.size() > 1) {
-        std::fprintf(stderr, "usage: karvonel-tool check [FILE]\n");
-        return 2;
+    std::vector<std::string> given;
+    for (const std::string& arg : args) {
+        if (AsksForHelp(arg)) return ShowCommandHelp(kUsage);
+        if (!given.empty() || (arg.size() > 1 && arg[0] == '-'))
+            return ArgumentError(kUsage, UnknownArgument(arg));
+        given.push_back(arg);
     }
-    std::string path = args.empty() ? "KARVONEL.DAT" : args[0];
+    const std::string path = given.empty() ? "KARVONEL.DAT" : given[0];
     // Read with the checks every reader of an archive makes, and checked against the
     // directory the reader would take for it.
     ArchiveChoice chosen = ChooseDirectoryFor(path);
@@ -24,7 +32,7 @@ int RunCheckCommand(const std::vector<std::string>& args) {
         std::fprintf(stderr, "check: %s\n", EscapeControls(line).c_str());
     }
     if (!chosen.choice.Usable()) {
-        std::printf("%s: no directory describes it\n", EscapeControls(path).c_str());
+        std::printf("%s\n", Tr("{1}: no directory describes it", {EscapeControls(path)}).c_str());
         return 1;
     }
     std::vector<std::string> problems = CheckArchive(chosen.bytes, chosen.choice.directory);
@@ -33,13 +41,18 @@ int RunCheckCommand(const std::vector<std::string>& args) {
     }
     if (problems.empty()) {
         const DirectorySource source = chosen.choice.source;
-        std::printf("%s: matches %s\n", EscapeControls(path).c_str(),
-                    source == DirectorySource::kFile        ? "the directory of its directory file"
-                    : source == DirectorySource::kRecovered ? "the directory read out of it"
-                                                            : "the compiled directory");
+        const std::string shown = EscapeControls(path);
+        std::printf("%s\n", (source == DirectorySource::kFile
+                                 ? Tr("{1}: matches the directory of its directory file", {shown})
+                             : source == DirectorySource::kRecovered
+                                 ? Tr("{1}: matches the directory read out of it", {shown})
+                                 : Tr("{1}: matches the compiled directory", {shown}))
+                                .c_str());
         return 0;
     }
-    std::printf("%s: %zu problems\n", EscapeControls(path).c_str(), problems.size());
+    std::printf(
+        "%s\n",
+        Tr("{1}: {2} problems", {EscapeControls(path), std::to_string(problems.size())}).c_str());
     return 1;
 }
 

@@ -16,6 +16,7 @@
 #include "archive/directory.h"
 #include "archive/directory_file.h"
 #include "pc/codepage.h"
+#include "pc/messages.h"
 #include "tools/demo/demo_builder.h"
 #include "tools/tool_commands.h"
 
@@ -24,10 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int Usage() {
-    std::fprintf(stderr, "usage: karvonel-tool demo DIR [--force] [--directory FILE]\n");
-    return 2;
-}
+const CommandUsage kUsage{"demo", {{"DIR [--force] [--directory FILE]"}}};
 
 std::string Lower(std::string s) {
     for (char& c : s) {
@@ -89,8 +87,8 @@ bool WriteWhole(const fs::path& target, const std::string& bytes, bool replace,
         }
     }
     if (status != 0) {
-        error =
-            errno == EEXIST ? "it appeared meanwhile and is left as it is" : std::strerror(errno);
+        error = errno == EEXIST ? Tr("it appeared meanwhile and is left as it is")
+                                : std::strerror(errno);
         ::unlink(temp.c_str());
         return false;
     }
@@ -105,26 +103,28 @@ int RunDemoCommand(const std::vector<std::string>& args) {
     bool force = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (AsksForHelp(a)) return ShowCommandHelp(kUsage);
         if (a == "--force") {
             force = true;
         } else if (a == "--directory") {
-            if (i + 1 >= args.size() || !directory_file.empty()) return Usage();
+            if (i + 1 >= args.size()) return ArgumentError(kUsage, MissingValue(a, "FILE"));
+            if (!directory_file.empty()) return ArgumentError(kUsage, GivenTwice(a));
             directory_file = args[++i];
         } else if (dir_arg.empty() && !a.empty() && a[0] != '-') {
             dir_arg = a;
         } else {
-            SayUnknownArgument("demo", a);
-            return Usage();
+            return ArgumentError(kUsage, UnknownArgument(a));
         }
     }
-    if (dir_arg.empty()) return Usage();
+    if (dir_arg.empty()) return ArgumentError(kUsage, MissingArgument("DIR"));
     const fs::path dir = dir_arg;
 
     Directory directory = CompiledDirectory();
     if (!directory_file.empty()) {
         std::ifstream in(directory_file, std::ios::binary);
         if (!in) {
-            std::fprintf(stderr, "demo: cannot read %s\n", EscapeControls(directory_file).c_str());
+            std::fprintf(stderr, "demo: %s\n",
+                         Tr("cannot read {1}", {EscapeControls(directory_file)}).c_str());
             return 2;
         }
         std::stringstream text;
@@ -142,10 +142,11 @@ int RunDemoCommand(const std::vector<std::string>& args) {
     fs::create_directories(dir, ec);
     std::optional<fs::path> existing = ExistingArchive(dir);
     if (existing && !force) {
-        std::fprintf(stderr,
-                     "demo: %s is there already and is left as it is (--force replaces it "
-                     "with the demo)\n",
-                     EscapeControls(existing->string()).c_str());
+        std::fprintf(stderr, "demo: %s\n",
+                     Tr("{1} is there already and is left as it is (--force replaces it with the "
+                        "demo)",
+                        {EscapeControls(existing->string())})
+                         .c_str());
         return 1;
     }
     std::string archive;
@@ -161,8 +162,10 @@ int RunDemoCommand(const std::vector<std::string>& args) {
     const fs::path target = existing ? *existing : dir / "KARVONEL.DAT";
     std::string error;
     if (!WriteWhole(target, archive, existing.has_value(), error)) {
-        std::fprintf(stderr, "demo: cannot write %s: %s\n", EscapeControls(target.string()).c_str(),
-                     EscapeControls(error).c_str());
+        std::fprintf(
+            stderr, "demo: %s\n",
+            Tr("cannot write {1}: {2}", {EscapeControls(target.string()), EscapeControls(error)})
+                .c_str());
         return 1;
     }
     return 0;

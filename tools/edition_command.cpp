@@ -34,13 +34,13 @@ struct EditionArgs {
     bool force = false;
 };
 
-// `--NAME VALUE` or `--NAME=VALUE` at args[i]: the value into `value`, i past it. False when
-// args[i] is not that option; `bad` when the value is missing.
+// `NAME VALUE` or `NAME=VALUE` at args[i]: the value into `value`, i past it. False when
+// args[i] is not that option; `missing` set when the value is not there.
 bool TakeOption(const std::vector<std::string>& args, size_t& i, const std::string& name,
-                std::string& value, bool& bad) {
+                std::string& value, std::string& missing, const char* value_name) {
     if (args[i] == name) {
         if (i + 1 >= args.size()) {
-            bad = true;
+            missing = MissingValue(name, value_name);
             return true;
         }
         value = args[++i];
@@ -53,27 +53,31 @@ bool TakeOption(const std::vector<std::string>& args, size_t& i, const std::stri
     return false;
 }
 
-bool ParseArgs(const std::vector<std::string>& args, bool book, EditionArgs& parsed) {
+enum class Parsed { kRun, kHelp, kWrong };
+
+// The arguments into `parsed`; kWrong with what is wrong in `problem`. `out` names the one
+// argument as the usage does (OUTDIR, FILE.epub).
+Parsed ParseArgs(const std::vector<std::string>& args, bool book, const char* out,
+                 EditionArgs& parsed, std::string& problem) {
     std::vector<std::string> positional;
-    bool bad = false;
-    for (size_t i = 0; i < args.size() && !bad; ++i) {
-        if (args[i] == "-C") {
-            if (i + 1 >= args.size()) return false;
-            parsed.directory = args[++i];
-        } else if (TakeOption(args, i, "--dir", parsed.directory, bad)) {
-        } else if (book && TakeOption(args, i, "--title", parsed.book.title, bad)) {
-        } else if (book && TakeOption(args, i, "--author", parsed.book.author, bad)) {
+    for (size_t i = 0; i < args.size() && problem.empty(); ++i) {
+        if (AsksForHelp(args[i])) return Parsed::kHelp;
+        if (TakeOption(args, i, "-C", parsed.directory, problem, "DIR")) {
+        } else if (TakeOption(args, i, "--dir", parsed.directory, problem, "DIR")) {
+        } else if (book && TakeOption(args, i, "--title", parsed.book.title, problem, "TITLE")) {
+        } else if (book && TakeOption(args, i, "--author", parsed.book.author, problem, "NAME")) {
         } else if (args[i] == "--force") {
             parsed.force = true;
-        } else if (args[i].size() > 1 && args[i][0] == '-') {
-            return false;
+        } else if ((args[i].size() > 1 && args[i][0] == '-') || !positional.empty()) {
+            problem = UnknownArgument(args[i]);
         } else {
             positional.push_back(args[i]);
         }
     }
-    if (bad || positional.size() != 1) return false;
+    if (problem.empty() && positional.empty()) problem = MissingArgument(out);
+    if (!problem.empty()) return Parsed::kWrong;
     parsed.out = positional.front();
-    return true;
+    return Parsed::kRun;
 }
 
 // Opens DIR's archive as the other commands do: the editions only read it, so it is opened
@@ -113,12 +117,15 @@ bool OpenAlmanac(const char* command, Pc& pc, Archive& archive, std::vector<int>
 // pages); the notes and the error go to the terminal.
 enum class Kind { kSite, kBook, kTexts };
 template <typename Write>
-int RunEdition(const char* command, Kind kind, const char* usage,
+int RunEdition(const char* command, Kind kind, const char* arguments, const char* out,
                const std::vector<std::string>& args, Write write) {
+    const CommandUsage usage{command, {{arguments}}};
     EditionArgs parsed;
-    if (!ParseArgs(args, kind == Kind::kBook, parsed)) {
-        std::fprintf(stderr, "usage: karvonel-tool %s %s\n", command, usage);
-        return 2;
+    std::string problem;
+    switch (ParseArgs(args, kind == Kind::kBook, out, parsed, problem)) {
+        case Parsed::kHelp: return ShowCommandHelp(usage);
+        case Parsed::kWrong: return ArgumentError(usage, problem);
+        case Parsed::kRun: break;
     }
     auto refuse = [&](const std::string& why) {
         std::fprintf(stderr, "karvonel-tool %s: %s\n", command,
@@ -170,10 +177,10 @@ int RunEdition(const char* command, Kind kind, const char* usage,
 
 }  // namespace
 
-int RunFileEdition(const char* command, const char* usage, const std::vector<std::string>& args,
-                   const FileEditionWriter& write) {
+int RunFileEdition(const char* command, const char* arguments, const char* out,
+                   const std::vector<std::string>& args, const FileEditionWriter& write) {
     return RunEdition(
-        command, Kind::kBook, usage, args,
+        command, Kind::kBook, arguments, out, args,
         [&](Archive& archive, const std::vector<int>& misfits, const EditionArgs& parsed) {
             const editions::Edition edition = editions::BuildEdition(archive, misfits);
             return write(archive, edition, parsed.book, parsed.out);
@@ -182,7 +189,7 @@ int RunFileEdition(const char* command, const char* usage, const std::vector<std
 
 int RunHtmlCommand(const std::vector<std::string>& args) {
     return RunEdition(
-        "html", Kind::kSite, "[--dir DIR] [--force] OUTDIR", args,
+        "html", Kind::kSite, "[--dir DIR] [--force] OUTDIR", "OUTDIR", args,
         [](Archive& archive, const std::vector<int>& misfits, const EditionArgs& parsed) {
             const editions::Edition edition = editions::BuildEdition(archive, misfits);
             return editions::WriteSite(parsed.out, editions::HtmlEdition(archive, edition));
@@ -192,7 +199,8 @@ int RunHtmlCommand(const std::vector<std::string>& args) {
 int RunEpubCommand(const std::vector<std::string>& args) {
     return RunEdition(
         "epub", Kind::kBook, "[--dir DIR] [--force] [--title TITLE] [--author NAME] FILE.epub",
-        args, [](Archive& archive, const std::vector<int>& misfits, const EditionArgs& parsed) {
+        "FILE.epub", args,
+        [](Archive& archive, const std::vector<int>& misfits, const EditionArgs& parsed) {
             const editions::Edition edition = editions::BuildEdition(archive, misfits);
             return editions::WriteBook(parsed.out,
                                        editions::EpubEdition(archive, edition, parsed.book));
@@ -201,7 +209,7 @@ int RunEpubCommand(const std::vector<std::string>& args) {
 
 int RunTextCommand(const std::vector<std::string>& args) {
     return RunEdition(
-        "text", Kind::kTexts, "[--dir DIR] [--force] OUTDIR", args,
+        "text", Kind::kTexts, "[--dir DIR] [--force] OUTDIR", "OUTDIR", args,
         [](Archive& archive, const std::vector<int>& misfits, const EditionArgs& parsed) {
             editions::OutputResult written;
             written.ok = editions::WriteTextEdition(

@@ -22,7 +22,8 @@ using FileEditionWriter = std::function<editions::OutputResult(
 // karvonel-tool COMMAND [--dir DIR] [--force] [--title TITLE] [--author NAME] FILE, as `epub`
 // runs: the same refusals (the date, what stands under FILE's name, an archive that is no
 // almanac, rows that do not fit), then `write`. The exit status (2 for a usage error).
-int RunFileEdition(const char* command, const char* usage, const std::vector<std::string>& args,
-                   const FileEditionWriter& write);
+// `arguments` as the usage shows them, `out` the name it gives FILE (FILE.zim).
+int RunFileEdition(const char* command, const char* arguments, const char* out,
+                   const std::vector<std::string>& args, const FileEditionWriter& write);
 
 }  // namespace karvonel

@@ -9,6 +9,7 @@
 #include "host/png_writer.h"
 #include "pc/codepage.h"
 #include "pc/display.h"
+#include "pc/messages.h"
 #include "tools/demo/demo_picture_set.h"
 #include "tools/tool_commands.h"
 
@@ -65,21 +66,28 @@ RgbImage RenderIcon(int size) {
     return icon;
 }
 
+const CommandUsage kUsage{"icon", {{"SIZE OUT.png"}}};
+
 }  // namespace
 
 int RunIconCommand(const std::vector<std::string>& args) {
+    std::vector<std::string> positional;
+    for (const std::string& arg : args) {
+        if (AsksForHelp(arg)) return ShowCommandHelp(kUsage);
+        if (positional.size() == 2 || (arg.size() > 1 && arg[0] == '-'))
+            return ArgumentError(kUsage, UnknownArgument(arg));
+        positional.push_back(arg);
+    }
+    if (positional.size() < 2)
+        return ArgumentError(kUsage, MissingArgument(positional.empty() ? "SIZE" : "OUT.png"));
+    const std::string& text = positional[0];
     int size = 0;
-    if (args.size() == 2) {
-        const std::string& text = args[0];
-        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
-        if (error != std::errc() || end != text.data() + text.size()) size = 0;
-    }
-    if (size < 1 || size > kCropSize) {
-        std::fprintf(stderr, "usage: karvonel-tool icon SIZE OUT.png (SIZE 1 to %d)\n", kCropSize);
-        return 2;
-    }
-    if (!WritePng(RenderIcon(size), args[1])) {
-        std::fprintf(stderr, "icon: cannot write %s\n", EscapeControls(args[1]).c_str());
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
+    if (error != std::errc() || end != text.data() + text.size() || size < 1 || size > kCropSize)
+        return ArgumentError(kUsage, NotInRange("SIZE", 1, kCropSize, text));
+    if (!WritePng(RenderIcon(size), positional[1])) {
+        std::fprintf(stderr, "icon: %s\n",
+                     Tr("cannot write {1}", {EscapeControls(positional[1])}).c_str());
         return 1;
     }
     return 0;

@@ -13,6 +13,7 @@
 #include "pc/codepage.h"
 #include "pc/host.h"
 #include "pc/keys.h"
+#include "pc/messages.h"
 #include "pc/pc.h"
 #include "pc/video_timing.h"
 #include "tools/tool_commands.h"
@@ -39,14 +40,19 @@ class VirtualClockHost : public Host {
     static constexpr uint64_t kPollUs = 1000;
 };
 
+const CommandUsage kUsage{"intro", {{"[FILE]"}}};
+
 }  // namespace
 
 int RunIntroCommand(const std::vector<std::string>& args) {
-    if (args.size() > 1) {
-        std::fprintf(stderr, "usage: karvonel-tool intro [FILE]\n");
-        return 2;
+    std::vector<std::string> given;
+    for (const std::string& arg : args) {
+        if (AsksForHelp(arg)) return ShowCommandHelp(kUsage);
+        if (!given.empty() || (arg.size() > 1 && arg[0] == '-'))
+            return ArgumentError(kUsage, UnknownArgument(arg));
+        given.push_back(arg);
     }
-    std::filesystem::path file = args.empty() ? "KARVONEL.DAT" : args[0];
+    std::filesystem::path file = given.empty() ? "KARVONEL.DAT" : given[0];
     Pc pc;
     pc.current_directory = file.has_parent_path() ? file.parent_path() : ".";
     VirtualClockHost host;
@@ -64,16 +70,19 @@ int RunIntroCommand(const std::vector<std::string>& args) {
     IntroRun run =
         PlayIntro(pc, console, pointer, file.filename().string(), character::kEsc, 1, intro_flag);
     if (run.passes.empty()) {
-        std::fprintf(stderr, "karvonel-tool intro: %s is no FLI animation that can be opened\n",
-                     EscapeControls(file.string()).c_str());
+        std::fprintf(
+            stderr, "karvonel-tool intro: %s\n",
+            Tr("{1} is no FLI animation that can be opened", {EscapeControls(file.string())})
+                .c_str());
         return 1;
     }
     // A header with nothing behind it (a file cut after 128 bytes) is no animation either.
     bool any_frame = false;
     for (const IntroPass& pass : run.passes) any_frame = any_frame || pass.frames_shown > 0;
     if (!any_frame) {
-        std::fprintf(stderr, "karvonel-tool intro: %s holds no frame of an animation\n",
-                     file.string().c_str());
+        std::fprintf(
+            stderr, "karvonel-tool intro: %s\n",
+            Tr("{1} holds no frame of an animation", {EscapeControls(file.string())}).c_str());
         return 1;
     }
     for (size_t pass = 0; pass < run.passes.size(); ++pass) {

@@ -5,10 +5,14 @@
 
 namespace karvonel {
 
+namespace {
+const CommandUsage kUsage{"ls", {{""}}};
+}  // namespace
+
 int RunLsCommand(const std::vector<std::string>& args) {
     if (!args.empty()) {
-        std::fprintf(stderr, "usage: karvonel-tool ls\n");
-        return 2;
+        return AsksForHelp(args[0]) ? ShowCommandHelp(kUsage)
+                                    : ArgumentError(kUsage, UnknownArgument(args[0]));
     }
     Directory directory = CompiledDirectory();
     std::printf("# key 0x%02X\n", directory.key);

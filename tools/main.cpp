@@ -61,32 +61,7 @@ struct OutOfMemoryBeforeMain {
 };
 __attribute__((init_priority(101))) const OutOfMemoryBeforeMain out_of_memory_before_main;
 
-void Usage(std::ostream& out) {
-    out << "usage: karvonel-tool COMMAND [ARGS]\n"
-           "       karvonel-tool --help | -h | --version\n"
-           "  ls                      print the compiled directory\n"
-           "  replay SCRIPT [-C DIR] [--trace FILE] [--no-mouse] [--no-vesa]\n"
-           "         [--heap BYTES] [--granularity KB] [--read-only] [-- ARGS...]\n"
-           "                          run the reader headless from a script\n"
-           "  demo DIR                write the demo almanac DIR/KARVONEL.DAT\n"
-           "  check [FILE]            check an archive against the compiled directory\n"
-           "  boss SCRIPT [--snap OUT.png] [--textscreen OUT.txt]\n"
-           "                          show the boss screen headless from a script\n"
-           "  page [-C DIR] NAME [PAGE] OUT.png\n"
-           "                          lay out one page over the menu background as a PNG\n"
-           "  intro [FILE]            play the intro of FILE (default KARVONEL.DAT) headless\n"
-           "  scan [--check] ARCHIVE  read the directory and key out of an archive\n"
-           "  icon SIZE OUT.png       the program's icon, SIZE x SIZE pixels\n"
-           "  html [--dir DIR] [--force] OUTDIR\n"
-           "                          the almanac as a static site (index.html, search.html)\n"
-           "  epub [--dir DIR] [--force] [--title TITLE] [--author NAME] FILE.epub\n"
-           "                          the almanac as an EPUB 3 book\n"
-           "  text [--dir DIR] [--force] OUTDIR\n"
-           "                          the articles as export mode writes them, in UTF-8,\n"
-           "                          with their pictures as PNG\n"
-           "  zim [--dir DIR] [--force] [--title TITLE] [--author NAME] FILE.zim\n"
-           "                          the almanac as a ZIM file for Kiwix\n";
-}
+void Usage(std::ostream& out) { out << karvonel::ToolUsageText(); }
 
 // Runs the command of that name; 2 with the usage for an unknown one. An allocation the
 // system refuses anywhere in it ends it as the reader's memory fatal error ends the reader.

@@ -16,6 +16,7 @@
 #include "pc/codepage.h"
 #include "pc/display.h"
 #include "pc/dos_files.h"
+#include "pc/messages.h"
 #include "pc/pc.h"
 #include "tools/tool_commands.h"
 #include "viewer/layout.h"
@@ -24,10 +25,7 @@
 namespace karvonel {
 namespace {
 
-int PageUsage() {
-    std::fprintf(stderr, "usage: karvonel-tool page [-C DIR] NAME [PAGE] OUT.png\n");
-    return 2;
-}
+const CommandUsage kUsage{"page", {{"[-C DIR] NAME [PAGE] OUT.png"}}};
 
 bool ParsePage(const std::string& text, uint16_t& page) {
     if (text.empty() || text.size() > 5) return false;
@@ -74,8 +72,8 @@ int ShowPage(const std::string& directory, std::string name, uint16_t page,
     UpperCaseName(name);
     PageState state;
     if (!OpenEntry(run, state, name, page)) {
-        std::fprintf(stderr, "karvonel-tool page: the directory has no entry %s\n",
-                     EscapeControls(name).c_str());
+        std::fprintf(stderr, "karvonel-tool page: %s\n",
+                     Tr("the directory has no entry {1}", {EscapeControls(name)}).c_str());
         return 1;
     }
     uint8_t stop_row = LayoutPage(run, state);
@@ -98,7 +96,8 @@ int ShowPage(const std::string& directory, std::string name, uint16_t page,
     }
 
     if (!WritePng(RenderDisplay(pc), out)) {
-        std::fprintf(stderr, "karvonel-tool page: cannot write %s\n", EscapeControls(out).c_str());
+        std::fprintf(stderr, "karvonel-tool page: %s\n",
+                     Tr("cannot write {1}", {EscapeControls(out)}).c_str());
         return 1;
     }
     return 0;
@@ -110,16 +109,21 @@ int RunPageCommand(const std::vector<std::string>& args) {
     std::string directory = ".";
     std::vector<std::string> positional;
     for (size_t i = 0; i < args.size(); ++i) {
+        if (AsksForHelp(args[i])) return ShowCommandHelp(kUsage);
         if (args[i] == "-C") {
-            if (i + 1 >= args.size()) return PageUsage();
+            if (i + 1 >= args.size()) return ArgumentError(kUsage, MissingValue("-C", "DIR"));
             directory = args[++i];
+        } else if ((args[i].size() > 1 && args[i][0] == '-') || positional.size() == 3) {
+            return ArgumentError(kUsage, UnknownArgument(args[i]));
         } else {
             positional.push_back(args[i]);
         }
     }
-    if (positional.size() < 2 || positional.size() > 3) return PageUsage();
+    if (positional.size() < 2)
+        return ArgumentError(kUsage, MissingArgument(positional.empty() ? "NAME" : "OUT.png"));
     uint16_t page = 0;
-    if (positional.size() == 3 && !ParsePage(positional[1], page)) return PageUsage();
+    if (positional.size() == 3 && !ParsePage(positional[1], page))
+        return ArgumentError(kUsage, NotInRange("PAGE", 0, 0xFFFF, positional[1]));
     try {
         return ShowPage(directory, positional.front(), page, positional.back());
     } catch (const IoError& failure) {

@@ -6,42 +6,40 @@
 #include "archive/directory_file.h"
 #include "archive/directory_scan.h"
 #include "pc/codepage.h"
+#include "pc/messages.h"
 #include "tools/archive_check.h"
 #include "tools/tool_commands.h"
 
 namespace karvonel {
 namespace {
 
-int Usage() {
-    std::fprintf(
-        stderr,
-        "usage: karvonel-tool scan ARCHIVE          write the archive's directory file\n"
-        "       karvonel-tool scan --check ARCHIVE  does the compiled directory describe it?\n");
-    return 2;
-}
+const CommandUsage kUsage{
+    "scan",
+    {{"ARCHIVE", TrLater("write the archive's directory file")},
+     {"--check ARCHIVE", TrLater("does the compiled directory describe it?")}}};
 
 // One line per problem, then every row left open by name, so that nothing has to be
 // worked out from a range.
 void ReportProblems(const ScanResult& scan) {
     for (const ScanProblem& problem : scan.problems) {
-        std::string rows;
-        if (problem.rows.size() == 1) {
-            rows = "row " + std::to_string(problem.rows[0]) + " " +
-                   scan.directory[problem.rows[0]].name;
-        } else {
-            rows = "rows " + std::to_string(problem.rows.front()) + " " +
-                   scan.directory[problem.rows.front()].name + " to " +
-                   std::to_string(problem.rows.back()) + " " +
-                   scan.directory[problem.rows.back()].name + " (" +
-                   std::to_string(problem.rows.size()) + ")";
-        }
+        const int first = problem.rows.front(), last = problem.rows.back();
+        const std::string rows =
+            problem.rows.size() == 1
+                ? Tr("row {1} {2}", {std::to_string(first), scan.directory[first].name})
+                : Tr("rows {1} {2} to {3} {4} ({5})",
+                     {std::to_string(first), scan.directory[first].name, std::to_string(last),
+                      scan.directory[last].name, std::to_string(problem.rows.size())});
         std::fprintf(stderr, "scan: %s: %s\n", EscapeControls(rows).c_str(),
                      EscapeControls(problem.reason).c_str());
     }
     std::vector<int> open = scan.UnsettledRows();
-    std::fprintf(stderr, "scan: %zu of %d rows not settled:", open.size(), scan.directory.Count());
-    for (int n : open) std::fprintf(stderr, " %s", EscapeControls(scan.directory[n].name).c_str());
-    std::fprintf(stderr, "\nscan: no directory written\n");
+    std::string names;
+    for (int n : open) names += " " + EscapeControls(scan.directory[n].name);
+    std::fprintf(stderr, "scan: %s%s\nscan: %s\n",
+                 Tr("{1} of {2} rows not settled:",
+                    {std::to_string(open.size()), std::to_string(scan.directory.Count())})
+                     .c_str(),
+                 names.c_str(), Tr("no directory written"));
 }
 
 }  // namespace
@@ -50,16 +48,16 @@ int RunScanCommand(const std::vector<std::string>& args) {
     bool check = false;
     std::string path;
     for (const std::string& arg : args) {
-        if (arg == "--check" && !check) {
+        if (AsksForHelp(arg)) return ShowCommandHelp(kUsage);
+        if (arg == "--check") {
             check = true;
         } else if (path.empty() && !arg.empty() && arg[0] != '-') {
             path = arg;
         } else {
-            SayUnknownArgument("scan", arg);
-            return Usage();
+            return ArgumentError(kUsage, UnknownArgument(arg));
         }
     }
-    if (path.empty()) return Usage();
+    if (path.empty()) return ArgumentError(kUsage, MissingArgument("ARCHIVE"));
     ArchiveBytes read = ReadArchiveFile(path);
     if (!read.ok()) {
         std::fprintf(stderr, "scan: %s\n", EscapeControls(read.reason).c_str());
@@ -70,15 +68,19 @@ int RunScanCommand(const std::vector<std::string>& args) {
     if (check) {
         DirectoryComparison comparison = CompareDirectory(archive, CompiledDirectory());
         for (const std::string& note : comparison.notes)
-            std::printf("note: %s\n", EscapeControls(note).c_str());
+            std::printf("%s\n", Tr("note: {1}", {EscapeControls(note)}).c_str());
         for (const std::string& line : comparison.differences)
             std::printf("%s\n", EscapeControls(line).c_str());
         if (comparison.Describes()) {
-            std::printf("%s: the compiled directory describes it\n", EscapeControls(path).c_str());
+            std::printf(
+                "%s\n",
+                Tr("{1}: the compiled directory describes it", {EscapeControls(path)}).c_str());
             return 0;
         }
-        std::printf("%s: the compiled directory does not describe it (%zu differences)\n",
-                    EscapeControls(path).c_str(), comparison.differences.size());
+        std::printf("%s\n",
+                    Tr("{1}: the compiled directory does not describe it ({2} differences)",
+                       {EscapeControls(path), std::to_string(comparison.differences.size())})
+                        .c_str());
         return 1;
     }
 
@@ -90,7 +92,7 @@ int RunScanCommand(const std::vector<std::string>& args) {
     // What the archive check still finds (links to missing pages and the like) does not make
     // a row doubtful; the owner should hear of it all the same.
     for (const std::string& problem : CheckArchive(archive, scan.directory)) {
-        std::fprintf(stderr, "scan: note: %s\n", EscapeControls(problem).c_str());
+        std::fprintf(stderr, "scan: %s\n", Tr("note: {1}", {EscapeControls(problem)}).c_str());
     }
     std::string text = DirectoryFileText(scan.directory);
     std::fwrite(text.data(), 1, text.size(), stdout);

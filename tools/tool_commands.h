@@ -38,8 +38,42 @@ inline int ToolOutOfMemory(std::string_view command) noexcept {
     return OutOfMemoryLine(std::string_view(prefix, length));
 }
 
-// Names an argument a command does not take (an unknown option, or one argument more than
-// it takes) on the line before its usage.
-void SayUnknownArgument(const char* command, const std::string& arg);
+// How a command is called, for its usage: its name and each form of its arguments, with what
+// that form does where the command has more than one (marked with TrLater, shown translated).
+struct UsageForm {
+    const char* arguments;
+    const char* what = nullptr;
+};
+struct CommandUsage {
+    const char* command;
+    UsageForm forms[2];  // the second one's arguments nullptr when it has one
+};
+
+// karvonel-tool's own usage: every command in a line or two, for --help and a wrong command.
+std::string ToolUsageText();
+// A command's usage, "usage: karvonel-tool COMMAND ARGUMENTS", a line for each form.
+std::string CommandUsageText(const CommandUsage& usage);
+
+// Whether an argument asks for the usage (--help or -h): the command shows it on standard
+// output and ends with 0.
+bool AsksForHelp(const std::string& arg);
+int ShowCommandHelp(const CommandUsage& usage);
+
+// The end of a command given arguments it cannot take: "karvonel-tool COMMAND: PROBLEM" names
+// what is wrong, the usage follows, both on standard error; 2, the status of a wrong use.
+int ArgumentError(const CommandUsage& usage, const std::string& problem);
+
+// The problems, worded alike for every command. An argument a command does not know: an
+// unknown option, or one argument more than it takes.
+std::string UnknownArgument(const std::string& arg);
+// An option at the end without its value (`value` as the usage names it: FILE, DIR).
+std::string MissingValue(const std::string& option, const char* value);
+// An argument the command needs and did not get (as the usage names it: SCRIPT, OUT.png).
+std::string MissingArgument(const char* name);
+// An option that takes a value, given twice.
+std::string GivenTwice(const std::string& option);
+// A value that is not a whole number from `low` to `high`.
+std::string NotInRange(const std::string& what, long long low, long long high,
+                       const std::string& value);
 
 }  // namespace karvonel

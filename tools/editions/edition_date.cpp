@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "pc/messages.h"
+
 namespace karvonel::editions {
 
 EditionDate EditionDateFrom(const char* value, std::time_t now) {
@@ -24,11 +26,14 @@ EditionDate EditionDateFrom(const char* value, std::time_t now) {
     if (!digits) {
         // The value is not echoed: it may hold anything, control characters included.
         date.error =
-            "SOURCE_DATE_EPOCH is set but is not a number of seconds since 1970 (as date +%s "
-            "prints it)";
+            // xgettext:no-c-format (the %s is date's)
+            Tr("SOURCE_DATE_EPOCH is set but is not a number of seconds since 1970 (as date +%s "
+               "prints it)");
     } else if (seconds > kLastBookSecond) {
-        date.error = "SOURCE_DATE_EPOCH " + text +
-                     " lies beyond 9999-12-31T23:59:59Z, the last date a book can state";
+        date.error =
+            Tr("SOURCE_DATE_EPOCH {1} lies beyond 9999-12-31T23:59:59Z, the last date a "
+               "book can state",
+               {text});
     } else {
         date.seconds = static_cast<std::time_t>(seconds);
     }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 
+#include "pc/messages.h"
 #include "pc/replace_file.h"
 
 namespace karvonel::editions {
@@ -65,9 +66,10 @@ Place PlaceOf(const fs::path& outdir) {
     place.name = path.filename().string();
     place.parent = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     if (place.name.empty() || place.name == "." || place.name == "..") {
-        place.error = outdir.string() +
-                      " names no folder of its own to replace whole: give the site's folder by "
-                      "name, such as site";
+        place.error =
+            Tr("{1} names no folder of its own to replace whole: give the site's "
+               "folder by name, such as site",
+               {outdir.string()});
     }
     return place;
 }
@@ -144,13 +146,12 @@ Existing LookAt(int parent, const Place& place, const fs::path& outdir) {
     const std::string shown = outdir.string();
     if (S_ISLNK(info.st_mode)) {
         // Nothing is written through a link: the folder it leads to may be anybody's.
-        existing.problem = shown +
-                           " is a symbolic link: give the folder it leads to, or remove "
-                           "the link";
+        existing.problem =
+            Tr("{1} is a symbolic link: give the folder it leads to, or remove the link", {shown});
         return existing;
     }
     if (!S_ISDIR(info.st_mode)) {
-        existing.problem = shown + " is there and is not a folder";
+        existing.problem = Tr("{1} is there and is not a folder", {shown});
         return existing;
     }
     Fd dir(::openat(parent, place.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
@@ -162,9 +163,10 @@ Existing LookAt(int parent, const Place& place, const fs::path& outdir) {
     if (!empty) {
         existing.problem = shown + ": " + Errno();
     } else if (!*empty && !HoldsSiteMark(dir.get())) {
-        existing.problem = shown +
-                           " holds files that are no site of karvonel-tool html: remove them or "
-                           "give another folder";
+        existing.problem =
+            Tr("{1} holds files that are no site of karvonel-tool html: remove "
+               "them or give another folder",
+               {shown});
     }
     return existing;
 }
@@ -200,12 +202,10 @@ void RemoveLeftovers(int parent, const Place& place, std::vector<std::string>& n
         std::string error;
         const fs::path path = place.parent / name;
         if (RemoveFolder(path, error)) {
-            notes.push_back("removed " + path.string() + ", left by a run that did not end");
+            notes.push_back(Tr("removed {1}, left by a run that did not end", {path.string()}));
         } else {
-            notes.push_back("could not remove " + path.string() +
-                            ", left by a run that did not "
-                            "end: " +
-                            error);
+            notes.push_back(Tr("could not remove {1}, left by a run that did not end: {2}",
+                               {path.string(), error}));
         }
     }
 }
@@ -229,7 +229,7 @@ bool FillFolder(const fs::path& root, const Files& files, std::string& error) {
     std::set<std::string> folders;
     for (const auto& [relative, bytes] : files) {
         if (!StaysInside(relative)) {
-            error = "the site names a file outside its folder: " + relative;
+            error = Tr("the site names a file outside its folder: {1}", {relative});
             return false;
         }
         for (size_t slash = relative.find('/'); slash != std::string::npos;
@@ -280,8 +280,8 @@ bool PutInPlace(int parent, const Place& place, const std::string& temporary,
         // that appeared meanwhile.
         if ((errno == EINVAL || errno == ENOSYS) && ::renameat(parent, from, parent, to) == 0)
             return true;
-        error = errno == EEXIST ? (place.parent / place.name).string() +
-                                      " appeared meanwhile and is left as it is"
+        error = errno == EEXIST ? Tr("{1} appeared meanwhile and is left as it is",
+                                     {(place.parent / place.name).string()})
                                 : (place.parent / place.name).string() + ": " + Errno();
         return false;
     }
@@ -292,7 +292,7 @@ bool PutInPlace(int parent, const Place& place, const std::string& temporary,
                info.st_ino == existing.inode;
     };
     const std::string changed =
-        (place.parent / place.name).string() + " changed meanwhile and is left as it is";
+        Tr("{1} changed meanwhile and is left as it is", {(place.parent / place.name).string()});
     if (RenameAt2(parent, from, parent, to, kExchange) == 0) {
         if (is_existing(temporary)) {
             old_name = temporary;
@@ -301,7 +301,7 @@ bool PutInPlace(int parent, const Place& place, const std::string& temporary,
         // Not the folder that was looked at: it goes back. Should that fail, what now stands
         // under the temporary name is not ours to remove.
         if (RenameAt2(parent, from, parent, to, kExchange) != 0) {
-            error = changed + " (it is now at " + (place.parent / temporary).string() + ")";
+            error = Tr("{1} (it is now at {2})", {changed, (place.parent / temporary).string()});
             old_name = temporary;
             return false;
         }
@@ -364,10 +364,12 @@ std::string BookTargetProblem(const fs::path& file) {
         return errno == ENOENT ? std::string() : file.string() + ": " + Errno();
     }
     if (S_ISLNK(info.st_mode)) {
-        return file.string() + " is a symbolic link: give the file it leads to, or remove the link";
+        return Tr("{1} is a symbolic link: give the file it leads to, or remove the link",
+                  {file.string()});
     }
     if (!S_ISREG(info.st_mode)) {
-        return file.string() + " is there and is not a regular file (a folder, a FIFO, a device)";
+        return Tr("{1} is there and is not a regular file (a folder, a FIFO, a device)",
+                  {file.string()});
     }
     return {};
 }
@@ -434,8 +436,8 @@ OutputResult WriteSite(const fs::path& outdir, const Files& files) {
     if (!old_name.empty()) {
         std::string error;
         if (!RemoveFolder(place.parent / old_name, error)) {
-            result.notes.push_back("the earlier site is left at " +
-                                   (place.parent / old_name).string() + ": " + error);
+            result.notes.push_back(Tr("the earlier site is left at {1}: {2}",
+                                      {(place.parent / old_name).string(), error}));
         }
     }
     return result;

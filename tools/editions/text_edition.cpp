@@ -6,6 +6,7 @@
 #include "archive/directory.h"
 #include "archive/export.h"
 #include "pc/codepage.h"
+#include "pc/messages.h"
 #include "pc/replace_file.h"
 #include "tools/editions/edition_pages.h"
 #include "tools/editions/edition_pictures.h"
@@ -69,9 +70,9 @@ std::string TextsTargetProblem(const std::filesystem::path& outdir) {
     const std::filesystem::file_status status = std::filesystem::symlink_status(outdir, code);
     if (code || status.type() == std::filesystem::file_type::not_found) return {};
     if (status.type() == std::filesystem::file_type::symlink)
-        return outdir.string() + " is a symbolic link";
+        return Tr("{1} is a symbolic link", {outdir.string()});
     if (status.type() != std::filesystem::file_type::directory)
-        return outdir.string() + " is not a folder";
+        return Tr("{1} is not a folder", {outdir.string()});
     return {};
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "host/web/web_host.h"
+#include "pc/messages.h"
 #include "tools/editions/zip_writer.h"
 #include "tools/tool_commands.h"
 
@@ -30,7 +31,7 @@ constexpr char kEditionFolder[] = "/editions";
 std::string ReadAll(const fs::path& path, std::string* error) {
     std::ifstream in(path, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) *error = path.string() + ": cannot be read";
+    if (!in.is_open() || in.bad()) *error = Tr("{1}: cannot be read", {path.string()});
     return bytes;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/messages.h"
 #include "pc/replace_file.h"
 #include "tools/edition_command.h"
 #include "tools/editions/almanac_colophon.h"
@@ -108,7 +109,7 @@ editions::OutputResult WriteZimFile(Archive& archive, const editions::Edition& e
     fs::remove(scratch, ignored);
     if (!made) return result;
     if (!copied) {
-        result.error = "cannot write " + out;
+        result.error = Tr("cannot write {1}", {out});
         return result;
     }
     if (const int failure = file.Commit(); failure != 0) {
@@ -124,7 +125,7 @@ editions::OutputResult WriteZimFile(Archive& archive, const editions::Edition& e
 
 int RunZimCommand(const std::vector<std::string>& args) {
     return RunFileEdition("zim", "[--dir DIR] [--force] [--title TITLE] [--author NAME] FILE.zim",
-                          args, WriteZimFile);
+                          "FILE.zim", args, WriteZimFile);
 }
 
 }  // namespace karvonel

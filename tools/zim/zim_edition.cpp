@@ -14,6 +14,7 @@
 #include <memory>
 #include <string_view>
 
+#include "pc/messages.h"
 #include "tools/editions/almanac_colophon.h"
 #include "tools/editions/edition_pages.h"
 #include "tools/editions/edition_pictures.h"
@@ -169,7 +170,7 @@ bool WriteZimEdition(const Edition& edition, const Files& site, const std::strin
         if (!illustration.empty()) creator.addIllustration(kIllustrationSize, illustration);
         creator.finishZimCreation();
     } catch (const std::exception& failure) {
-        error = std::string("cannot write the ZIM file: ") + failure.what();
+        error = Tr("cannot write the ZIM file: {1}", {failure.what()});
         return false;
     }
     return true;
