@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "pc/messages.h"
@@ -73,6 +74,45 @@ TEST(Messages, TheHungarianCatalogueIsComplete) {
     EXPECT_EQ(ReadFile(log).find("fuzzy"), std::string::npos) << ReadFile(log);
 }
 
+// The template is made from every source of the programs that words a message: a folder
+// left out of it would leave its messages in English, and the test above content.
+TEST(Messages, TheTemplateTakesEverySourceThatWordsAMessage) {
+    KARVONEL_REQUIRE_TOOL(HaveGettextTools(), "gettext");
+    TempDir dir;
+    const std::string pot = (dir / "karvonel.pot").string();
+    ASSERT_EQ(Shell("'" KARVONEL_SOURCE_DIR "/scripts/update-po.sh' --pot '" + pot +
+                    "' > /dev/null 2>&1"),
+              0);
+    const std::string text = ReadFile(pot);
+    std::string locations;  // the files of every "#:" line, each between spaces
+    for (size_t at = text.find("\n#: "); at != std::string::npos; at = text.find("\n#: ", at + 1))
+        locations += text.substr(at + 3, text.find('\n', at + 1) - at - 3) + " ";
+    namespace fs = std::filesystem;
+    const fs::path root = KARVONEL_SOURCE_DIR;
+    int sources = 0;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
+         ++it) {
+        const std::string relative = fs::relative(it->path(), root).generic_string();
+        // Not the programs': the tests, the fuzzing and benchmark programs, the builds.
+        if (it->is_directory() &&
+            (relative == "tests" || relative == "fuzz" || relative == "bench" ||
+             relative.rfind("build", 0) == 0 || relative.front() == '.')) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        const std::string extension = it->path().extension().string();
+        if (!it->is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
+        const std::string source = ReadFile(it->path());
+        if (source.find("Tr(\"") == std::string::npos &&
+            source.find("TrLater(\"") == std::string::npos)
+            continue;
+        ++sources;
+        EXPECT_NE(locations.find(" " + relative + " "), std::string::npos)
+            << relative << " words messages that the template does not take";
+    }
+    EXPECT_GT(sources, 10);
+}
+
 #ifdef KARVONEL_READER
 bool HaveHungarianLocale() {
     return Shell("locale -a 2> /dev/null | grep -qix 'hu_HU\\.utf-\\?8'") == 0;
@@ -126,17 +166,21 @@ TEST(Messages, TheReaderSpeaksTheUsersLanguage) {
     }
 }
 
-// The reasons of a fatal start and the other terminal lines, in the user's language; the
-// almanac's own fatal message stays what it always was.
+// The reasons of a fatal start and the other terminal lines of the reader and of karvonel-tool,
+// in the user's language; the almanac's own fatal message stays what it always was.
 TEST(Messages, TheReasonsOnTheTerminalInHungarian) {
     KARVONEL_REQUIRE_TOOL(HaveHungarianLocale(), "the hu_HU.UTF-8 locale");
     struct Case {
         const char* name;
-        const char* args;
+        const char* args;  // the reader's, or karvonel-tool's after "tool"
         int status;
-        const char* english;
+        const char* english;  // what standard output and standard error hold together
         const char* hungarian;
+        const char* setup = nullptr;  // a shell command run in the folder first
     };
+    // The demo almanac cut short: no row of the compiled directory fits it.
+    const std::string cut =
+        "head -c 300000 '" + std::string(KARVONEL_DEMO_ARCHIVE) + "' > KARVONEL.DAT";
     const Case cases[] = {
         {"no almanac", "--dir {dir} /KIMENT", 3,
          "karvonel: {dir}/KARVONEL.DAT is not there: read your almanac with karvonel",
@@ -149,6 +193,41 @@ TEST(Messages, TheReasonsOnTheTerminalInHungarian) {
          "karvonel: a --scale értéke egész szám 1-től 16-ig vagy fit, nem „99”\n"},
         {"no display", "--dir {dir}", 5, "karvonel: no display could be opened",
          "karvonel: nem nyitható meg kijelző"},
+        {"the tool's help", "tool --help", 0,
+         "usage: karvonel-tool COMMAND [ARGS]\n"
+         "       karvonel-tool --help | -h | --version\n"
+         "  ls                      print the compiled directory\n",
+         "használat: karvonel-tool COMMAND [ARGS]\n"
+         "           karvonel-tool --help | -h | --version\n"
+         "  ls                      kiírja a beépített tartalomjegyzéket\n"},
+        {"a command's unknown option", "tool scan --bogus x", 2,
+         "karvonel-tool scan: unknown option --bogus\n"
+         "usage: karvonel-tool scan ARCHIVE          write the archive's directory file\n"
+         "       karvonel-tool scan --check ARCHIVE  does the compiled directory describe it?\n",
+         "karvonel-tool scan: ismeretlen kapcsoló: --bogus\n"
+         "használat: karvonel-tool scan ARCHIVE          kiírja az archívum jegyzékfájlját\n"
+         "           karvonel-tool scan --check ARCHIVE  leírja-e a beépített tartalomjegyzék?\n"},
+        {"a missing value", "tool html --dir", 2, "karvonel-tool html: --dir needs DIR\n",
+         "karvonel-tool html: --dir: hiányzik az értéke (DIR)\n"},
+        {"a number out of range", "tool icon 0 icon.png", 2,
+         "karvonel-tool icon: SIZE takes a whole number from 1 to 440, not '0'\n",
+         "karvonel-tool icon: SIZE: egész szám kell 1 és 440 között, nem „0”\n"},
+        {"an edition refused", "tool epub --dir {dir} {dir}", 1,
+         "karvonel-tool epub: {dir} is there and is not a regular file (a folder, a FIFO, a "
+         "device); nothing written\n",
+         "karvonel-tool epub: {dir} már létezik, és nem közönséges fájl (hanem mappa, FIFO vagy "
+         "eszköz); semmi sem íródott\n"},
+        {"a row scan --check finds wrong", "tool scan --check KARVONEL.DAT", 1,
+         "row 1 B2-00.TXT: the archive alone does not settle it, and the directory's row does "
+         "not fit: the file ends at byte 300000\n",
+         "1. sor, B2-00.TXT: az archívum egymagában nem dönti el, és a tartalomjegyzék sora nem "
+         "illik rá: a fájl a(z) 300000. bájtnál véget ér\n",
+         cut.c_str()},
+        {"what scan --check concludes", "tool scan --check KARVONEL.DAT", 1,
+         "KARVONEL.DAT: the compiled directory does not describe it (171 differences)\n",
+         "KARVONEL.DAT: a beépített tartalomjegyzék nem írja le (171 eltérés)\n", cut.c_str()},
+        {"an archive check's problem", "tool check", 1, "KARVONEL.DAT: no directory describes it\n",
+         "KARVONEL.DAT: egyik tartalomjegyzék sem írja le\n", cut.c_str()},
     };
     for (const Case& c : cases) {
         for (bool hungarian : {false, true}) {
@@ -161,15 +240,19 @@ TEST(Messages, TheReasonsOnTheTerminalInHungarian) {
             };
             // A display that is not there: the reader looks for it before the almanac.
             const bool no_display = c.status == 5;
+            std::string args = expand(c.args);
+            const bool tool = args.rfind("tool ", 0) == 0;
+            if (tool) args = std::string(KARVONEL_TOOL) + args.substr(4);
             const std::string command =
-                "cd '" + dir.path().string() +
-                "' && env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u DISPLAY -u WAYLAND_DISPLAY " +
+                "cd '" + dir.path().string() + "' && " +
+                (c.setup ? c.setup + std::string(" && ") : "") +
+                "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u DISPLAY -u WAYLAND_DISPLAY " +
                 (hungarian ? "LANG=hu_HU.UTF-8 " : "LANG=C ") +
                 (no_display ? "SDL_VIDEODRIVER=none-such " : "SDL_VIDEODRIVER=dummy ") +
-                "ASAN_OPTIONS=detect_leaks=0 " KARVONEL_READER " " + expand(c.args) +
+                "ASAN_OPTIONS=detect_leaks=0 " + (tool ? "" : KARVONEL_READER " ") + args +
                 " > out.txt 2> err.txt < /dev/null";
             EXPECT_EQ(Shell(command), c.status) << c.name;
-            const std::string err = ReadFile(dir / "err.txt");
+            const std::string err = ReadFile(dir / "out.txt") + ReadFile(dir / "err.txt");
             const std::string want = expand(hungarian ? c.hungarian : c.english);
             EXPECT_NE(err.find(want), std::string::npos) << c.name << "\n" << err;
             if (c.status == 3) {
