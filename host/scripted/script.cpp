@@ -7,6 +7,7 @@
 
 #include "pc/codepage.h"
 #include "pc/keys.h"
+#include "pc/messages.h"
 
 namespace karvonel {
 namespace {
@@ -71,7 +72,7 @@ std::vector<ScriptEvent> ParseScript(std::string_view text, std::string* error) 
     bool in_burst = false;
     ScriptEvent burst;
     auto fail = [&](const std::string& what) {
-        if (error) *error = "line " + std::to_string(line_number) + ": " + what;
+        if (error) *error = Tr("line {1}: {2}", {std::to_string(line_number), what});
         return events;
     };
     while (std::getline(in, raw)) {
@@ -86,21 +87,21 @@ std::vector<ScriptEvent> ParseScript(std::string_view text, std::string* error) 
         ScriptEvent event;
         event.line = line_number;
         if (command == "burst") {
-            if (in_burst) return fail("burst inside burst");
+            if (in_burst) return fail(Tr("burst inside burst"));
             in_burst = true;
             burst = ScriptEvent{};
             burst.line = line_number;
             continue;
         }
         if (command == "end") {
-            if (!in_burst) return fail("end without burst");
+            if (!in_burst) return fail(Tr("end without burst"));
             in_burst = false;
             events.push_back(burst);
             continue;
         }
         if (command == "key") {
             KeyStroke key;
-            if (!ParseKey(rest, key)) return fail("unknown key '" + std::string(rest) + "'");
+            if (!ParseKey(rest, key)) return fail(Tr("unknown key '{1}'", {rest}));
             event.kind = ScriptEvent::Kind::kKeys;
             event.keys.push_back(key);
         } else if (command == "type") {
@@ -164,23 +165,23 @@ std::vector<ScriptEvent> ParseScript(std::string_view text, std::string* error) 
                 return fail("signal HUP|TERM|INT");
             }
         } else {
-            return fail("unknown command '" + std::string(command) + "'");
+            return fail(Tr("unknown command '{1}'", {command}));
         }
         if (in_burst) {
-            if (event.kind != ScriptEvent::Kind::kKeys) return fail("only keys in a burst");
+            if (event.kind != ScriptEvent::Kind::kKeys) return fail(Tr("only keys in a burst"));
             burst.keys.insert(burst.keys.end(), event.keys.begin(), event.keys.end());
         } else {
             events.push_back(event);
         }
     }
-    if (in_burst) return fail("burst without end");
+    if (in_burst) return fail(Tr("burst without end"));
     return events;
 }
 
 std::vector<ScriptEvent> LoadScriptFile(const std::string& path, std::string* error) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        if (error) *error = "cannot read " + path;
+        if (error) *error = Tr("cannot read {1}", {path});
         return {};
     }
     std::stringstream text;

@@ -9,6 +9,7 @@
 #include "pc/codepage.h"
 #include "pc/display.h"
 #include "pc/exit.h"
+#include "pc/messages.h"
 #include "pc/video_timing.h"
 
 namespace karvonel {
@@ -30,12 +31,16 @@ void ScriptedHost::TakeSnapshot(Pc& pc, const ScriptEvent& event) {
     if (event.kind == ScriptEvent::Kind::kSnap) {
         // The replay's clock starts with the program, as the window's does.
         if (!WritePng(RenderDisplay(pc, TextBlinkAt(pc.clock.now_us)), path.string())) {
-            std::cerr << "replay: cannot write " << EscapeControls(path.string()) << "\n";
+            std::cerr << "replay: " << Tr("cannot write {1}", {EscapeControls(path.string())})
+                      << "\n";
         }
     } else {
         std::ofstream out(path, std::ios::binary);
         out << TextScreenToUtf8(pc);
-        if (!out) std::cerr << "replay: cannot write " << EscapeControls(path.string()) << "\n";
+        if (!out) {
+            std::cerr << "replay: " << Tr("cannot write {1}", {EscapeControls(path.string())})
+                      << "\n";
+        }
     }
 }
 
@@ -133,7 +138,8 @@ void ScriptedHost::PollInput(Pc& pc) {
     }
     pc.clock.now_us += kEmptyPollUs;
     if (++idle_polls_ > kIdlePollLimit) {
-        std::cerr << "replay: the script is used up while the program waits for input\n";
+        std::cerr << "replay: " << Tr("the script is used up while the program waits for input")
+                  << "\n";
         throw ProgramExit{kScriptExhaustedStatus};
     }
 }
