@@ -58,7 +58,8 @@ TEST(Options, EveryOptionsExitCode) {
         // An almanac by its path: export mode in its folder.
         {"{demo}/KARVONEL.DAT /KIMENT", false, 0, " KARVONEL", nullptr},
         {"--scale fit {demo}/KARVONEL.DAT /kiment", false, 0, " KARVONEL", nullptr},
-        {"", true, 2, "", "usage: karvonel-tool COMMAND [ARGS]\n"},
+        {"", true, 2, "",
+         "karvonel-tool: COMMAND is missing\nusage: karvonel-tool COMMAND [ARGS]\n"},
         {"--help", true, 0, "usage: karvonel-tool COMMAND [ARGS]\n", nullptr},
         {"-h", true, 0, "usage: karvonel-tool COMMAND [ARGS]\n", nullptr},
         {"--version", true, 0, "karvonel-tool " KARVONEL_VERSION "\n", nullptr},

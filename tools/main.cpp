@@ -111,6 +111,7 @@ int main(int argc, char** argv) {
     try {
         karvonel::StartMessages("karvonel");
         if (argc < 2) {
+            std::cerr << "karvonel-tool: " << karvonel::MissingArgument("COMMAND") << "\n";
             Usage(std::cerr);
             return 2;
         }

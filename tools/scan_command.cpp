@@ -34,7 +34,10 @@ void ReportProblems(const ScanResult& scan) {
     }
     std::vector<int> open = scan.UnsettledRows();
     std::string names;
-    for (int n : open) names += " " + EscapeControls(scan.directory[n].name);
+    for (int n : open) {
+        names += ' ';
+        names += EscapeControls(scan.directory[n].name);
+    }
     std::fprintf(stderr, "scan: %s%s\nscan: %s\n",
                  Tr("{1} of {2} rows not settled:",
                     {std::to_string(open.size()), std::to_string(scan.directory.Count())})
