@@ -10,6 +10,7 @@
 // own.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <csignal>
@@ -590,6 +591,29 @@ TEST(DemoCommand, RefusesAnArchiveThatIsThereUnlessForced) {
     TempDir empty;
     EXPECT_EQ(RunDemo({(empty / "new").string()}).status, 0);
     EXPECT_TRUE(Same(ReadFile(empty / "new" / "KARVONEL.DAT"), testing::DemoArchive()));
+    EXPECT_EQ(FilesIn(empty / "new"), std::vector<std::string>{"KARVONEL.DAT"})
+        << "no temporary file is left";
+}
+
+// --force replaces a file, never what a link leads to, nor a FIFO (which would hang a write).
+TEST(DemoCommand, ForcedItWritesThroughNoLinkAndIntoNoFifo) {
+    TempDir dir;
+    WriteFile(dir / "elsewhere.dat", "another file");
+    fs::create_directory(dir / "linked");
+    fs::create_symlink(dir / "elsewhere.dat", dir / "linked" / "KARVONEL.DAT");
+    CommandRun linked = RunDemo({(dir / "linked").string(), "--force"});
+    EXPECT_EQ(linked.status, 1);
+    EXPECT_NE(linked.err.find("symbolic link"), std::string::npos) << linked.err;
+    EXPECT_EQ(ReadFile(dir / "elsewhere.dat"), "another file");
+    EXPECT_TRUE(fs::is_symlink(dir / "linked" / "KARVONEL.DAT"));
+    EXPECT_EQ(FilesIn(dir / "linked"), std::vector<std::string>{"KARVONEL.DAT"});
+
+    fs::create_directory(dir / "fifo");
+    ASSERT_EQ(::mkfifo((dir / "fifo" / "KARVONEL.DAT").c_str(), 0644), 0);
+    CommandRun fifo = RunDemo({(dir / "fifo").string(), "--force"});
+    EXPECT_EQ(fifo.status, 1);
+    EXPECT_TRUE(fs::is_fifo(dir / "fifo" / "KARVONEL.DAT"));
+    EXPECT_EQ(FilesIn(dir / "fifo"), std::vector<std::string>{"KARVONEL.DAT"});
 }
 
 TEST(DemoCommand, ArgumentsAndDirectoryFiles) {

@@ -1,8 +1,3 @@
-#include <fcntl.h>
-#include <stdio.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +12,7 @@
 #include "archive/directory_file.h"
 #include "pc/codepage.h"
 #include "pc/messages.h"
+#include "pc/replace_file.h"
 #include "tools/demo/demo_builder.h"
 #include "tools/tool_commands.h"
 
@@ -44,56 +40,22 @@ std::optional<fs::path> ExistingArchive(const fs::path& dir) {
     return std::nullopt;
 }
 
-// Writes the whole file under a temporary name beside `target`, then gives it the target's
-// name: a reader never finds half an archive, and without `replace` an archive that appeared
-// meanwhile is not replaced either.
+// Writes the whole archive the one way files are written: a reader never finds half an
+// archive, and without `replace` an archive that appeared meanwhile is not replaced either.
 bool WriteWhole(const fs::path& target, const std::string& bytes, bool replace,
                 std::string& error) {
-    std::string temp = (target.parent_path() / ".KARVONEL.DAT.XXXXXX").string();
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
+    ReplacingFile file;
+    int err = file.Begin(target.parent_path(), target.filename().string(),
+                         replace ? Placement::kReplace : Placement::kNew);
+    if (err == 0) err = file.Write(bytes.data(), bytes.size());
+    if (err == 0) err = file.Commit();
+    if (err == 0) return true;
+    if (err == EEXIST && !replace) {
+        error = Tr("it appeared meanwhile and is left as it is");
+    } else {
+        error = file.Problem().empty() ? std::strerror(err) : file.Problem();
     }
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error = std::strerror(n < 0 ? errno : ENOSPC);
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    ::fchmod(fd, 0644);
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        error = std::strerror(errno);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    int status =
-        replace ? ::rename(temp.c_str(), target.c_str()) : ::link(temp.c_str(), target.c_str());
-    if (status != 0 && !replace &&
-        (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS || errno == EMLINK)) {
-        // A file system without hard links (FAT; the browser's, which answers EMLINK): a
-        // plain rename, after a last look that the name is still free.
-        struct stat there;
-        if (::lstat(target.c_str(), &there) == 0) {
-            errno = EEXIST;
-        } else if (::rename(temp.c_str(), target.c_str()) == 0) {
-            return true;
-        }
-    }
-    if (status != 0) {
-        error = errno == EEXIST ? Tr("it appeared meanwhile and is left as it is")
-                                : std::strerror(errno);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (!replace) ::unlink(temp.c_str());
-    return true;
+    return false;
 }
 
 }  // namespace
