@@ -365,7 +365,9 @@ void Scan::FindKey(const std::vector<std::pair<int, const FixedRow*>>& fixed) {
         if (Kind(n) == "TXT" && !IsRegion(names[static_cast<size_t>(n)])) texts.push_back(n);
     }
     std::string reason;
-    if (best.empty()) {
+    if (samples.empty()) {
+        reason = Tr("the scramble key: none of the fixed texts lies within the file");
+    } else if (best.empty()) {
         reason =
             Tr("the scramble key: no key byte makes the fixed texts ({1}) CR LF lines with "
                "their page counts",

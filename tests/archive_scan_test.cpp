@@ -563,6 +563,17 @@ TEST(ArchiveScanTest, TextsThatNoKeyUnscramblesLeaveEveryTextOpen) {
         EXPECT_EQ(empty.row_settled[static_cast<size_t>(n)], IsRegion(compiled[n].name)) << n;
     }
     EXPECT_FALSE(empty.Complete());
+    // The reason names the fixed texts the key was sought in, or says that none lies in the
+    // file: never an empty list.
+    auto key_reason = [](const ScanResult& result) {
+        for (const ScanProblem& problem : result.problems) {
+            if (problem.reason.rfind("the scramble key:", 0) == 0) return problem.reason;
+        }
+        return std::string();
+    };
+    EXPECT_NE(key_reason(scan).find("(B2-00.TXT, B2-01.TXT, "), std::string::npos)
+        << key_reason(scan);
+    EXPECT_EQ(key_reason(empty), "the scramble key: none of the fixed texts lies within the file");
 }
 
 // ---- The command -------------------------------------------------------------------------
