@@ -23,4 +23,6 @@ if $only_pot; then
 fi
 for po in po/*.po; do
   msgmerge --quiet --update --backup=none --no-fuzzy-matching --add-location=file --sort-by-file "$po" "$pot"
+  # A message no source says any more is dropped, not kept commented out at the end.
+  msgattrib --no-obsolete --sort-by-file -o "$po" "$po"
 done
