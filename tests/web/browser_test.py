@@ -9,7 +9,7 @@ almanac), and what the page makes with karvonel-tool's output.
     browser_test.py SITE KARVONEL-TOOL [chromium|firefox]
 
 chromium (also what no third argument runs): the site, then the one file; firefox: the one
-file, in a browser that gives it storage and in one that gives it none. Prints one line per
+file. The one file in a browser that gives it storage and in one that gives it none. Prints one line per
 case and a closing 'N passed, N failed'; exits non-zero on a failure, 77 when SITE has not
 been built."""
 
@@ -1082,8 +1082,7 @@ def run_one_file(ctx, browser_class, label, cases, storage=True):
     work = os.path.join(ctx["work"], label)
     downloads = os.path.join(work, "downloads")
     os.makedirs(downloads)
-    options = {} if storage else {"storage": False}
-    browser = browser_class(downloads=downloads, language=LANGUAGE, **options)
+    browser = browser_class(downloads=downloads, language=LANGUAGE, storage=storage)
     one = {"browser": browser, "reader": Reader(browser), "downloads": downloads,
            "work": work, "storage": storage}
     try:
@@ -1119,7 +1118,8 @@ def main():
             ctx.update(server=server, browser=browser, reader=Reader(browser))
             # The cases walk on from where the one before left the reader.
             runs = [(CASES, None), ([test_one_file_within_its_budget], None),
-                    (ONE_FILE_CASES, ("chromium", True))]
+                    (ONE_FILE_CASES, ("chromium", True)),
+                    (NO_STORAGE_CASES, ("chromium-without-storage", False))]
         else:
             runs = [(ONE_FILE_CASES, ("firefox", True)),
                     (NO_STORAGE_CASES, ("firefox-without-storage", False))]

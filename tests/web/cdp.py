@@ -18,12 +18,17 @@ __all__ = ["Browser", "StaticServer", "free_port", "wait_for_http"]
 class Browser(DrivenBrowser):
     """Headless Chromium with a fresh profile, driven through its debugging port; language
     (a language tag such as "hu") is the one its pages are told the user prefers, else the
-    browser's own."""
+    browser's own; with storage=False the browser keeps nothing for any page (its setting that
+    refuses every site's cookies, which refuses them their storage too)."""
 
     name = "chromium"
 
-    def __init__(self, downloads=None, language=None):
+    def __init__(self, downloads=None, language=None, storage=True):
         super().__init__("karvonel-chromium-")
+        if not storage:
+            os.makedirs(os.path.join(self.profile, "Default"))
+            with open(os.path.join(self.profile, "Default", "Preferences"), "w") as f:
+                json.dump({"profile": {"default_content_setting_values": {"cookies": 2}}}, f)
         binary = shutil.which("chromium") or shutil.which("chromium-browser")
         if not binary:
             raise RuntimeError("chromium is not installed")
