@@ -605,17 +605,21 @@
       screenText: showScreenText,
     },
     onRuntimeInitialized: async () => {
-      // The run's own file system, where the page and its tests find it.
+      // The run's own file system, where the page and its tests find it. A run the page has
+      // started again meanwhile (an almanac picked while this one was brought) goes on alone.
+      const run = runNumber;
       window.FS = Module.FS;
       FS.mkdir(kStore);
       FS.mount(FS.filesystems.IDBFS, {}, kStore);
       await sync(true);
+      if (run !== runNumber) return;
       if (carried) {
         for (const name of Object.keys(carried)) FS.writeFile(kStore + '/' + name, carried[name]);
       } else if (!exists(kStore + '/KARVONEL.DAT')) {
         say(T('loadingDemo'));
         await bringDemo();
         if (exists(kStore + '/KARVONEL.DAT')) await sync(false);
+        if (run !== runNumber) return;
       }
       let own = carried !== null;
       try { own = own || localStorage.getItem('karvonel-own') === '1'; } catch (e) {}
