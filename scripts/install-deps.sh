@@ -18,16 +18,17 @@ reader=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev gett
 web=("${reader[@]}" emscripten node-acorn bzip2)
 # The tests: GoogleTest and Google Benchmark; ffmpeg and PIL as decoders nobody here wrote;
 # the window under Xvfb with a window manager; the install and package checks; headless
-# Chromium for the editions and the web version; epubcheck; the other compilers and the
-# formatter; the MIME database, xdg-utils with gio (its way to ask GLib for a file's type)
+# Chromium for the editions and the web version, and Firefox for the web version's one file
+# (driven through WebDriver BiDi, which it speaks itself); epubcheck; the other compilers and
+# the formatter; the MIME database, xdg-utils with gio (its way to ask GLib for a file's type)
 # and the user folders of a desktop; the locales; strace and util-linux (unshare) for the
 # tests of what the reader opens and of a read-only almanac; libzim and its tools, with
 # Kiwix's server, for the ZIM edition.
 test=("${web[@]}" libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
       clang-format ffmpeg python3 python3-pil xvfb xauth xdotool imagemagick x11-utils
       xfonts-base openbox desktop-file-utils appstream mandoc lintian dpkg-dev chromium
-      epubcheck python3-websocket shared-mime-info xdg-utils libglib2.0-bin xdg-user-dirs locales
-      strace util-linux libzim-dev zim-tools kiwix-tools)
+      firefox-esr epubcheck python3-websocket shared-mime-info xdg-utils libglib2.0-bin
+      xdg-user-dirs locales strace util-linux libzim-dev zim-tools kiwix-tools)
 
 groups=("$@")
 if [ ${#groups[@]} -eq 0 ]; then

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer, runs
-# every test, builds and checks the Debian package, builds the web version and runs its
-# browser tests, then runs each fuzz target briefly. Every compiler warning is an error here.
-# Last, the other build configurations (GCC and clang) must build without a warning and every
-# source must be as clang-format leaves it.
+# Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer and
+# builds the web version, runs every test (the web version's in Chromium and Firefox too),
+# builds and checks the Debian package, then runs each fuzz target briefly. Every compiler
+# warning is an error here. Last, the other build configurations (GCC and clang) must build
+# without a warning and every source must be as clang-format leaves it.
 #
 #     scripts/test.sh            # everything CI runs
 #     scripts/test.sh --quick    # the build and the unit and replay tests only
@@ -24,12 +24,10 @@ if [ "$quick" = true ]; then
   ctest --preset sanitize -L '^(unit|replay)$' -j"$jobs"
   exit 0
 fi
+# The reader for browsers, whose tests in headless Chromium and Firefox are among ctest's.
+KARVONEL_WERROR=ON scripts/web.sh --tool build/sanitize/karvonel-tool
 # Each window test has an X server of its own, so all run side by side.
 ctest --preset sanitize -j"$jobs"
-# The reader in a browser: the web build, then its tests in headless Chromium (Debian's
-# python3, where python3-websocket and python3-pil live).
-KARVONEL_WERROR=ON scripts/web.sh --tool build/sanitize/karvonel-tool
-/usr/bin/python3 tests/web/browser_test.py build/web build/sanitize/karvonel-tool
 # The Debian package from the release build, through lintian.
 scripts/package-test.sh
 # Every reader of outside input under the fuzzers, a few seconds each, all at once.

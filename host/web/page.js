@@ -122,8 +122,9 @@
     element.setAttribute('aria-label', T(element.dataset.label));
   }
 
-  // What the page shows of the run, also for the tests that drive it.
-  const state = {
+  // What the page shows of the run, also for the tests that drive it; a run started again in
+  // the page (where nothing is stored) has a new one.
+  const newState = () => ({
     started: false, ended: null, idleCount: 0, persisted: 0, trace: [], downloads: [],
     errors: [], fatal: null,
     storage: true,
@@ -137,7 +138,10 @@
     // For each key: milliseconds from its event to the first picture after it, to the
     // program's next wait for input, and in its fixed pauses on the way (the last 100 keys).
     keyTimes: [],
-  };
+  });
+  let state = newState();
+  // Counts the runs of the program in this page: what an earlier run left waiting is dropped.
+  let runNumber = 0;
   let keyTime = null;
   function noteKey() {
     if (!keyTime) keyTime = { at: performance.now(), present: null, idle: null, paused: 0 };
@@ -376,7 +380,9 @@
       persistAgain = true;
       return;
     }
+    const run = runNumber;
     persisting = sync(false).then(() => {
+      if (run !== runNumber) return;
       state.persisted++;
       persisting = null;
       if (persistAgain) {
@@ -460,7 +466,8 @@
 
   // "Open your own almanac": the files are copied into the page's storage, never sent
   // anywhere; the reader starts again on them. A settings file of the earlier almanac does
-  // not go with the new one.
+  // not go with the new one. Where the browser stores nothing a new page would not have them:
+  // the reader starts again in this page, on the files held in memory.
   document.getElementById('file').addEventListener('change', async (e) => {
     const files = Array.from(e.target.files || []);
     const chosen = files.filter((f) => kOwnFiles.includes(f.name.toUpperCase()));
@@ -469,13 +476,19 @@
       return;
     }
     say(T('loading'));
+    const picked = {};
+    for (const file of chosen) {
+      picked[file.name.toUpperCase()] = new Uint8Array(await file.arrayBuffer());
+    }
+    e.target.value = '';
+    if (!state.storage) {
+      runAgain(picked, []);
+      return;
+    }
     for (const name of kOwnFiles) {
       if (exists(kStore + '/' + name)) FS.unlink(kStore + '/' + name);
     }
-    for (const file of chosen) {
-      const bytes = new Uint8Array(await file.arrayBuffer());
-      FS.writeFile(kStore + '/' + file.name.toUpperCase(), bytes);
-    }
+    for (const name of Object.keys(picked)) FS.writeFile(kStore + '/' + name, picked[name]);
     await sync(false);
     try { localStorage.setItem('karvonel-own', '1'); } catch (e) {}
     location.reload();
@@ -491,9 +504,20 @@
     try { localStorage.removeItem('karvonel-own'); } catch (e) {}
     location.href = location.pathname;
   });
-  document.getElementById('export').addEventListener('click', () => {
-    location.href = location.pathname + '?kiment';
-  });
+  // Export mode and a start after the end: a new page where the storage hands it the almanac,
+  // else this page, with the almanac and settings of the run before.
+  function startOver(args) {
+    if (state.storage) {
+      location.href = location.pathname + (args.length ? '?kiment' : '');
+      return;
+    }
+    const kept = {};
+    for (const name of kOwnFiles) {
+      if (exists(kStore + '/' + name)) kept[name] = FS.readFile(kStore + '/' + name);
+    }
+    runAgain(kept, args);
+  }
+  document.getElementById('export').addEventListener('click', () => startOver(['/KIMENT']));
   if ('ontouchstart' in window) {
     const button = document.getElementById('touchkeys');
     button.hidden = false;
@@ -501,11 +525,12 @@
   }
 
   // ---- the run ---------------------------------------------------------------------------
+  let again = null;
   function showEnd(status) {
     say(status === 0 ? T('ended') : T('endedWith', status));
-    const again = document.createElement('button');
+    again = document.createElement('button');
     again.textContent = T('restart');
-    again.addEventListener('click', () => { location.href = location.pathname; });
+    again.addEventListener('click', () => startOver([]));
     document.getElementById('bar').insertBefore(again, statusLine);
   }
   function showFailure(text) {
@@ -514,6 +539,10 @@
     say(T('failed'));
   }
 
+  // The files (name: bytes) a run started again in this page takes instead of the storage's,
+  // and the program's arguments.
+  let carried = null;
+  let runArgs = new URLSearchParams(location.search).has('kiment') ? ['/KIMENT'] : [];
   window.Module = {
     print: (text) => { terminal.textContent += text + '\n'; },
     printErr: (text) => {
@@ -536,6 +565,12 @@
         };
         if (ms >= 0) setTimeout(wakeUp, ms);
       }),
+      sleep: (ms) => {
+        const run = runNumber;
+        return new Promise((resolve) => {
+          setTimeout(() => { if (run === runNumber) resolve(); }, ms);
+        });
+      },
       terminal: (text) => {
         terminal.textContent += text;
         terminal.scrollTop = terminal.scrollHeight;
@@ -570,22 +605,29 @@
       screenText: showScreenText,
     },
     onRuntimeInitialized: async () => {
+      // The run's own file system, where the page and its tests find it. A run the page has
+      // started again meanwhile (an almanac picked while this one was brought) goes on alone.
+      const run = runNumber;
+      window.FS = Module.FS;
       FS.mkdir(kStore);
       FS.mount(FS.filesystems.IDBFS, {}, kStore);
       await sync(true);
-      if (!exists(kStore + '/KARVONEL.DAT')) {
+      if (run !== runNumber) return;
+      if (carried) {
+        for (const name of Object.keys(carried)) FS.writeFile(kStore + '/' + name, carried[name]);
+      } else if (!exists(kStore + '/KARVONEL.DAT')) {
         say(T('loadingDemo'));
         await bringDemo();
         if (exists(kStore + '/KARVONEL.DAT')) await sync(false);
+        if (run !== runNumber) return;
       }
-      let own = false;
-      try { own = localStorage.getItem('karvonel-own') === '1'; } catch (e) {}
+      let own = carried !== null;
+      try { own = own || localStorage.getItem('karvonel-own') === '1'; } catch (e) {}
       say(!state.storage ? T('noStorage') : own ? T('ownAlmanac') : T('demoAlmanac'));
       fit();
       canvas.focus();
       state.started = true;
-      const exportMode = new URLSearchParams(location.search).has('kiment');
-      Module.callMain(exportMode ? ['/KIMENT'] : []);
+      Module.callMain(runArgs);
     },
   };
   window.addEventListener('error', (e) => showFailure(T('error') + e.message));
@@ -644,6 +686,44 @@
     const bytes = await fetchFile('KARVONEL.DAT');
     if (bytes) FS.writeFile(kStore + '/KARVONEL.DAT', bytes);
   }
+  // The program's code, a function of the page's Module: each call makes a new instance of
+  // the program, with a file system of its own (karvonel.js run as a script would make one
+  // only). And the page's side of the program as start() makes it, before a run adds its own.
+  let program = null, pageSide = null;
+  function runProgram() {
+    if (pageSide) {
+      window.Module = Object.assign({}, pageSide);
+    } else {
+      pageSide = Object.assign({}, window.Module);
+    }
+    program(window.Module);
+  }
+  // The reader started again in this page: the run before is left where it waits, and
+  // nothing it queued or showed goes over to the new one.
+  function runAgain(files, args) {
+    runNumber++;
+    wake = null;
+    events.length = 0;
+    keyTime = null;
+    persisting = null;
+    persistAgain = false;
+    terminal.textContent = '';
+    errors.textContent = '';
+    document.getElementById('fatal').hidden = true;
+    if (again) {
+      again.remove();
+      again = null;
+    }
+    state = newState();
+    window.karvonel = state;
+    carried = files;
+    runArgs = args;
+    try {
+      runProgram();
+    } catch (e) {
+      showFailure(T('error') + e);
+    }
+  }
   async function start() {
     if (embeddedWasm && !canGunzip) {
       showFailure(T('tooOld'));
@@ -652,14 +732,16 @@
     const wasm = embeddedWasm ? await gunzip(fromBase64(embeddedWasm.textContent))
                               : await fetchFile('karvonel.wasm');
     if (wasm) Module.wasmBinary = wasm;
-    const script = document.createElement('script');
+    let code;
     if (embeddedCode) {
-      script.textContent = new TextDecoder().decode(
-        await gunzip(fromBase64(embeddedCode.textContent)));
+      code = new TextDecoder().decode(await gunzip(fromBase64(embeddedCode.textContent)));
     } else {
-      script.src = 'karvonel.js';
+      const response = await fetch('karvonel.js');
+      if (!response.ok) throw new Error('karvonel.js: ' + response.status);
+      code = await response.text();
     }
-    document.body.appendChild(script);
+    program = new Function('Module', code);
+    runProgram();
   }
   fit();
   start().catch((e) => showFailure(T('error') + e));

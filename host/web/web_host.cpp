@@ -35,6 +35,9 @@ EM_JS(void, kv_present, (const uint8_t* rgba, int width, int height),
       { Module["kv"].present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
 // Sleeps until an event is queued, or `ms` have passed (ms < 0: no limit).
 EM_ASYNC_JS(void, kv_wait, (int ms), { await Module["kv"].wait(ms); });
+// Sleeps `ms` (0: gives the browser its turn). The page's own timer, not the runtime's: a run
+// the page has left for another (an almanac picked where nothing is stored) never wakes.
+EM_ASYNC_JS(void, kv_sleep, (int ms), { await Module["kv"].sleep(ms); });
 EM_JS(void, kv_terminal, (const char* utf8, int length),
       { Module["kv"].terminal(UTF8ToString(utf8, length)); });
 // A line of the terminal's error stream, and a fatal error's message with its reason: the page
@@ -311,7 +314,7 @@ void WebHost::Present(Pc& pc) {
 void WebHost::Yield(Pc& pc, int ms) {
     // The canvas shows only what it holds when the browser gets its turn: present first.
     Present(pc);
-    emscripten_sleep(static_cast<unsigned>(std::max(ms, 0)));
+    kv_sleep(std::max(ms, 0));
     last_yield_us_ = NowUs();
 }
 

@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
 """The reader in a real browser: the site that scripts/web.sh builds, served on 127.0.0.1 and
 opened in headless Chromium, driven through the DevTools protocol with the keys a user types;
-then the one-file reader (karvonel.html) opened from disk, with no server. The canvas is
-compared pixel for pixel with the scripted host's snapshots after the same keys (karvonel-tool
-replay on the page's own demo almanac), and what the page makes with karvonel-tool's output.
+then the one-file reader (karvonel.html) opened from disk, with no server, in Chromium or in
+Firefox (driven through WebDriver BiDi). The canvas is compared pixel for pixel with the
+scripted host's snapshots after the same keys (karvonel-tool replay on the page's own demo
+almanac), and what the page makes with karvonel-tool's output.
 
-    browser_test.py SITE KARVONEL-TOOL
+    browser_test.py SITE KARVONEL-TOOL [chromium|firefox]
 
-Prints one line per case and a closing 'N passed, N failed'; exits non-zero on a failure."""
+chromium (also what no third argument runs): the site, then the one file; firefox: the one
+file. The one file in a browser that gives it storage and in one that gives it none. Prints one line per
+case and a closing 'N passed, N failed'; exits non-zero on a failure, 77 when SITE has not
+been built."""
 
 import io
 import os
@@ -22,6 +26,7 @@ import zipfile
 from PIL import Image
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import bidi  # noqa: E402
 import cdp  # noqa: E402
 
 # The keys as a keyboard delivers them: key value, physical key, text, Windows key code.
@@ -89,6 +94,12 @@ snap tap.png
 LANGUAGE = "hu"
 
 
+# The page's run is marked as the one before: a new page, and a run the page starts again in
+# itself, have a state without the mark.
+MARK_OLD = "window.karvonel && (window.karvonel.old = true)"
+FRESH = "window.karvonel && !window.karvonel.old"
+
+
 class Failure(AssertionError):
     pass
 
@@ -126,19 +137,19 @@ class Reader:
         return self.browser.evaluate("window.karvonel && window.karvonel.%s" % field)
 
     def open(self, url):
-        self.browser.evaluate("window.karvonelOldPage = true")
+        self.browser.evaluate(MARK_OLD)
         self.browser.navigate(url)
         self.wait_idle_after(0, "the first screen", fresh_page=True)
 
     def reload(self):
-        self.browser.evaluate("window.karvonelOldPage = true")
+        self.browser.evaluate(MARK_OLD)
         self.browser.reload()
         self.wait_idle_after(0, "the first screen after the reload", fresh_page=True)
 
     def wait_idle_after(self, count, what, fresh_page=False, timeout=60):
         condition = "window.karvonel && window.karvonel.idleCount > %d" % count
         if fresh_page:
-            condition = "!window.karvonelOldPage && " + condition
+            condition = FRESH + " && " + condition
         self.browser.wait_until(condition, timeout, what)
 
     def press(self, name, wait=True):
@@ -255,9 +266,10 @@ def test_title_and_main_menu(ctx):
 def wait_for_download(ctx, name):
     path = os.path.join(ctx["downloads"], name)
     deadline = time.time() + 20
-    while not os.path.exists(path) and time.time() < deadline:
+    while not ctx["browser"].downloaded(path):
+        check(time.time() < deadline,
+              "no %s downloaded: %s" % (name, os.listdir(ctx["downloads"])))
         time.sleep(0.1)
-    check(os.path.exists(path), "no %s downloaded: %s" % (name, os.listdir(ctx["downloads"])))
     return path
 
 
@@ -414,11 +426,9 @@ def test_export_mode_downloads_one_zip(ctx):
     check(len(written) > 145, "native export mode wrote %d files" % len(written))
 
     browser = ctx["browser"]
-    browser.evaluate("window.karvonelOldPage = true")
+    browser.evaluate(MARK_OLD)
     browser.navigate(ctx["server"].url + "?kiment")
-    browser.wait_until(
-        "!window.karvonelOldPage && window.karvonel && window.karvonel.ended !== null", 60,
-        "the end")
+    browser.wait_until(FRESH + " && window.karvonel.ended !== null", 60, "the end")
     check(browser.evaluate("window.karvonel.ended") == 0, "export mode did not end with 0")
     path = wait_for_download(ctx, "KARVONEL-KIMENT.zip")
     with zipfile.ZipFile(path) as bundle:
@@ -453,11 +463,9 @@ def test_own_almanac_from_disk(ctx):
     reader = ctx["reader"]
     browser = reader.browser
     reader.open(ctx["server"].url)
-    browser.evaluate("window.karvonelOldPage = true")
-    document = browser.call("DOM.getDocument")
-    node = browser.call("DOM.querySelector", nodeId=document["root"]["nodeId"], selector="#file")
-    browser.call("DOM.setFileInputFiles", nodeId=node["nodeId"],
-                 files=[os.path.join(own, "karvonel.dat"), os.path.join(own, "KARVONEL.CFG")])
+    browser.evaluate(MARK_OLD)
+    browser.set_files("#file", [os.path.join(own, "karvonel.dat"),
+                                os.path.join(own, "KARVONEL.CFG")])
     reader.wait_idle_after(0, "the reader on the picked almanac", fresh_page=True)
     for name, path in [("KARVONEL.DAT", os.path.join(own, "karvonel.dat")),
                        ("KARVONEL.CFG", os.path.join(own, "KARVONEL.CFG"))]:
@@ -538,11 +546,9 @@ def pick_own_almanac(ctx, files):
         with open(paths[-1], "wb") as f:
             f.write(data)
     browser = ctx["browser"]
-    browser.evaluate("window.karvonelOldPage = true")
-    document = browser.call("DOM.getDocument")
-    node = browser.call("DOM.querySelector", nodeId=document["root"]["nodeId"], selector="#file")
+    browser.evaluate(MARK_OLD)
     browser.console = []
-    browser.call("DOM.setFileInputFiles", nodeId=node["nodeId"], files=paths)
+    browser.set_files("#file", paths)
 
 
 def page_error_lines(browser):
@@ -619,9 +625,7 @@ def test_damaged_owners_almanac_shows_fatal_error_1(ctx):
 
     browser = ctx["browser"]
     pick_own_almanac(ctx, files)
-    browser.wait_until(
-        "!window.karvonelOldPage && window.karvonel && window.karvonel.ended !== null", 60,
-        "the end")
+    browser.wait_until(FRESH + " && window.karvonel.ended !== null", 60, "the end")
     check(browser.evaluate("window.karvonel.ended") == 1,
           "the program ended with %s" % browser.evaluate("window.karvonel.ended"))
     check(browser.evaluate("window.karvonel.trace") == [], "something was shown")
@@ -732,16 +736,25 @@ def test_one_file_within_its_budget(ctx):
         check('<script id="%s"' % element in page, "karvonel.html lacks its %s" % element)
 
 
+# The page's one line where the browser gives it no storage.
+NO_STORAGE_LINE = ("A böngésző nem ad tárhelyet ennek a lapnak: a beállítások és a könyvjelzők "
+                   "nem maradnak meg.")
+
+
 def test_one_file_title_and_main_menu(ctx):
     """karvonel.html opened from disk in a fresh browser: it makes the demo almanac itself and
-    keeps it in the page's storage; the title picture, then Space, Esc, Space to the main menu,
-    each the replay's screen on that almanac, pixel for pixel; the live region beside the
-    canvas holds the main menu's lines as export mode writes the menu."""
+    keeps it in the page's storage (where the browser gives it none, the page says so in its
+    one line and runs all the same); the title picture, then Space, Esc, Space to the main
+    menu, each the replay's screen on that almanac, pixel for pixel; the live region beside
+    the canvas holds the main menu's lines as export mode writes the menu."""
     one = ctx["one"]
     reader = one["reader"]
     reader.open(one_file_url(ctx))
-    check(reader.state("storage"), "no storage: " + reader.browser.evaluate(
-        "document.getElementById('status').textContent"))
+    status = reader.browser.evaluate("document.getElementById('status').textContent")
+    check(reader.state("storage") == one["storage"],
+          "storage %s, the line reads %r" % (reader.state("storage"), status))
+    check(status == (NO_STORAGE_LINE if not one["storage"] else "Bemutató évkönyv"),
+          "the page's line reads %r" % status)
     archive = bytes(reader.browser.evaluate("Array.from(FS.readFile('/store/KARVONEL.DAT'))"))
     folder = os.path.join(ctx["work"], "one-file")
     os.makedirs(folder)
@@ -818,6 +831,48 @@ def test_one_file_article_in_words_and_downloads(ctx):
     path = wait_for_download(one, "karvonel-001.png")
     with open(path, "rb") as f:
         same_picture(f.read(), os.path.join(one["references"], "article.png"), "the screenshot")
+
+
+def test_one_file_keeps_its_settings(ctx):
+    """A bookmark set with Alt+0 on the article: kept in the page's storage, so that after a
+    reload 0 on the main menu opens the article as the replay shows it. Where the browser
+    stores nothing the bookmark lasts as long as the page (Backspace, then 0 opens it) and a
+    reload starts afresh: 0 on the main menu is what it is on a first start."""
+    one = ctx["one"]
+    reader = one["reader"]
+    references = one["references"]
+    before = reader.state("persisted")
+    reader.press("Alt+0")
+    reader.browser.wait_until("window.karvonel.persisted > %d" % before, 20, "the settings kept")
+    settings = bytes(reader.browser.evaluate("Array.from(FS.readFile('/store/KARVONEL.CFG'))"))
+    check(len(settings) == 772, "the settings file has %d bytes" % len(settings))
+    name = settings[3:3 + settings[2]].decode("ascii")
+    check(name == "OBRINA.TXT", "bookmark slot 0 holds %r" % name)
+    if not one["storage"]:
+        reader.press("Backspace")
+        reader.press("0")
+        check(reader.state("trace")[-1].startswith("page OBRINA.TXT"),
+              "the bookmark did not open")
+        same_picture(reader.browser.canvas_png(), os.path.join(references, "bookmark.png"),
+                     "the bookmarked page")
+    reader.reload()
+    walk_to_menu(reader, references)
+    reader.press("0")
+    if one["storage"]:
+        check(reader.state("trace")[-1].startswith("page OBRINA.TXT"),
+              "the bookmark did not open after the reload")
+        same_picture(reader.browser.canvas_png(), os.path.join(references, "bookmark.png"),
+                     "the bookmarked page after the reload")
+    else:
+        check(not reader.browser.evaluate("FS.analyzePath('/store/KARVONEL.CFG').exists"),
+              "settings kept across the reload")
+        with open(one["archive"], "rb") as f:
+            files = {"KARVONEL.DAT": f.read()}
+        status, _, folder = native_run(ctx, "one-file-no-bookmark", files,
+                                       "key Space\nkey Esc\nkey Space\nkey 0\nsnap menu.png\n")
+        check(status == 99, "replay exited %d" % status)
+        same_picture(reader.browser.canvas_png(), os.path.join(folder, "menu.png"),
+                     "0 on the main menu after the reload")
 
 
 def tool_edition(ctx, kind, archive, name):
@@ -921,12 +976,69 @@ def test_one_file_own_almanac(ctx):
     check_editions(ctx, owner, "the owner's almanac")
 
 
+def test_one_file_starts_over_in_the_page(ctx):
+    """Where the browser stores nothing, the owner's almanac stays in use when the reader starts
+    again, in the same page: after the program's end the restart button starts it on that
+    almanac and the settings it saved on its way out; the export button runs export mode on
+    it, whose zip holds what export mode writes of it on a PC."""
+    one = ctx["one"]
+    reader = one["reader"]
+    browser = reader.browser
+    archive = owner_archive(ctx)
+    reader.press("Esc")
+    reader.press("i", wait=False)
+    browser.wait_until("window.karvonel.ended !== null", 30, "the end")
+    check(reader.state("ended") == 0, "the program ended with %s" % reader.state("ended"))
+    settings = bytes(browser.evaluate("Array.from(FS.readFile('/store/KARVONEL.CFG'))"))
+    browser.evaluate(MARK_OLD)
+    browser.evaluate("Array.from(document.querySelectorAll('#bar button'))"
+                     ".find((b) => b.textContent === 'Újraindítás').click()")
+    reader.wait_idle_after(0, "the reader started again", fresh_page=True)
+    for name, data in [("KARVONEL.DAT", archive), ("KARVONEL.CFG", settings)]:
+        stored = bytes(browser.evaluate("Array.from(FS.readFile('/store/%s'))" % name))
+        check(stored == data, name + " is not the one of the run before")
+    check(not browser.evaluate("Array.from(document.querySelectorAll('#bar button'))"
+                               ".some((b) => b.textContent === 'Újraindítás')"),
+          "the restart button of the run before is still there")
+
+    native = os.path.join(ctx["work"], "owner-export")
+    os.makedirs(native)
+    with open(os.path.join(native, "KARVONEL.DAT"), "wb") as f:
+        f.write(archive)
+    script = os.path.join(ctx["work"], "empty.script")
+    open(script, "w").close()
+    result = subprocess.run([ctx["tool"], "replay", script, "-C", native, "--", "/KIMENT"],
+                            capture_output=True)
+    check(result.returncode == 0, "native export mode exited %d" % result.returncode)
+    written = sorted(n for n in os.listdir(native) if n != "KARVONEL.DAT")
+    browser.evaluate(MARK_OLD)
+    browser.evaluate("document.getElementById('export').click()")
+    browser.wait_until(FRESH + " && window.karvonel.ended !== null", 60, "the export's end")
+    check(reader.state("ended") == 0, "export mode ended with %s" % reader.state("ended"))
+    stored = bytes(browser.evaluate("Array.from(FS.readFile('/store/KARVONEL.DAT'))"))
+    check(stored == archive, "export mode ran on another almanac")
+    path = wait_for_download(one, "KARVONEL-KIMENT.zip")
+    with zipfile.ZipFile(path) as bundle:
+        check(sorted(bundle.namelist()) == written, "the zip's members differ from the files")
+        for name in written:
+            with open(os.path.join(native, name), "rb") as f:
+                check(bundle.read(name) == f.read(), name + " differs from the native export")
+
+
+# The one file where the browser gives it storage, and where it gives none.
 ONE_FILE_CASES = [
-    test_one_file_within_its_budget,
     test_one_file_title_and_main_menu,
     test_one_file_article_in_words_and_downloads,
+    test_one_file_keeps_its_settings,
     test_one_file_makes_the_editions,
     test_one_file_own_almanac,
+]
+NO_STORAGE_CASES = [
+    test_one_file_title_and_main_menu,
+    test_one_file_article_in_words_and_downloads,
+    test_one_file_keeps_its_settings,
+    test_one_file_own_almanac,
+    test_one_file_starts_over_in_the_page,
 ]
 
 
@@ -964,41 +1076,69 @@ def run_cases(cases, ctx, passed, failed):
     return passed, failed
 
 
+def run_one_file(ctx, browser_class, label, cases, storage=True):
+    """The one file's cases in a browser of its own (with storage, or with none), its downloads
+    and work in folders of their own; the counts of those passed and failed."""
+    work = os.path.join(ctx["work"], label)
+    downloads = os.path.join(work, "downloads")
+    os.makedirs(downloads)
+    browser = browser_class(downloads=downloads, language=LANGUAGE, storage=storage)
+    one = {"browser": browser, "reader": Reader(browser), "downloads": downloads,
+           "work": work, "storage": storage}
+    try:
+        print("--", label, flush=True)
+        return run_cases(cases, dict(ctx, work=work, one=one), 0, 0)
+    finally:
+        browser.close()
+
+
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) not in (3, 4) or (len(sys.argv) == 4
+                                        and sys.argv[3] not in ("chromium", "firefox")):
         print(__doc__)
         return 2
     site, tool = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    which = sys.argv[3] if len(sys.argv) == 4 else "chromium"
+    if not os.path.exists(os.path.join(site, "karvonel.html")):
+        # 77: skipped, for ctest, until scripts/web.sh has built the site.
+        print("no web build in %s (scripts/web.sh makes it)" % site, file=sys.stderr)
+        return 77
     work = tempfile.mkdtemp(prefix="karvonel-web-test-")
     downloads = os.path.join(work, "downloads")
     os.makedirs(downloads)
     ctx = {"site": site, "tool": tool, "work": work, "downloads": downloads}
     passed = failed = 0
+    expected = 0
     server = browser = None
     try:
-        ctx["references"] = make_references(tool, os.path.join(site, "KARVONEL.DAT"), work)
-        server = cdp.StaticServer(site)
-        browser = cdp.Browser(downloads=downloads, language=LANGUAGE)
-        ctx.update(server=server, browser=browser, reader=Reader(browser))
-        # The cases walk on from where the one before left the reader.
-        passed, failed = run_cases(CASES, ctx, passed, failed)
-        # The one file, in a browser of its own: its downloads in a folder of their own.
-        one_downloads = os.path.join(work, "one-file-downloads")
-        os.makedirs(one_downloads)
-        one_browser = cdp.Browser(downloads=one_downloads, language=LANGUAGE)
-        ctx["one"] = {"browser": one_browser, "reader": Reader(one_browser),
-                      "downloads": one_downloads, "work": work}
-        passed, failed = run_cases(ONE_FILE_CASES, ctx, passed, failed)
+        if which == "chromium":
+            ctx["references"] = make_references(tool, os.path.join(site, "KARVONEL.DAT"), work)
+            server = cdp.StaticServer(site)
+            browser = cdp.Browser(downloads=downloads, language=LANGUAGE)
+            ctx.update(server=server, browser=browser, reader=Reader(browser))
+            # The cases walk on from where the one before left the reader.
+            runs = [(CASES, None), ([test_one_file_within_its_budget], None),
+                    (ONE_FILE_CASES, ("chromium", True)),
+                    (NO_STORAGE_CASES, ("chromium-without-storage", False))]
+        else:
+            runs = [(ONE_FILE_CASES, ("firefox", True)),
+                    (NO_STORAGE_CASES, ("firefox-without-storage", False))]
+        browser_class = cdp.Browser if which == "chromium" else bidi.Browser
+        for cases, one_file in runs:
+            expected += len(cases)
+            if one_file is None:
+                got = run_cases(cases, ctx, 0, 0)
+            else:
+                got = run_one_file(ctx, browser_class, one_file[0], cases, storage=one_file[1])
+            passed, failed = passed + got[0], failed + got[1]
     finally:
-        if ctx.get("one"):
-            ctx["one"]["browser"].close()
         if browser:
             browser.close()
         if server:
             server.close()
         shutil.rmtree(work, ignore_errors=True)
-    print("web: %d passed, %d failed" % (passed, failed))
-    return 0 if failed == 0 and passed == len(CASES) + len(ONE_FILE_CASES) else 1
+    print("web (%s): %d passed, %d failed" % (which, passed, failed))
+    return 0 if failed == 0 and passed == expected else 1
 
 
 if __name__ == "__main__":

@@ -5,57 +5,30 @@ import base64
 import json
 import os
 import shutil
-import socket
-import subprocess
-import tempfile
 import time
-import urllib.request
 
 import websocket
 
+from driving import DrivenBrowser, StaticServer, free_port, wait_for_http
 
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
-def wait_for_http(url, timeout=30):
-    deadline = time.time() + timeout
-    while True:
-        try:
-            with urllib.request.urlopen(url, timeout=2) as response:
-                return response.read()
-        except OSError:
-            if time.time() > deadline:
-                raise
-            time.sleep(0.1)
+# The server and the port come from here too, as the other tests' scripts take them.
+__all__ = ["Browser", "StaticServer", "free_port", "wait_for_http"]
 
 
-class StaticServer:
-    """python3 -m http.server for a folder, on 127.0.0.1."""
-
-    def __init__(self, folder):
-        self.port = free_port()
-        self.process = subprocess.Popen(
-            ["python3", "-m", "http.server", "--bind", "127.0.0.1", "--directory", folder,
-             str(self.port)], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.url = "http://127.0.0.1:%d/" % self.port
-        wait_for_http(self.url)
-
-    def close(self):
-        self.process.terminate()
-        self.process.wait(timeout=10)
-
-
-class Browser:
+class Browser(DrivenBrowser):
     """Headless Chromium with a fresh profile, driven through its debugging port; language
     (a language tag such as "hu") is the one its pages are told the user prefers, else the
-    browser's own."""
+    browser's own; with storage=False the browser keeps nothing for any page (its setting that
+    refuses every site's cookies, which refuses them their storage too)."""
 
-    def __init__(self, downloads=None, language=None):
-        self.profile = tempfile.mkdtemp(prefix="karvonel-chromium-")
-        self.port = free_port()
+    name = "chromium"
+
+    def __init__(self, downloads=None, language=None, storage=True):
+        super().__init__("karvonel-chromium-")
+        if not storage:
+            os.makedirs(os.path.join(self.profile, "Default"))
+            with open(os.path.join(self.profile, "Default", "Preferences"), "w") as f:
+                json.dump({"profile": {"default_content_setting_values": {"cookies": 2}}}, f)
         binary = shutil.which("chromium") or shutil.which("chromium-browser")
         if not binary:
             raise RuntimeError("chromium is not installed")
@@ -71,7 +44,7 @@ class Browser:
         # Chromium's sandbox refuses to run as root.
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
-        self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.start(args)
         base = "http://127.0.0.1:%d" % self.port
         deadline = time.time() + 30
         page = None
@@ -88,8 +61,6 @@ class Browser:
         self.socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=60,
                                                   suppress_origin=True)
         self.next_id = 0
-        # What the pages wrote to the browser's console: (level, text) in order.
-        self.console = []
         self.call("Page.enable")
         self.call("Runtime.enable")
         if language:
@@ -122,16 +93,6 @@ class Browser:
             raise RuntimeError("%s: %s" % (expression, result["exceptionDetails"]))
         return result["result"].get("value")
 
-    def wait_until(self, expression, timeout=60, what=None):
-        deadline = time.time() + timeout
-        while True:
-            value = self.evaluate(expression)
-            if value:
-                return value
-            if time.time() > deadline:
-                raise AssertionError("timed out waiting for " + (what or expression))
-            time.sleep(0.05)
-
     def navigate(self, url):
         self.call("Page.navigate", url=url)
 
@@ -154,21 +115,12 @@ class Browser:
         self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button=button,
                   buttons=buttons, clickCount=1 if kind != "mouseMoved" else 0)
 
-    def canvas_png(self):
-        url = self.evaluate("document.getElementById('screen').toDataURL('image/png')")
-        return base64.b64decode(url.split(",", 1)[1])
+    def set_files(self, selector, paths):
+        """The files a user picks in the file input `selector`."""
+        document = self.call("DOM.getDocument")
+        node = self.call("DOM.querySelector", nodeId=document["root"]["nodeId"],
+                         selector=selector)
+        self.call("DOM.setFileInputFiles", nodeId=node["nodeId"], files=paths)
 
     def screenshot_png(self):
         return base64.b64decode(self.call("Page.captureScreenshot", format="png")["data"])
-
-    def close(self):
-        try:
-            self.socket.close()
-        finally:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
-            shutil.rmtree(self.profile, ignore_errors=True)
