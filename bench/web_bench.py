@@ -4,7 +4,8 @@ built: the gzipped .wasm and .js against their budget, the one-file reader's siz
 first visit of the site transfers, the time to the title picture's first frame (the site's
 first visit, the one file's first visit, which makes the demo, in workers side by side where
 the browser gives them, and its next, which finds it stored), each against its budget of 1 s,
-the page turns of a four-page article
+and for comparison the one file's first visit on a browser told it has one core, which makes
+the demo in the page alone; the page turns of a four-page article
 (from the key's event to the program's next wait for input, and its own work: that less the
 reader's fixed 50 ms pause), and the CPU the browser takes while the reader waits.
 
@@ -114,6 +115,22 @@ def first_frames(site_url, file_url):
     print("  of which the one file's making of the demo: median %.0f ms, by %s"
           % (statistics.median(demo), " ".join(sorted(
               {"%d workers" % n if n else "the page itself" for n in workers}))))
+    alone, alone_demo = [], []
+    for _ in range(VISITS):
+        browser = cdp.Browser()
+        try:
+            browser.call("Emulation.setHardwareConcurrencyOverride", hardwareConcurrency=1)
+            ms, demo_ms, _, demo_workers = visit(browser, file_url, True)
+            if demo_workers:
+                print("one core: the demo was made by %d workers" % demo_workers)
+                return False
+            alone.append(ms)
+            alone_demo.append(demo_ms)
+        finally:
+            browser.close()
+    print("first frame, one file, first visit on one core: median %.0f ms, max %.0f ms over %d"
+          " (the demo made in the page alone: median %.0f ms; for comparison, no budget)"
+          % (statistics.median(alone), max(alone), len(alone), statistics.median(alone_demo)))
     return ok
 
 

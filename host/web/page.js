@@ -3,9 +3,9 @@
 // its terminal: what it prints under the canvas, its error stream's lines (which directory is
 // in use, why it stopped) below that and in the browser's console, and a fatal error once more
 // as the window's message box would show it; what the screen says, in words, for a screen
-// reader; the editions made in the page. The program itself (karvonel.js, with karvonel.wasm
-// brought in here, or both inside the page when it is the one-file reader) reaches this only
-// through Module.kv.
+// reader; the editions made in the page; the one-file reader's demo almanac, made by workers.
+// The program itself (karvonel.js, with karvonel.wasm brought in here, or both inside the page
+// when it is the one-file reader) reaches this only through Module.kv.
 'use strict';
 
 (function () {
