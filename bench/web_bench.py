@@ -2,8 +2,10 @@
 """The web version's size and speed, measured in headless Chromium on the site scripts/web.sh
 built: the gzipped .wasm and .js against their budget, the one-file reader's size, what a
 first visit of the site transfers, the time to the title picture's first frame (the site's
-first visit, the one file's first visit, which makes the demo, and its next, which finds it
-stored), the page turns of a four-page article
+first visit, the one file's first visit, which makes the demo, in workers side by side where
+the browser gives them, and its next, which finds it stored), each against its budget of 1 s,
+and for comparison the one file's first visit on a browser told it has one core, which makes
+the demo in the page alone; the page turns of a four-page article
 (from the key's event to the program's next wait for input, and its own work: that less the
 reader's fixed 50 ms pause), and the CPU the browser takes while the reader waits.
 
@@ -64,8 +66,8 @@ def cpu_seconds(root_pid):
 
 def visit(browser, url, fresh):
     """Opens `url` and waits for the reader's first wait for input: the milliseconds from the
-    page's start to its first picture, to the demo's making (None when it was not made), and
-    the bytes transferred for the page and what it fetched."""
+    page's start to its first picture, to the demo's making (None when it was not made), the
+    bytes transferred for the page and what it fetched, and the workers that made the demo."""
     if not fresh:
         browser.evaluate("window.karvonelOldPage = true")
     browser.navigate(url)
@@ -74,25 +76,27 @@ def visit(browser, url, fresh):
     return browser.evaluate(
         "[window.karvonel.firstPresentMs, window.karvonel.demoMs,"
         " performance.getEntriesByType('navigation').concat("
-        "   performance.getEntriesByType('resource')).reduce((n, e) => n + e.transferSize, 0)]")
+        "   performance.getEntriesByType('resource')).reduce((n, e) => n + e.transferSize, 0),"
+        " window.karvonel.demoWorkers]")
 
 
 def first_frames(site_url, file_url):
     """The first frames of VISITS fresh browsers each, and what a first visit transfers."""
     ok = True
     rows = {"site, first visit": [], "one file, first visit": [], "one file, next visit": []}
-    demo, transferred = [], []
+    demo, transferred, workers = [], [], []
     for _ in range(VISITS):
         for url, first, later in [(site_url, "site, first visit", None),
                                   (file_url, "one file, first visit", "one file, next visit")]:
             browser = cdp.Browser()
             try:
-                ms, demo_ms, size = visit(browser, url, True)
+                ms, demo_ms, size, demo_workers = visit(browser, url, True)
                 rows[first].append(ms)
                 if url == site_url:
                     transferred.append(size)
                 else:
                     demo.append(demo_ms)
+                    workers.append(demo_workers)
                 if later:
                     rows[later].append(visit(browser, url, False)[0])
             finally:
@@ -108,7 +112,25 @@ def first_frames(site_url, file_url):
         print("first frame, %s: median %.0f ms, max %.0f ms over %d (budget %d ms): %s"
               % (name, statistics.median(times), max(times), len(times), FIRST_FRAME_BUDGET_MS,
                  "ok" if within else "OVER"))
-    print("  of which the one file's making of the demo: median %.0f ms" % statistics.median(demo))
+    print("  of which the one file's making of the demo: median %.0f ms, by %s"
+          % (statistics.median(demo), " ".join(sorted(
+              {"%d workers" % n if n else "the page itself" for n in workers}))))
+    alone, alone_demo = [], []
+    for _ in range(VISITS):
+        browser = cdp.Browser()
+        try:
+            browser.call("Emulation.setHardwareConcurrencyOverride", hardwareConcurrency=1)
+            ms, demo_ms, _, demo_workers = visit(browser, file_url, True)
+            if demo_workers:
+                print("one core: the demo was made by %d workers" % demo_workers)
+                return False
+            alone.append(ms)
+            alone_demo.append(demo_ms)
+        finally:
+            browser.close()
+    print("first frame, one file, first visit on one core: median %.0f ms, max %.0f ms over %d"
+          " (the demo made in the page alone: median %.0f ms; for comparison, no budget)"
+          % (statistics.median(alone), max(alone), len(alone), statistics.median(alone_demo)))
     return ok
 
 

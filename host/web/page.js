@@ -3,9 +3,9 @@
 // its terminal: what it prints under the canvas, its error stream's lines (which directory is
 // in use, why it stopped) below that and in the browser's console, and a fatal error once more
 // as the window's message box would show it; what the screen says, in words, for a screen
-// reader; the editions made in the page. The program itself (karvonel.js, with karvonel.wasm
-// brought in here, or both inside the page when it is the one-file reader) reaches this only
-// through Module.kv.
+// reader; the editions made in the page; the one-file reader's demo almanac, made by workers.
+// The program itself (karvonel.js, with karvonel.wasm brought in here, or both inside the page
+// when it is the one-file reader) reaches this only through Module.kv.
 'use strict';
 
 (function () {
@@ -133,6 +133,8 @@
     screenText: '', selectedText: '', editions: [],
     // Milliseconds from the page's start to its first picture, and to the demo's making.
     firstPresentMs: null, demoMs: null,
+    // How many workers made the demo (0: the page itself).
+    demoWorkers: 0,
     // The program sleeps until an event comes.
     waiting: false,
     // For each key: milliseconds from its event to the first picture after it, to the
@@ -666,13 +668,119 @@
     }
     return null;
   }
+  // The one file's program, compiled once, and its script: what the workers that make the
+  // demo almanac run too.
+  let programModule = null, programCode = null;
+  // A worker's part of the demo almanac: the program instantiated once more from the page's
+  // compiled module, entries `first` to `last` made and sent back. (Its source is this
+  // function's; it runs in the worker, not here.)
+  function demoWorker() {
+    const fail = (e) => {
+      self.postMessage({ error: String(e) });
+      self.close();
+    };
+    self.onmessageerror = () => fail('the job did not arrive');
+    self.onmessage = (message) => {
+      const job = message.data;
+      self.Module = {
+        instantiateWasm: (imports, receive) => {
+          WebAssembly.instantiate(job.module, imports)
+            .then((instance) => receive(instance, job.module), fail);
+          return {};
+        },
+        onRuntimeInitialized: () => {
+          const size = self.Module._kv_make_demo_part(job.first, job.last);
+          if (size < 0) {
+            fail('entries ' + job.first + ' to ' + job.last + ' were not made');
+            return;
+          }
+          const at = self.Module._kv_demo_part_bytes();
+          const bytes = self.Module.HEAPU8.slice(at, at + size);
+          self.postMessage({ bytes: bytes }, [bytes.buffer]);
+          self.close();
+        },
+      };
+      (0, eval)(job.code);
+    };
+  }
+  // Up to this many workers make the demo almanac side by side, each its share of the
+  // entries (each is made from its own row alone, so the parts join into the same bytes):
+  // the new owner's first picture waits for it.
+  const kDemoWorkers = 4;
+  const kDemoWorkerSeconds = 30;
+  // The demo almanac's bytes made by workers; null where the browser gives no workers.
+  async function demoFromWorkers() {
+    const workers = Math.min(kDemoWorkers, navigator.hardwareConcurrency || 1);
+    if (workers < 2 || !programModule || typeof Worker !== 'function') return null;
+    const count = Module._kv_demo_entries();
+    const total = Module._kv_demo_end(count);
+    // Runs of entries of about an equal share of the bytes each, the intro in the first.
+    const parts = [];
+    for (let k = 1, first = 0; k <= workers && first <= count; k++) {
+      let last = first;
+      if (k === workers) {
+        last = count;
+      } else {
+        while (last < count && Module._kv_demo_end(last) < total * k / workers) last++;
+      }
+      parts.push({ first: first, last: last, from: first === 0 ? 0 : Module._kv_demo_end(first - 1),
+                   to: Module._kv_demo_end(last) });
+      first = last + 1;
+    }
+    const source = URL.createObjectURL(new Blob(['(' + demoWorker + ')();'],
+                                                 { type: 'text/javascript' }));
+    const running = [];
+    try {
+      const made = await Promise.all(parts.map((part) => new Promise((resolve, reject) => {
+        const worker = new Worker(source);
+        running.push(worker);
+        worker.onmessage = (e) => {
+          if (e.data.bytes) resolve(e.data.bytes);
+          else reject(new Error(e.data.error));
+        };
+        worker.onerror = (e) => {
+          e.preventDefault();
+          reject(new Error(e.message));
+        };
+        setTimeout(() => reject(new Error('no part after ' + kDemoWorkerSeconds + ' s')),
+                   kDemoWorkerSeconds * 1000);
+        worker.postMessage({ module: programModule, code: programCode, first: part.first,
+                             last: part.last });
+      })));
+      const archive = new Uint8Array(total);
+      made.forEach((bytes, i) => {
+        if (bytes.length !== parts[i].to - parts[i].from) throw new Error('a part of a wrong size');
+        archive.set(bytes, parts[i].from);
+      });
+      state.demoWorkers = parts.length;
+      return archive;
+    } finally {
+      for (const worker of running) worker.terminate();
+      URL.revokeObjectURL(source);
+    }
+  }
   // The demo almanac into the storage: made by `karvonel-tool demo`'s own code in the one
   // file, fetched on the site. Without it the program says what is missing, as on a PC.
+  // A run the page has started again while this waited (an almanac picked) has a file system
+  // of its own, and is not given the demo.
   async function bringDemo() {
+    const run = runNumber;
     if (embeddedWasm) {
+      const start = performance.now();
+      let made = null;
+      try {
+        made = await demoFromWorkers();
+      } catch (e) {
+        console.warn('karvonel: the demo almanac is made without workers (' + e + ')');
+      }
+      if (run !== runNumber) return;
+      if (made) {
+        FS.writeFile(kStore + '/KARVONEL.DAT', made);
+        state.demoMs = performance.now() - start;
+        return;
+      }
       // Made in memory and then stored: the command's sync of a file on the storage would
       // wait for the browser, and nothing here waits.
-      const start = performance.now();
       const status = withText(kMade, (folder) => Module._kv_make_demo(folder));
       state.demoMs = performance.now() - start;
       if (status === 0) {
@@ -684,6 +792,7 @@
       return;
     }
     const bytes = await fetchFile('KARVONEL.DAT');
+    if (run !== runNumber) return;
     if (bytes) FS.writeFile(kStore + '/KARVONEL.DAT', bytes);
   }
   // The program's code, a function of the page's Module: each call makes a new instance of
@@ -731,10 +840,25 @@
     }
     const wasm = embeddedWasm ? await gunzip(fromBase64(embeddedWasm.textContent))
                               : await fetchFile('karvonel.wasm');
-    if (wasm) Module.wasmBinary = wasm;
+    if (wasm && embeddedWasm) {
+      // Compiled here, while the script unpacks, and kept for the workers and for a run the
+      // page starts again.
+      const compiling = WebAssembly.compile(wasm);
+      Module.instantiateWasm = (imports, receive) => {
+        compiling.then((module) => {
+          programModule = module;
+          return WebAssembly.instantiate(module, imports);
+        }).then((instance) => receive(instance, programModule),
+                (e) => showFailure(T('error') + e));
+        return {};
+      };
+    } else if (wasm) {
+      Module.wasmBinary = wasm;
+    }
     let code;
     if (embeddedCode) {
       code = new TextDecoder().decode(await gunzip(fromBase64(embeddedCode.textContent)));
+      programCode = code;
     } else {
       const response = await fetch('karvonel.js');
       if (!response.ok) throw new Error('karvonel.js: ' + response.status);

@@ -7,13 +7,13 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "host/web/keymap.h"
 #include "host/web/zip.h"
 #include "pc/codepage.h"
 #include "pc/display.h"
+#include "pc/replace_file.h"
 #include "pc/video_timing.h"
 
 // The page's side of the seam (page.js): an event queue, the canvas, downloads, storage.
@@ -83,17 +83,25 @@ bool IsReadersOwn(const std::filesystem::path& path) {
     return name.rfind("KARVONEL.", 0) == 0;
 }
 
+// In large reads: the archive is megabytes, and a character at a time (as this library's
+// stream iterators and its copy_file go) takes a good part of a second in the browser.
 std::vector<uint8_t> ReadWhole(const std::filesystem::path& path, bool* ok) {
     std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes;
+    std::vector<char> chunk(1 << 16);
+    while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
+        bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + in.gcount());
+    }
     *ok = in.is_open() && !in.bad();
     return bytes;
 }
 
 void CopyQuietly(const std::filesystem::path& from, const std::filesystem::path& to) {
-    std::error_code ec;
-    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
+    bool ok = false;
+    const std::vector<uint8_t> bytes = ReadWhole(from, &ok);
+    if (!ok) return;
+    ReplaceFile(to.parent_path(), to.filename().string(),
+                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace

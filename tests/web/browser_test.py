@@ -236,21 +236,27 @@ def walk_to_menu(reader, references):
     check(reader.state("trace")[-1].startswith("page FOMENU.TXT"), "not at the main menu")
 
 
+def check_tools_demo(ctx, almanac, what):
+    """`almanac` is, byte for byte, the demo the tool under test makes (made once)."""
+    if "tool_demo" not in ctx:
+        folder = os.path.join(ctx["work"], "tool-demo")
+        made = subprocess.run([ctx["tool"], "demo", folder, "--force"], capture_output=True)
+        check(made.returncode == 0, "demo exited %d: %s" % (made.returncode, made.stderr))
+        with open(os.path.join(folder, "KARVONEL.DAT"), "rb") as f:
+            ctx["tool_demo"] = f.read()
+    ours = ctx["tool_demo"]
+    check(len(almanac) == len(ours), "%s has %d bytes, the tool's demo %d"
+          % (what, len(almanac), len(ours)))
+    first = next((i for i, (a, b) in enumerate(zip(almanac, ours)) if a != b), None)
+    check(first is None, "%s differs from the tool's demo at byte %s" % (what, first))
+
+
 def test_site_almanac_is_the_tools_demo(ctx):
     """The almanac the site serves is, byte for byte, the demo the tool under test makes: the
     site's copy may come from a tool built by another compiler, and the demo is the same file
     whatever built it."""
-    folder = os.path.join(ctx["work"], "tool-demo")
-    made = subprocess.run([ctx["tool"], "demo", folder, "--force"], capture_output=True)
-    check(made.returncode == 0, "demo exited %d: %s" % (made.returncode, made.stderr))
-    with open(os.path.join(folder, "KARVONEL.DAT"), "rb") as f:
-        ours = f.read()
     with open(os.path.join(ctx["site"], "KARVONEL.DAT"), "rb") as f:
-        served = f.read()
-    check(len(served) == len(ours), "the site's almanac has %d bytes, the tool's demo %d"
-          % (len(served), len(ours)))
-    first = next((i for i, (a, b) in enumerate(zip(served, ours)) if a != b), None)
-    check(first is None, "the site's almanac differs from the tool's demo at byte %s" % first)
+        check_tools_demo(ctx, f.read(), "the site's almanac")
 
 
 def test_title_and_main_menu(ctx):
@@ -741,8 +747,15 @@ NO_STORAGE_LINE = ("A böngésző nem ad tárhelyet ennek a lapnak: a beállít�
                    "nem maradnak meg.")
 
 
+def stored_demo(reader):
+    """The demo almanac the one file made and stored, and how many workers made it."""
+    return (bytes(reader.browser.evaluate("Array.from(FS.readFile('/store/KARVONEL.DAT'))")),
+            reader.state("demoWorkers"))
+
+
 def test_one_file_title_and_main_menu(ctx):
-    """karvonel.html opened from disk in a fresh browser: it makes the demo almanac itself and
+    """karvonel.html opened from disk in a fresh browser: it makes the demo almanac itself, in
+    workers side by side where the machine has the cores, the tool's demo byte for byte, and
     keeps it in the page's storage (where the browser gives it none, the page says so in its
     one line and runs all the same); the title picture, then Space, Esc, Space to the main
     menu, each the replay's screen on that almanac, pixel for pixel; the live region beside
@@ -755,7 +768,11 @@ def test_one_file_title_and_main_menu(ctx):
           "storage %s, the line reads %r" % (reader.state("storage"), status))
     check(status == (NO_STORAGE_LINE if not one["storage"] else "Bemutató évkönyv"),
           "the page's line reads %r" % status)
-    archive = bytes(reader.browser.evaluate("Array.from(FS.readFile('/store/KARVONEL.DAT'))"))
+    archive, workers = stored_demo(reader)
+    cores = reader.browser.evaluate("navigator.hardwareConcurrency")
+    check(workers == (min(cores, 4) if cores >= 2 else 0),
+          "the demo was made by %d workers on %d cores" % (workers, cores))
+    check_tools_demo(ctx, archive, "the one file's demo")
     folder = os.path.join(ctx["work"], "one-file")
     os.makedirs(folder)
     one["archive"] = os.path.join(folder, "KARVONEL.DAT")
@@ -1025,6 +1042,23 @@ def test_one_file_starts_over_in_the_page(ctx):
                 check(bundle.read(name) == f.read(), name + " differs from the native export")
 
 
+def test_one_file_demo_on_one_core(ctx):
+    """On a machine of one core the one file makes the demo by itself, with no workers: the
+    same almanac, and the reader starts on it."""
+    browser = cdp.Browser(language=LANGUAGE)
+    try:
+        browser.call("Emulation.setHardwareConcurrencyOverride", hardwareConcurrency=1)
+        reader = Reader(browser)
+        reader.open(one_file_url(ctx))
+        archive, workers = stored_demo(reader)
+        check(workers == 0, "the demo was made by %d workers on one core" % workers)
+        check_tools_demo(ctx, archive, "the one file's demo made without workers")
+        check(reader.state("trace") and reader.state("fatal") is None,
+              "the reader did not start: %r" % reader.state("errors"))
+    finally:
+        browser.close()
+
+
 # The one file where the browser gives it storage, and where it gives none.
 ONE_FILE_CASES = [
     test_one_file_title_and_main_menu,
@@ -1117,7 +1151,8 @@ def main():
             browser = cdp.Browser(downloads=downloads, language=LANGUAGE)
             ctx.update(server=server, browser=browser, reader=Reader(browser))
             # The cases walk on from where the one before left the reader.
-            runs = [(CASES, None), ([test_one_file_within_its_budget], None),
+            runs = [(CASES, None),
+                    ([test_one_file_within_its_budget, test_one_file_demo_on_one_core], None),
                     (ONE_FILE_CASES, ("chromium", True)),
                     (NO_STORAGE_CASES, ("chromium-without-storage", False))]
         else:

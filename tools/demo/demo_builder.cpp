@@ -1,5 +1,7 @@
 #include "tools/demo/demo_builder.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 #include "tools/demo/demo.h"
@@ -7,11 +9,27 @@
 namespace karvonel::demo {
 
 std::string BuildDemoArchive(const Directory& directory) {
-    std::string archive = DemoIntro(static_cast<uint32_t>(directory[1].offset));
-    if (archive.size() != static_cast<size_t>(directory[1].offset)) {
-        throw std::runtime_error("the intro does not fill the space before the first entry");
+    return BuildDemoArchivePart(directory, 0, directory.Count());
+}
+
+std::string BuildDemoArchivePart(const Directory& directory, int first, int last) {
+    if (directory.Count() < 1 || first < 0 || first > last || last > directory.Count()) {
+        throw std::out_of_range("the directory holds no entries " + std::to_string(first) + " to " +
+                                std::to_string(last));
     }
-    for (int n = 1; n <= directory.Count(); ++n) {
+    // Allocated once, where the directory's rows follow each other as the builder lays them.
+    const DirectoryRecord& end = directory[std::max(last, 1)];
+    const int64_t from = first == 0 ? 0 : directory[first].offset;
+    const int64_t to = last == 0 ? end.offset : int64_t{end.offset} + end.size;
+    std::string archive;
+    if (to > from) archive.reserve(static_cast<size_t>(to - from));
+    if (first == 0) {
+        archive += DemoIntro(static_cast<uint32_t>(directory[1].offset));
+        if (archive.size() != static_cast<size_t>(directory[1].offset)) {
+            throw std::runtime_error("the intro does not fill the space before the first entry");
+        }
+    }
+    for (int n = first == 0 ? 1 : first; n <= last; ++n) {
         const DirectoryRecord& record = directory[n];
         std::string kind = EntryExtension(record.name);
         std::string bytes;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,8 +16,11 @@
 #include <system_error>
 #include <vector>
 
+#include "archive/directory.h"
 #include "host/web/web_host.h"
+#include "pc/codepage.h"
 #include "pc/messages.h"
+#include "tools/demo/demo_builder.h"
 #include "tools/editions/zip_writer.h"
 #include "tools/tool_commands.h"
 
@@ -61,6 +65,18 @@ std::string ZipFolder(const fs::path& root, const std::string& top, std::string*
     return {};
 }
 
+// The directory the demo is made for, once.
+const Directory& Compiled() {
+    static const Directory directory = CompiledDirectory();
+    return directory;
+}
+
+// The last part of the demo made, for the page to take.
+std::string& DemoPart() {
+    static std::string part;
+    return part;
+}
+
 }  // namespace
 }  // namespace karvonel
 
@@ -70,6 +86,34 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int kv_make_demo(const char* folder) {
     return karvonel::RunDemoCommand({folder});
 }
+
+// The demo almanac in parts, which the page has made side by side in workers of its own and
+// joins: the number of entries, and where the archive's bytes up to entry `n` end (0: the
+// intro's end; -1 for a number the directory does not hold).
+EMSCRIPTEN_KEEPALIVE int kv_demo_entries() { return karvonel::Compiled().Count(); }
+EMSCRIPTEN_KEEPALIVE int kv_demo_end(int n) {
+    const karvonel::Directory& directory = karvonel::Compiled();
+    if (n < 0 || n > directory.Count()) return -1;
+    if (n == 0) return directory[1].offset;
+    return directory[n].offset + directory[n].size;
+}
+
+// Entries `first` to `last` of the demo almanac (0: the intro first), as
+// karvonel::demo::BuildDemoArchivePart makes them: their byte count, or -1 when they were not
+// made (said on the error output as the demo command says it); kv_demo_part_bytes() is where
+// they are, until the next part is made.
+EMSCRIPTEN_KEEPALIVE int kv_make_demo_part(int first, int last) {
+    std::string& part = karvonel::DemoPart();
+    try {
+        part = karvonel::demo::BuildDemoArchivePart(karvonel::Compiled(), first, last);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "demo: %s\n", karvonel::EscapeControls(e.what()).c_str());
+        part.clear();
+        return -1;
+    }
+    return static_cast<int>(part.size());
+}
+EMSCRIPTEN_KEEPALIVE const char* kv_demo_part_bytes() { return karvonel::DemoPart().data(); }
 
 // One edition of the almanac in `almanac_folder`, as `karvonel-tool KIND --dir FOLDER OUT`
 // makes it, offered as a download: "html" the site and "text" the texts, each as a zip of the
