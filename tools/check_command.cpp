@@ -13,14 +13,8 @@ const CommandUsage kUsage{"check", {{"[FILE]"}}};
 }  // namespace
 
 int RunCheckCommand(const std::vector<std::string>& args) {
-    std::vector<std::string> given;
-    for (const std::string& arg : args) {
-        if (AsksForHelp(arg)) return ShowCommandHelp(kUsage);
-        if (!given.empty() || (arg.size() > 1 && arg[0] == '-'))
-            return ArgumentError(kUsage, UnknownArgument(arg));
-        given.push_back(arg);
-    }
-    const std::string path = given.empty() ? "KARVONEL.DAT" : given[0];
+    std::string path;
+    if (int status = OneFileArgument(kUsage, args, path); status >= 0) return status;
     // Read with the checks every reader of an archive makes, and checked against the
     // directory the reader would take for it.
     ArchiveChoice chosen = ChooseDirectoryFor(path);

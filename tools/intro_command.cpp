@@ -45,14 +45,9 @@ const CommandUsage kUsage{"intro", {{"[FILE]"}}};
 }  // namespace
 
 int RunIntroCommand(const std::vector<std::string>& args) {
-    std::vector<std::string> given;
-    for (const std::string& arg : args) {
-        if (AsksForHelp(arg)) return ShowCommandHelp(kUsage);
-        if (!given.empty() || (arg.size() > 1 && arg[0] == '-'))
-            return ArgumentError(kUsage, UnknownArgument(arg));
-        given.push_back(arg);
-    }
-    std::filesystem::path file = given.empty() ? "KARVONEL.DAT" : given[0];
+    std::string given;
+    if (int status = OneFileArgument(kUsage, args, given); status >= 0) return status;
+    std::filesystem::path file = given;
     Pc pc;
     pc.current_directory = file.has_parent_path() ? file.parent_path() : ".";
     VirtualClockHost host;

@@ -63,6 +63,11 @@ int ShowCommandHelp(const CommandUsage& usage);
 // what is wrong, the usage follows, both on standard error; 2, the status of a wrong use.
 int ArgumentError(const CommandUsage& usage, const std::string& problem);
 
+// The arguments of a command that takes one FILE at the most, KARVONEL.DAT when none is
+// given: -1 with `file` set, or the command's status (its help shown, or what is wrong named).
+int OneFileArgument(const CommandUsage& usage, const std::vector<std::string>& args,
+                    std::string& file);
+
 // The problems, worded alike for every command. An argument a command does not know: an
 // unknown option, or one argument more than it takes.
 std::string UnknownArgument(const std::string& arg);

@@ -109,6 +109,20 @@ int ShowCommandHelp(const CommandUsage& usage) {
     return 0;
 }
 
+int OneFileArgument(const CommandUsage& usage, const std::vector<std::string>& args,
+                    std::string& file) {
+    file = "KARVONEL.DAT";
+    bool given = false;
+    for (const std::string& arg : args) {
+        if (AsksForHelp(arg)) return ShowCommandHelp(usage);
+        if (given || (arg.size() > 1 && arg[0] == '-'))
+            return ArgumentError(usage, UnknownArgument(arg));
+        file = arg;
+        given = true;
+    }
+    return -1;
+}
+
 int ArgumentError(const CommandUsage& usage, const std::string& problem) {
     const std::string text = "karvonel-tool " + std::string(usage.command) + ": " + problem + "\n" +
                              CommandUsageText(usage);

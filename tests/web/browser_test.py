@@ -417,18 +417,38 @@ def test_leaving_shows_the_farewell_and_keeps_the_settings(ctx):
         check(bytes(stored) == f.read(), "the stored settings differ from the replay's")
 
 
+def native_export(ctx, archive, folder):
+    """Export mode of the tool under test on `archive` (bytes) in a new `folder`: the names of
+    the files it wrote beside the archive."""
+    os.makedirs(folder)
+    with open(os.path.join(folder, "KARVONEL.DAT"), "wb") as f:
+        f.write(archive)
+    script = os.path.join(folder, "empty.script")
+    open(script, "w").close()
+    result = subprocess.run([ctx["tool"], "replay", script, "-C", folder, "--", "/KIMENT"],
+                            capture_output=True)
+    os.remove(script)
+    check(result.returncode == 0, "native export mode exited %d" % result.returncode)
+    return sorted(n for n in os.listdir(folder) if n != "KARVONEL.DAT")
+
+
+def check_export_zip(path, folder, written):
+    """The page's export zip at `path` holds exactly the files `written` in `folder`, byte for
+    byte."""
+    with zipfile.ZipFile(path) as bundle:
+        check(bundle.testzip() is None, "a member's CRC is wrong")
+        check(sorted(bundle.namelist()) == written, "the zip's members differ from the files")
+        for name in written:
+            with open(os.path.join(folder, name), "rb") as f:
+                check(bundle.read(name) == f.read(), name + " differs from the native export")
+
+
 def test_export_mode_downloads_one_zip(ctx):
     """Export mode in the browser: one zip download with exactly the files, byte for byte,
     that export mode writes on a PC."""
     native = os.path.join(ctx["work"], "export")
-    os.makedirs(native)
-    shutil.copy(os.path.join(ctx["site"], "KARVONEL.DAT"), native)
-    script = os.path.join(ctx["work"], "empty.script")
-    open(script, "w").close()
-    result = subprocess.run([ctx["tool"], "replay", script, "-C", native, "--", "/KIMENT"],
-                            capture_output=True)
-    check(result.returncode == 0, "native export mode exited %d" % result.returncode)
-    written = sorted(n for n in os.listdir(native) if n != "KARVONEL.DAT")
+    with open(os.path.join(ctx["site"], "KARVONEL.DAT"), "rb") as f:
+        written = native_export(ctx, f.read(), native)
     check(len(written) > 145, "native export mode wrote %d files" % len(written))
 
     browser = ctx["browser"]
@@ -436,13 +456,7 @@ def test_export_mode_downloads_one_zip(ctx):
     browser.navigate(ctx["server"].url + "?kiment")
     browser.wait_until(FRESH + " && window.karvonel.ended !== null", 60, "the end")
     check(browser.evaluate("window.karvonel.ended") == 0, "export mode did not end with 0")
-    path = wait_for_download(ctx, "KARVONEL-KIMENT.zip")
-    with zipfile.ZipFile(path) as bundle:
-        check(bundle.testzip() is None, "a member's CRC is wrong")
-        check(sorted(bundle.namelist()) == written, "the zip's members differ from the files")
-        for name in written:
-            with open(os.path.join(native, name), "rb") as f:
-                check(bundle.read(name) == f.read(), name + " differs from the native export")
+    check_export_zip(wait_for_download(ctx, "KARVONEL-KIMENT.zip"), native, written)
 
 
 def test_own_almanac_from_disk(ctx):
@@ -781,13 +795,7 @@ def test_one_file_title_and_main_menu(ctx):
     one["references"] = make_references(ctx["tool"], one["archive"], folder)
     # Export mode on the same almanac: every article as the plain text the page's lines say.
     exported = os.path.join(folder, "export")
-    os.makedirs(exported)
-    shutil.copy(one["archive"], exported)
-    script = os.path.join(folder, "empty.script")
-    open(script, "w").close()
-    result = subprocess.run([ctx["tool"], "replay", script, "-C", exported, "--", "/KIMENT"],
-                            capture_output=True)
-    check(result.returncode == 0, "export mode exited %d" % result.returncode)
+    native_export(ctx, archive, exported)
     one["exported"] = exported
 
     walk_to_menu(reader, one["references"])
@@ -1019,27 +1027,14 @@ def test_one_file_starts_over_in_the_page(ctx):
           "the restart button of the run before is still there")
 
     native = os.path.join(ctx["work"], "owner-export")
-    os.makedirs(native)
-    with open(os.path.join(native, "KARVONEL.DAT"), "wb") as f:
-        f.write(archive)
-    script = os.path.join(ctx["work"], "empty.script")
-    open(script, "w").close()
-    result = subprocess.run([ctx["tool"], "replay", script, "-C", native, "--", "/KIMENT"],
-                            capture_output=True)
-    check(result.returncode == 0, "native export mode exited %d" % result.returncode)
-    written = sorted(n for n in os.listdir(native) if n != "KARVONEL.DAT")
+    written = native_export(ctx, archive, native)
     browser.evaluate(MARK_OLD)
     browser.evaluate("document.getElementById('export').click()")
     browser.wait_until(FRESH + " && window.karvonel.ended !== null", 60, "the export's end")
     check(reader.state("ended") == 0, "export mode ended with %s" % reader.state("ended"))
     stored = bytes(browser.evaluate("Array.from(FS.readFile('/store/KARVONEL.DAT'))"))
     check(stored == archive, "export mode ran on another almanac")
-    path = wait_for_download(one, "KARVONEL-KIMENT.zip")
-    with zipfile.ZipFile(path) as bundle:
-        check(sorted(bundle.namelist()) == written, "the zip's members differ from the files")
-        for name in written:
-            with open(os.path.join(native, name), "rb") as f:
-                check(bundle.read(name) == f.read(), name + " differs from the native export")
+    check_export_zip(wait_for_download(one, "KARVONEL-KIMENT.zip"), native, written)
 
 
 def test_one_file_demo_on_one_core(ctx):
