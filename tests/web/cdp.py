@@ -68,8 +68,39 @@ class Browser(DrivenBrowser):
             # the Accept-Language header come from this override, for every page opened after.
             self.call("Emulation.setUserAgentOverride",
                       userAgent=self.evaluate("navigator.userAgent"), acceptLanguage=language)
+        # The downloads finished, by the path they were written to, and those begun, by the
+        # browser's own name for them.
+        self.finished = set()
+        self.begun = {}
+        self.downloads = downloads
         if downloads:
-            self.call("Browser.setDownloadBehavior", behavior="allow", downloadPath=downloads)
+            self.call("Browser.setDownloadBehavior", behavior="allow", downloadPath=downloads,
+                      eventsEnabled=True)
+
+    def take(self, message):
+        """An event that came beside the answers."""
+        method, event = message.get("method"), message.get("params", {})
+        if method == "Runtime.consoleAPICalled":
+            self.console.append((event["type"], " ".join(
+                str(a.get("value", a.get("description", ""))) for a in event["args"])))
+        elif method == "Browser.downloadWillBegin":
+            self.begun[event["guid"]] = event["suggestedFilename"]
+        elif method == "Browser.downloadProgress" and event.get("state") == "completed":
+            name = self.begun.pop(event["guid"], None)
+            if event.get("filePath"):
+                self.finished.add(os.path.realpath(event["filePath"]))
+            elif name and self.downloads:
+                self.finished.add(os.path.realpath(os.path.join(self.downloads, name)))
+
+    def downloaded(self, path):
+        # Chromium holds the file's name with an empty file from the start and writes the
+        # bytes beside it: whole when it says so. Each time it says so answers one question.
+        self.call("Browser.getVersion")
+        path = os.path.realpath(path)
+        if path not in self.finished:
+            return False
+        self.finished.discard(path)
+        return True
 
     def call(self, method, **params):
         self.next_id += 1
@@ -77,10 +108,7 @@ class Browser(DrivenBrowser):
         self.socket.send(json.dumps({"id": request_id, "method": method, "params": params}))
         while True:
             message = json.loads(self.socket.recv())
-            if message.get("method") == "Runtime.consoleAPICalled":
-                event = message["params"]
-                self.console.append((event["type"], " ".join(
-                    str(a.get("value", a.get("description", ""))) for a in event["args"])))
+            self.take(message)
             if message.get("id") == request_id:
                 if "error" in message:
                     raise RuntimeError("%s: %s" % (method, message["error"]))

@@ -77,9 +77,10 @@ class DrivenBrowser:
             time.sleep(0.05)
 
     def downloaded(self, path):
-        """Whether a download to `path` is whole (the browser writes under another name and
-        renames it when done); asked once for each download."""
-        return os.path.exists(path)
+        """Whether a download to `path` is whole; asked once for each download. The file is
+        there before its bytes are (each browser holds the name with an empty file), so only
+        the browser's word that the download ended can say."""
+        raise NotImplementedError
 
     def canvas_png(self):
         url = self.evaluate("document.getElementById('screen').toDataURL('image/png')")
