@@ -95,21 +95,14 @@ class Browser(DrivenBrowser):
             level = {"warn": "warning"}.get(params.get("method"), params.get("method"))
             self.console.append((level, params.get("text", "")))
         elif method == "browsingContext.downloadEnd" and params.get("status") == "complete":
-            self.finished.add(params.get("filepath"))
+            self.finished.add(os.path.realpath(params.get("filepath")))
 
-    def call(self, method, **params):
-        self.next_id += 1
-        request_id = self.next_id
-        self.socket.send(json.dumps({"id": request_id, "method": method, "params": params}))
-        while True:
-            message = json.loads(self.socket.recv())
-            if message.get("type") == "event":
-                self.take(message)
-            elif message.get("id") == request_id:
-                if message.get("type") == "error":
-                    raise RuntimeError("%s: %s: %s" % (method, message.get("error"),
-                                                       message.get("message")))
-                return message.get("result", {})
+    ping = "session.status"
+
+    def error_of(self, message):
+        if message.get("type") != "error":
+            return None
+        return "%s: %s" % (message.get("error"), message.get("message"))
 
     def run(self, expression, own=False):
         result = self.call("script.evaluate", expression=expression,
@@ -147,12 +140,3 @@ class Browser(DrivenBrowser):
         element = self.run("document.querySelector(%s)" % json.dumps(selector), own=True)
         self.call("input.setFiles", context=self.context,
                   element={"sharedId": element["sharedId"]}, files=paths)
-
-    def downloaded(self, path):
-        # Firefox makes the file empty at once and fills it from a file beside it: whole when
-        # it says so. Each time it says so answers one question.
-        self.call("session.status")
-        if path not in self.finished:
-            return False
-        self.finished.discard(path)
-        return True

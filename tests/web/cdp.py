@@ -92,27 +92,10 @@ class Browser(DrivenBrowser):
             elif name and self.downloads:
                 self.finished.add(os.path.realpath(os.path.join(self.downloads, name)))
 
-    def downloaded(self, path):
-        # Chromium holds the file's name with an empty file from the start and writes the
-        # bytes beside it: whole when it says so. Each time it says so answers one question.
-        self.call("Browser.getVersion")
-        path = os.path.realpath(path)
-        if path not in self.finished:
-            return False
-        self.finished.discard(path)
-        return True
+    ping = "Browser.getVersion"
 
-    def call(self, method, **params):
-        self.next_id += 1
-        request_id = self.next_id
-        self.socket.send(json.dumps({"id": request_id, "method": method, "params": params}))
-        while True:
-            message = json.loads(self.socket.recv())
-            self.take(message)
-            if message.get("id") == request_id:
-                if "error" in message:
-                    raise RuntimeError("%s: %s" % (method, message["error"]))
-                return message.get("result", {})
+    def error_of(self, message):
+        return message.get("error")
 
     def evaluate(self, expression):
         result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,

@@ -3,6 +3,7 @@ port and a static server on the loopback interface, and the browser with its fre
 the wait for an expression in its page, the canvas's pixels and the end of it all."""
 
 import base64
+import json
 import os
 import shutil
 import socket
@@ -76,11 +77,42 @@ class DrivenBrowser:
                 raise AssertionError("timed out waiting for " + (what or expression))
             time.sleep(0.05)
 
+    # What each protocol's client says: a command that only asks for an answer (so that the
+    # events queued before it are taken), and the error in an answer, or None.
+    ping = None
+
+    def error_of(self, message):
+        raise NotImplementedError
+
+    def take(self, message):
+        """An event that came beside the answers."""
+
+    def call(self, method, **params):
+        """A command, and its answer's result once it comes; the events before it are taken."""
+        self.next_id += 1
+        request_id = self.next_id
+        self.socket.send(json.dumps({"id": request_id, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("id") != request_id:
+                self.take(message)
+                continue
+            error = self.error_of(message)
+            if error is not None:
+                raise RuntimeError("%s: %s" % (method, error))
+            return message.get("result", {})
+
     def downloaded(self, path):
         """Whether a download to `path` is whole; asked once for each download. The file is
         there before its bytes are (each browser holds the name with an empty file), so only
-        the browser's word that the download ended can say."""
-        raise NotImplementedError
+        the browser's word that the download ended can say: each time it says so answers one
+        question."""
+        self.call(self.ping)
+        path = os.path.realpath(path)
+        if path not in self.finished:
+            return False
+        self.finished.discard(path)
+        return True
 
     def canvas_png(self):
         url = self.evaluate("document.getElementById('screen').toDataURL('image/png')")
