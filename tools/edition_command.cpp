@@ -68,7 +68,7 @@ Parsed ParseArgs(const std::vector<std::string>& args, bool book, const char* ou
         } else if (book && TakeOption(args, i, "--author", parsed.book.author, problem, "NAME")) {
         } else if (args[i] == "--force") {
             parsed.force = true;
-        } else if ((args[i].size() > 1 && args[i][0] == '-') || !positional.empty()) {
+        } else if (IsOption(args[i]) || !positional.empty()) {
             problem = UnknownArgument(args[i]);
         } else {
             positional.push_back(args[i]);

@@ -74,7 +74,7 @@ int RunIconCommand(const std::vector<std::string>& args) {
     std::vector<std::string> positional;
     for (const std::string& arg : args) {
         if (AsksForHelp(arg)) return ShowCommandHelp(kUsage);
-        if (positional.size() == 2 || (arg.size() > 1 && arg[0] == '-'))
+        if (positional.size() == 2 || IsOption(arg))
             return ArgumentError(kUsage, UnknownArgument(arg));
         positional.push_back(arg);
     }

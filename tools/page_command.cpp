@@ -113,7 +113,7 @@ int RunPageCommand(const std::vector<std::string>& args) {
         if (args[i] == "-C") {
             if (i + 1 >= args.size()) return ArgumentError(kUsage, MissingValue("-C", "DIR"));
             directory = args[++i];
-        } else if ((args[i].size() > 1 && args[i][0] == '-') || positional.size() == 3) {
+        } else if (IsOption(args[i]) || positional.size() == 3) {
             return ArgumentError(kUsage, UnknownArgument(args[i]));
         } else {
             positional.push_back(args[i]);

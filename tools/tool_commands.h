@@ -63,6 +63,10 @@ int ShowCommandHelp(const CommandUsage& usage);
 // what is wrong, the usage follows, both on standard error; 2, the status of a wrong use.
 int ArgumentError(const CommandUsage& usage, const std::string& problem);
 
+// Whether an argument is an option: it begins with '-' and is more than that ("-" alone
+// stands for a name).
+bool IsOption(const std::string& arg);
+
 // The arguments of a command that takes one FILE at the most, KARVONEL.DAT when none is
 // given: -1 with `file` set, or the command's status (its help shown, or what is wrong named).
 int OneFileArgument(const CommandUsage& usage, const std::vector<std::string>& args,

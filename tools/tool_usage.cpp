@@ -103,6 +103,8 @@ std::string CommandUsageText(const CommandUsage& usage) {
 
 bool AsksForHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
 
+bool IsOption(const std::string& arg) { return arg.size() > 1 && arg[0] == '-'; }
+
 int ShowCommandHelp(const CommandUsage& usage) {
     const std::string text = CommandUsageText(usage);
     std::fwrite(text.data(), 1, text.size(), stdout);
@@ -115,8 +117,7 @@ int OneFileArgument(const CommandUsage& usage, const std::vector<std::string>& a
     bool given = false;
     for (const std::string& arg : args) {
         if (AsksForHelp(arg)) return ShowCommandHelp(usage);
-        if (given || (arg.size() > 1 && arg[0] == '-'))
-            return ArgumentError(usage, UnknownArgument(arg));
+        if (given || IsOption(arg)) return ArgumentError(usage, UnknownArgument(arg));
         file = arg;
         given = true;
     }
@@ -133,8 +134,8 @@ int ArgumentError(const CommandUsage& usage, const std::string& problem) {
 
 std::string UnknownArgument(const std::string& arg) {
     const std::string shown = EscapeControls(arg);
-    return arg.size() > 1 && arg[0] == '-' ? Tr("unknown option {1}", {shown})
-                                           : Tr("one argument too many: {1}", {shown});
+    return IsOption(arg) ? Tr("unknown option {1}", {shown})
+                         : Tr("one argument too many: {1}", {shown});
 }
 
 std::string MissingValue(const std::string& option, const char* value) {
