@@ -83,9 +83,17 @@ bool IsReadersOwn(const std::filesystem::path& path) {
     return name.rfind("KARVONEL.", 0) == 0;
 }
 
-// In large reads: the archive is megabytes, and a character at a time (as this library's
-// stream iterators and its copy_file go) takes a good part of a second in the browser.
-std::vector<uint8_t> ReadWhole(const std::filesystem::path& path, bool* ok) {
+void CopyQuietly(const std::filesystem::path& from, const std::filesystem::path& to) {
+    bool ok = false;
+    const std::vector<uint8_t> bytes = ReadWholeFile(from, &ok);
+    if (!ok) return;
+    ReplaceFile(to.parent_path(), to.filename().string(),
+                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+}  // namespace
+
+std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path, bool* ok) {
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes;
     std::vector<char> chunk(1 << 16);
@@ -95,16 +103,6 @@ std::vector<uint8_t> ReadWhole(const std::filesystem::path& path, bool* ok) {
     *ok = in.is_open() && !in.bad();
     return bytes;
 }
-
-void CopyQuietly(const std::filesystem::path& from, const std::filesystem::path& to) {
-    bool ok = false;
-    const std::vector<uint8_t> bytes = ReadWhole(from, &ok);
-    if (!ok) return;
-    ReplaceFile(to.parent_path(), to.filename().string(),
-                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-}
-
-}  // namespace
 
 void OfferDownload(const std::string& name, const uint8_t* bytes, size_t size) {
     kv_download(name.c_str(), bytes, static_cast<int>(size));
@@ -451,8 +449,8 @@ void WebHost::KeepStoredSettings() {
     // copy: what it writes into it (the generated pages) lasts one run, as the cut at its end
     // has it on a PC.
     bool ok_run = false, ok_store = false;
-    std::vector<uint8_t> current = ReadWhole(run_directory_ / kSettingsFile, &ok_run);
-    std::vector<uint8_t> stored = ReadWhole(store_directory_ / kSettingsFile, &ok_store);
+    std::vector<uint8_t> current = ReadWholeFile(run_directory_ / kSettingsFile, &ok_run);
+    std::vector<uint8_t> stored = ReadWholeFile(store_directory_ / kSettingsFile, &ok_store);
     if (!ok_run || (ok_store && current == stored)) return;
     CopyQuietly(run_directory_ / kSettingsFile, store_directory_ / kSettingsFile);
     kv_persist();
@@ -474,7 +472,7 @@ void WebHost::HandOutFiles() {
     std::vector<ZipMember> members;
     for (const auto& path : files) {
         bool ok = false;
-        ZipMember member{path.filename().string(), ReadWhole(path, &ok)};
+        ZipMember member{path.filename().string(), ReadWholeFile(path, &ok)};
         std::filesystem::remove(path, ec);
         if (ok) members.push_back(std::move(member));
     }

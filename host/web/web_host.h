@@ -26,6 +26,11 @@ namespace karvonel {
 // Hands `bytes` to the browser as the download `name`.
 void OfferDownload(const std::string& name, const uint8_t* bytes, size_t size);
 
+// The whole of a file of the page's file system, in large reads: the archive is megabytes,
+// and a character at a time (as this library's stream iterators and its copy_file go) takes
+// a good part of a second in the browser. `ok` false when it could not be read.
+std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path, bool* ok);
+
 class WebHost : public Host {
   public:
     // `run_directory` is where the program works; `store_directory` the persistent one.

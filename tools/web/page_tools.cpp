@@ -10,8 +10,6 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -33,10 +31,10 @@ namespace fs = std::filesystem;
 constexpr char kEditionFolder[] = "/editions";
 
 std::string ReadAll(const fs::path& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) *error = Tr("{1}: cannot be read", {path.string()});
-    return bytes;
+    bool ok = false;
+    const std::vector<uint8_t> bytes = ReadWholeFile(path, &ok);
+    if (!ok) *error = Tr("{1}: cannot be read", {path.string()});
+    return std::string(bytes.begin(), bytes.end());
 }
 
 // The folder `root` as one zip, its files under `top/` by their paths in name order, as an
