@@ -236,6 +236,16 @@ def walk_to_menu(reader, references):
     check(reader.state("trace")[-1].startswith("page FOMENU.TXT"), "not at the main menu")
 
 
+def walk_from_menu_to_article(reader):
+    """From the main menu to the article with a picture, by the keys of the replay's tour."""
+    for _ in range(10):
+        reader.press("Down")
+    reader.press("Enter")
+    reader.press("Down")
+    reader.press("Down")
+    reader.press("Enter")
+
+
 def check_tools_demo(ctx, almanac, what):
     """`almanac` is, byte for byte, the demo the tool under test makes (made once)."""
     if "tool_demo" not in ctx:
@@ -331,12 +341,7 @@ def test_save_downloads_the_article_and_its_picture(ctx):
     reader writes, byte for byte (Python's zipfile reads it)."""
     reader = ctx["reader"]
     reader.press("Backspace")
-    for _ in range(10):
-        reader.press("Down")
-    reader.press("Enter")
-    reader.press("Down")
-    reader.press("Down")
-    reader.press("Enter")
+    walk_from_menu_to_article(reader)
     same_picture(reader.browser.canvas_png(), os.path.join(ctx["references"], "article.png"),
                  "the article")
     reader.press("F2")
@@ -824,12 +829,7 @@ def test_one_file_article_in_words_and_downloads(ctx):
     picture as the native reader writes them, F12 the screen."""
     one = ctx["one"]
     reader = one["reader"]
-    for _ in range(10):
-        reader.press("Down")
-    reader.press("Enter")
-    reader.press("Down")
-    reader.press("Down")
-    reader.press("Enter")
+    walk_from_menu_to_article(reader)
     check(reader.state("trace")[-1].startswith("page OBRINA.TXT"), "not at the article")
     same_picture(reader.browser.canvas_png(), os.path.join(one["references"], "article.png"),
                  "the article")
