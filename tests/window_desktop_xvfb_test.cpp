@@ -399,9 +399,12 @@ TEST(WindowDesktop, AFatalErrorWithoutATerminalShowsAMessageBox) {
                   "find_window 'Karvonel: hiba' 30 > tty-box.txt\n"
                   "wait $tpid; echo $? > tty-status.txt\n");
     ASSERT_EQ(RunUnderXvfb(dir.path(), "800x600"), 0) << ReadFile(dir / "xvfb.log");
-    EXPECT_NE(ReadFile(dir / "box.txt"), "\n") << "no message box appeared";
+    // What the reader said, should it not have come to its box.
+    const std::string said = "the reader's output:\n" + ReadFile(dir / "out.txt") +
+                             "its error stream:\n" + ReadFile(dir / "err.txt");
+    EXPECT_NE(ReadFile(dir / "box.txt"), "\n") << "no message box appeared; " << said;
     EXPECT_EQ(ReadFile(dir / "waiting.txt"), "waiting\n") << "the reader did not wait on its box";
-    EXPECT_EQ(ReadFile(dir / "status.txt"), "1\n");
+    EXPECT_EQ(ReadFile(dir / "status.txt"), "1\n") << said;
     EXPECT_NE(ReadFile(dir / "out.txt").find("   Hiba a .DAT file-ban!"), std::string::npos);
     EXPECT_EQ(ReadFile(dir / "tty-box.txt"), "");
     EXPECT_EQ(ReadFile(dir / "tty-status.txt"), "1\n") << ReadFile(dir / "tty-out.txt");
